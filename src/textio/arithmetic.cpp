@@ -1,0 +1,80 @@
+#include "textio/arithmetic.hpp"
+
+#include <cmath>
+
+#include "textio/fault_flags.hpp"
+
+namespace veldaro {
+
+namespace {
+
+// Keeps the compiler from moving arithmetic across the flag reads: the value
+// is treated as read and rewritten at this point.
+template <typename T>
+inline void fp_barrier(T& value) {
+    asm volatile("" : "+m"(value));
+}
+
+}  // namespace
+
+std::uint16_t classify_fault(FaultFlags flags, FaultKind kind) {
+    if (flags.invalid) {
+        switch (kind) {
+        case FaultKind::Division: return ERR_DIVISION_BY_ZERO;
+        case FaultKind::IntegerStore: return ERR_OVERFLOW;
+        case FaultKind::General: return ERR_ILLEGAL_FUNCTION;
+        }
+    }
+    if (flags.division_by_zero) return ERR_DIVISION_BY_ZERO;
+    if (flags.overflow) return ERR_OVERFLOW;
+    return 0;
+}
+
+void arithmetic_reset(ArithmeticState& state) {
+    fault_flags_reset_unit();
+    state.pending_fault = 0;
+}
+
+void fault_settle(ArithmeticState& state, FaultKind kind) {
+    const FaultFlags flags = fault_flags_take();
+    if (state.pending_fault == 0) state.pending_fault = classify_fault(flags, kind);
+}
+
+void statement_end_check(ArithmeticState& state, Place place) {
+    fault_settle(state, FaultKind::General);
+    if (state.pending_fault == 0) return;
+    const std::uint16_t number = state.pending_fault;
+    arithmetic_reset(state);
+    raise_error(number, place);
+}
+
+float store_single(Extended x) {
+    fp_barrier(x);
+    volatile float stored = static_cast<float>(x);
+    return stored;
+}
+
+Extended arith_divide(ArithmeticState& state, Extended dividend, Extended divisor) {
+    fault_settle(state, FaultKind::General);
+    fp_barrier(dividend);
+    fp_barrier(divisor);
+    volatile Extended quotient = dividend / divisor;
+    fault_settle(state, FaultKind::Division);
+    return quotient;
+}
+
+std::int16_t arith_store_int16(ArithmeticState& state, Extended x) {
+    fault_settle(state, FaultKind::General);
+    fp_barrier(x);
+    const Extended rounded = std::nearbyint(x);
+    std::int16_t result = INT16_MIN;  // the integer indefinite
+    if (rounded >= -32768.0L && rounded <= 32767.0L) {
+        result = static_cast<std::int16_t>(rounded);
+    } else {
+        fault_flags_raise_invalid();
+    }
+    fault_settle(state, FaultKind::IntegerStore);
+    return result;
+}
+
+}  // namespace veldaro

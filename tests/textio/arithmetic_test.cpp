@@ -1,0 +1,133 @@
+// The fault classification must survive an optimised build: the test preset
+// compiles at -O2, so these cases also prove the flags stay observable there.
+#include "textio/arithmetic.hpp"
+
+#include <gtest/gtest.h>
+
+#include <bit>
+#include <cmath>
+#include <cstring>
+#include <limits>
+
+namespace veldaro {
+namespace {
+
+constexpr Place kPlace = 60001;
+
+class ArithmeticTest : public ::testing::Test {
+protected:
+    void SetUp() override { arithmetic_reset(state); }
+
+    // Runs the statement end check and returns the error it raised, or 0.
+    std::uint16_t end_statement() {
+        try {
+            statement_end_check(state, kPlace);
+        } catch (const RunError& e) {
+            EXPECT_EQ(e.place, kPlace);
+            return e.number;
+        }
+        return 0;
+    }
+
+    ArithmeticState state;
+};
+
+TEST(StoreSingle, RoundsToNearestTiesToEven) {
+    struct Row { const char* name; Extended in; std::uint32_t bits; };
+    const Row rows[] = {
+        {"0.1", 0.1L, 0x3DCCCCCDu},
+        {"35.1", 35.1L, 0x420C6666u},
+        {"tie down to even", 1.0L + 0x1p-24L, 0x3F800000u},
+        {"tie up to even", 1.0L + 3 * 0x1p-24L, 0x3F800002u},
+        {"just above tie", 1.0L + 0x1p-24L + 0x1p-60L, 0x3F800001u},
+        {"largest single", 3.40282346638528859811704183484516925e38L, 0x7F7FFFFFu},
+        {"denormal", 0x1p-140L, 0x00000200u},
+        {"negative zero", -0.0L, 0x80000000u},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        EXPECT_EQ(std::bit_cast<std::uint32_t>(store_single(row.in)), row.bits);
+    }
+}
+
+TEST_F(ArithmeticTest, CleanStatementRaisesNothing) {
+    volatile Extended x = 2.0L;
+    EXPECT_EQ(store_single(std::sqrt(x) * 3), store_single(std::sqrt(2.0L) * 3));
+    EXPECT_EQ(end_statement(), 0);
+}
+
+TEST_F(ArithmeticTest, StoreBeyondLargestSingleIsOverflow) {
+    store_single(1e39L);
+    EXPECT_EQ(end_statement(), ERR_OVERFLOW);
+    // Rounding to the largest single is no overflow; just past half an ulp is.
+    store_single(3.4028235e38L);
+    EXPECT_EQ(end_statement(), 0);
+    store_single(-3.5e38L);
+    EXPECT_EQ(end_statement(), ERR_OVERFLOW);
+}
+
+TEST_F(ArithmeticTest, DivisionFaultsAreElevenWhateverTheFlag) {
+    arith_divide(state, 1.0L, 0.0L);
+    EXPECT_EQ(end_statement(), ERR_DIVISION_BY_ZERO);
+    arith_divide(state, 0.0L, 0.0L);  // invalid, in a division
+    EXPECT_EQ(end_statement(), ERR_DIVISION_BY_ZERO);
+    EXPECT_EQ(arith_divide(state, 1.0L, 4.0L), 0.25L);
+    EXPECT_EQ(end_statement(), 0);
+}
+
+TEST_F(ArithmeticTest, InvalidOutsideADivisionIsFive) {
+    volatile Extended minus_one = -1.0L;
+    volatile Extended root = std::sqrt(minus_one);
+    (void)root;
+    EXPECT_EQ(end_statement(), ERR_ILLEGAL_FUNCTION);
+}
+
+TEST_F(ArithmeticTest, InvalidIntegerStoreIsSix) {
+    EXPECT_EQ(arith_store_int16(state, 40000.0L), INT16_MIN);
+    EXPECT_EQ(end_statement(), ERR_OVERFLOW);
+    EXPECT_EQ(arith_store_int16(state, -32768.4L), -32768);
+    EXPECT_EQ(end_statement(), 0);
+}
+
+TEST_F(ArithmeticTest, FirstFaultOfAStatementWins) {
+    volatile Extended minus_one = -1.0L;
+    volatile Extended root = std::sqrt(minus_one);  // 5, before the division
+    (void)root;
+    arith_divide(state, 1.0L, 0.0L);
+    store_single(1e39L);
+    EXPECT_EQ(end_statement(), ERR_ILLEGAL_FUNCTION);
+
+    arith_divide(state, 1.0L, 0.0L);  // 11, then an invalid square root
+    volatile Extended again = std::sqrt(minus_one);
+    (void)again;
+    EXPECT_EQ(end_statement(), ERR_DIVISION_BY_ZERO);
+}
+
+TEST(FaultClassification, TableOfFlagsAndKinds) {
+    struct Row { const char* name; FaultFlags flags; FaultKind kind; std::uint16_t number; };
+    const Row rows[] = {
+        {"nothing", {}, FaultKind::General, 0},
+        {"invalid general", {true, false, false}, FaultKind::General, 5},
+        {"invalid division", {true, false, false}, FaultKind::Division, 11},
+        {"invalid integer store", {true, false, false}, FaultKind::IntegerStore, 6},
+        {"zero divide", {false, true, false}, FaultKind::General, 11},
+        {"overflow", {false, false, true}, FaultKind::General, 6},
+        {"overflow in a division", {false, false, true}, FaultKind::Division, 6},
+        {"invalid beats zero divide", {true, true, false}, FaultKind::General, 5},
+        {"zero divide beats overflow", {false, true, true}, FaultKind::General, 11},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        EXPECT_EQ(classify_fault(row.flags, row.kind), row.number);
+    }
+}
+
+TEST_F(ArithmeticTest, ErrorExitClearsThePendingFault) {
+    store_single(1e39L);
+    EXPECT_EQ(end_statement(), ERR_OVERFLOW);
+    EXPECT_EQ(state.pending_fault, 0);
+    EXPECT_EQ(end_statement(), 0);
+}
+
+}  // namespace
+}  // namespace veldaro
