@@ -1,0 +1,52 @@
+// Output channels: the screen, a printer and a numbered file, each with its
+// own print position, line width, fit rule and line end.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+#include "textio/arithmetic.hpp"
+
+namespace veldaro {
+
+struct RunState;
+
+inline constexpr int PRINTER_WIDTH = 80;
+
+// The status a printer reports after taking one character.
+struct PrinterStatus {
+    bool out_of_paper = false;
+    bool io_error = false;
+    bool timeout = false;
+};
+
+// A parallel printer: hands over one character, reports its status.
+struct PrinterPort {
+    virtual ~PrinterPort() = default;
+    virtual PrinterStatus send(std::uint8_t ch) = 0;
+};
+
+// One of printers 1 to 3 and its printer_column.
+struct Printer {
+    PrinterPort* port = nullptr;
+    int column = 0;
+};
+
+enum class ChannelKind : std::uint8_t { Screen, Printer, File };
+
+struct OutputChannel {
+    ChannelKind kind = ChannelKind::Screen;
+    int number = 0;  // printer 1 to 3, or the file number
+};
+
+inline constexpr OutputChannel SCREEN_CHANNEL{ChannelKind::Screen, 0};
+inline constexpr OutputChannel PRINTER_CHANNEL{ChannelKind::Printer, 1};
+inline constexpr OutputChannel file_channel(int number) { return {ChannelKind::File, number}; }
+
+void print_text(RunState& run, OutputChannel channel, std::string_view text, Place place);
+void print_number(RunState& run, OutputChannel channel, Extended x, Place place);
+void move_to_column(RunState& run, OutputChannel channel, int n, Place place);
+void end_line(RunState& run, OutputChannel channel, Place place);
+void printer_send(RunState& run, int printer, std::uint8_t ch, Place place);
+
+}  // namespace veldaro

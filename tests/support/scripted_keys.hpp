@@ -1,0 +1,42 @@
+// A key source for tests: a fixed list of keys, optionally followed by a
+// break request, as if typed ahead of every prompt.
+#pragma once
+
+#include <cstddef>
+#include <deque>
+#include <optional>
+#include <string_view>
+
+#include "textio/line_input.hpp"
+
+namespace veldaro::testing {
+
+class ScriptedKeys : public KeySource {
+public:
+    ScriptedKeys() = default;
+    // Each byte of `text` becomes one key with key code 0; '\r' and '\n' are Enter.
+    explicit ScriptedKeys(std::string_view text) { type(text); }
+
+    ScriptedKeys& type(std::string_view text);
+    ScriptedKeys& key(Key k);
+    ScriptedKeys& left_arrow() { return key({0, KEY_CODE_LEFT_ARROW}); }
+    // After the keys queued so far run out, a break is requested.
+    ScriptedKeys& then_break();
+    // A break is requested before the next key is taken.
+    ScriptedKeys& break_now();
+
+    bool take_break() override;
+    std::optional<Key> wait_key() override;
+    void discard_keys() override { keys_.clear(); }
+
+    std::size_t keys_left() const { return keys_.size(); }
+    std::size_t keys_taken() const { return taken_; }
+
+private:
+    std::deque<Key> keys_;
+    bool break_at_end_ = false;
+    bool break_pending_ = false;
+    std::size_t taken_ = 0;
+};
+
+}  // namespace veldaro::testing
