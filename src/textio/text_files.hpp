@@ -41,6 +41,9 @@ struct FileTable {
 };
 
 void open_file(RunState& run, std::string_view mode, int number, std::string_view name, Place place);
+// The print column of an output file: bytes since its last line end, or for
+// the screen and printer devices that device's own column (counted from 0).
+int file_print_column(RunState& run, int number, Place place);
 bool at_end_of_file(RunState& run, int number, Place place);
 Extended read_number_item(RunState& run, int number, Place place);
 std::string read_text_item(RunState& run, int number, Place place);
