@@ -1,0 +1,63 @@
+#include "platform/pipe_keys.hpp"
+
+#include <array>
+#include <cerrno>
+#include <unistd.h>
+#include <utility>
+
+#include "platform/signals.hpp"
+
+namespace veldaro {
+
+namespace {
+
+constexpr std::uint8_t ENTER = 13;
+
+}  // namespace
+
+PipeKeys::PipeKeys(int fd, std::function<void()> on_wake) : fd_(fd), on_wake_(std::move(on_wake)) {}
+
+bool PipeKeys::take_break() {
+    const bool signalled = signals_take_break();
+    const bool ended = std::exchange(end_break_, false);
+    return signalled || ended;
+}
+
+std::optional<Key> PipeKeys::wait_key() {
+    for (;;) {
+        if (signals_break_pending() || end_break_) return std::nullopt;
+        if (!keys_.empty()) {
+            const Key key = keys_.front();
+            keys_.pop_front();
+            return key;
+        }
+        if (ended_) {
+            end_break_ = true;
+            continue;
+        }
+        const bool ready = signals_wait_input(fd_, -1);
+        if (on_wake_) on_wake_();
+        if (ready) read_input();
+    }
+}
+
+void PipeKeys::read_input() {
+    std::array<char, 4096> bytes;
+    const ssize_t n = ::read(fd_, bytes.data(), bytes.size());
+    if (n < 0 && (errno == EINTR || errno == EAGAIN)) return;
+    if (n <= 0) {
+        ended_ = true;  // the end of the input, or a read that cannot go on
+        return;
+    }
+    for (ssize_t i = 0; i < n; ++i) {
+        const auto byte = static_cast<std::uint8_t>(bytes[static_cast<std::size_t>(i)]);
+        // The LF of a CR LF was given as Enter with its CR, however the two
+        // were split between reads; nothing waits to look ahead.
+        const bool lf_of_cr = byte == '\n' && after_cr_;
+        after_cr_ = byte == '\r';
+        if (lf_of_cr) continue;
+        keys_.push_back(byte == '\n' || byte == '\r' ? Key{ENTER, 0} : Key{byte, 0});
+    }
+}
+
+}  // namespace veldaro

@@ -1,0 +1,36 @@
+// Keys from a standard input that is not a terminal: each byte is a key as
+// typed, except that a line feed, a carriage return, or CR LF is one Enter.
+// The end of the input is a break request, so a finished script ends the
+// program quietly instead of leaving it waiting.
+#pragma once
+
+#include <deque>
+#include <functional>
+
+#include "textio/line_input.hpp"
+
+namespace veldaro {
+
+class PipeKeys : public KeySource {
+public:
+    // `on_wake` runs each time the wait wakes (a terminal display checks for
+    // a resize there).
+    PipeKeys(int fd, std::function<void()> on_wake);
+
+    bool take_break() override;
+    std::optional<Key> wait_key() override;
+    // Drops the keys read but not yet taken.
+    void discard_keys() override { keys_.clear(); }
+
+private:
+    void read_input();
+
+    int fd_;
+    std::function<void()> on_wake_;
+    std::deque<Key> keys_;
+    bool after_cr_ = false;  // the last byte was a CR: a LF next belongs to it
+    bool ended_ = false;
+    bool end_break_ = false;
+};
+
+}  // namespace veldaro

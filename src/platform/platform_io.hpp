@@ -1,0 +1,32 @@
+// The start-up choice of keyboard and display, made once. A terminal on
+// standard input gives raw-mode keys, a pipe gives its bytes as keys; a
+// terminal on standard output gets the terminal display, a pipe the plain
+// text display. The break signals are installed in every case.
+#pragma once
+
+#include <memory>
+
+#include "platform/raw_mode.hpp"
+#include "textio/console.hpp"
+#include "textio/line_input.hpp"
+
+namespace veldaro {
+
+class TerminalDisplay;
+
+struct PlatformIo {
+    std::unique_ptr<KeySource> keys;
+    std::unique_ptr<DisplaySink> display;
+    DisplayStart start;                   // where the console starts
+    RawMode raw;                          // standard input's terminal settings
+    TerminalDisplay* terminal = nullptr;  // the display, when it is a terminal's
+    bool open = false;
+};
+
+PlatformIo platform_io_open(int in_fd, int out_fd);
+
+// Hands everything back: the display (when the console did not already),
+// the terminal settings and the signal dispositions. Safe to call twice.
+void platform_io_close(PlatformIo& io);
+
+}  // namespace veldaro

@@ -1,0 +1,27 @@
+// Raw input on a terminal: keys arrive one by one, unechoed, and Ctrl+S,
+// Ctrl+Q, Ctrl+\, Ctrl+Z and Ctrl+V are plain characters. Only the
+// terminal's interrupt key keeps its signal: it is the break key.
+#pragma once
+
+#include <termios.h>
+
+namespace veldaro {
+
+struct RawMode {
+    int fd = -1;
+    termios saved{};      // the settings found, taken once
+    bool have_saved = false;
+    bool active = false;  // raw settings are in force
+};
+
+// The raw settings made from the settings found.
+termios raw_mode_settings(const termios& found);
+
+// Takes the settings of `fd` (the first time only) and switches to raw input.
+// Does nothing when already active; leaves a descriptor that is not a
+// terminal untouched.
+void raw_mode_enable(RawMode& raw, int fd);
+// Puts the saved settings back. Does nothing when raw mode is not active.
+void raw_mode_restore(RawMode& raw);
+
+}  // namespace veldaro

@@ -1,0 +1,199 @@
+#include "platform/terminal_display.hpp"
+
+#include <algorithm>
+#include <utility>
+
+#include "platform/cp437.hpp"
+#include "platform/escape_sequences.hpp"
+
+namespace veldaro {
+
+namespace {
+
+const Cell& cell_at(const Console& console, int row, int col) {
+    return console.cells[static_cast<std::size_t>((row - 1) * MAX_COLUMNS + (col - 1))];
+}
+
+}  // namespace
+
+TerminalDisplay::TerminalDisplay(Writer writer, TerminalSize size, ResizeProbe probe)
+    : writer_(std::move(writer)), size_(size), probe_(std::move(probe)) {}
+
+void TerminalDisplay::start(const DisplayStart& start) {
+    if (finished_) return;
+    set_region();
+    drawing();
+    shown_.cursor_row = start.cursor_row;
+    shown_.cursor_col = start.cursor_col;
+    place_cursor(start.cursor_row, start.cursor_col, false);
+    flush();
+}
+
+void TerminalDisplay::check_resize() {
+    if (finished_) return;
+    at_row_ = at_col_ = 0;
+    colours_ = -1;
+    if (!take_resize()) return;
+    place_cursor(shown_.cursor_row, shown_.cursor_col, shown_.cursor_visible);
+    flush();
+}
+
+void TerminalDisplay::finish() { hand_back(shown_.cursor_row, shown_.cursor_col); }
+
+void TerminalDisplay::operation_begin(const Console&) {
+    if (finished_) return;
+    // Whatever else wrote to the terminal may have moved its cursor or
+    // changed its colours: the first of each is sent afresh.
+    at_row_ = at_col_ = 0;
+    colours_ = -1;
+    take_resize();
+}
+
+void TerminalDisplay::cell_changed(const Console& console, int row, int col) {
+    if (finished_) return;
+    draw_cell(row, col, cell_at(console, row, col));
+}
+
+void TerminalDisplay::window_scrolled(const Console& console) {
+    if (finished_) return;
+    if (!window_is_region()) {
+        // Too few rows for the window as a region: draw the moved rows instead.
+        for (int row = 1; row <= WINDOW_ROWS; ++row) {
+            for (int col = 1; col <= console.width; ++col) draw_cell(row, col, cell_at(console, row, col));
+        }
+        return;
+    }
+    drawing();
+    colours(console.attribute);  // the blank row comes in with the console's attribute
+    move_to(WINDOW_ROWS, 1);
+    buffer_ += esc::INDEX;
+}
+
+void TerminalDisplay::screen_cleared(const Console& console) {
+    if (finished_) return;
+    erase(console.attribute);
+}
+
+void TerminalDisplay::bell(const Console&) {
+    if (finished_) return;
+    buffer_ += esc::BELL;
+}
+
+void TerminalDisplay::mode_changed(const Console& console) {
+    if (finished_) return;
+    erase(console.attribute);
+}
+
+void TerminalDisplay::operation_end(const Console& console) {
+    if (finished_) return;
+    const bool changed = !buffer_.empty() || console.cursor_row != shown_.cursor_row ||
+                         console.cursor_col != shown_.cursor_col ||
+                         console.cursor_visible != shown_.cursor_visible;
+    if (changed) place_cursor(console.cursor_row, console.cursor_col, console.cursor_visible);
+    flush();
+    shown_.cells = console.cells;
+    shown_.width = console.width;
+    shown_.attribute = console.attribute;
+    shown_.cursor_row = console.cursor_row;
+    shown_.cursor_col = console.cursor_col;
+    shown_.cursor_visible = console.cursor_visible;
+}
+
+void TerminalDisplay::restore(const Console& console) { hand_back(console.cursor_row, console.cursor_col); }
+
+void TerminalDisplay::drawing() {
+    if (!cursor_shown_) return;
+    buffer_ += esc::HIDE_CURSOR;
+    cursor_shown_ = false;
+}
+
+void TerminalDisplay::move_to(int row, int col) {
+    if (row == at_row_ && col == at_col_) return;
+    esc::append_cursor_position(buffer_, row, col);
+    at_row_ = row;
+    at_col_ = col;
+}
+
+void TerminalDisplay::colours(std::uint8_t attribute) {
+    if (attribute == colours_) return;
+    esc::append_colours(buffer_, attribute);
+    colours_ = attribute;
+}
+
+void TerminalDisplay::draw_cell(int row, int col, const Cell& cell) {
+    if (!on_screen(row, col)) return;
+    drawing();
+    move_to(row, col);
+    colours(cell.attr);
+    buffer_ += cp437_to_utf8(cell.ch);
+    // In the last column the terminal holds a pending wrap: the next cell
+    // needs an explicit position.
+    if (col < size_.cols) {
+        at_col_ = col + 1;
+    } else {
+        at_row_ = at_col_ = 0;
+    }
+}
+
+void TerminalDisplay::erase(std::uint8_t attribute) {
+    drawing();
+    colours(attribute);
+    buffer_ += esc::ERASE_SCREEN;
+}
+
+void TerminalDisplay::set_region() {
+    if (!window_is_region()) return;
+    buffer_ += esc::SET_WINDOW_REGION;
+    at_row_ = at_col_ = 0;  // setting the region homes the cursor
+}
+
+bool TerminalDisplay::take_resize() {
+    if (!probe_) return false;
+    const std::optional<TerminalSize> size = probe_();
+    if (!size) return false;
+    size_ = *size;
+    repaint();
+    return true;
+}
+
+void TerminalDisplay::repaint() {
+    drawing();
+    set_region();  // a resize may have reset it
+    erase(TEXT_ATTRIBUTE);
+    const Cell blank{};
+    for (int row = 1; row <= SCREEN_ROWS; ++row) {
+        for (int col = 1; col <= shown_.width; ++col) {
+            const Cell& cell = shown_.cells[static_cast<std::size_t>((row - 1) * MAX_COLUMNS + (col - 1))];
+            if (cell != blank) draw_cell(row, col, cell);
+        }
+    }
+}
+
+void TerminalDisplay::place_cursor(int row, int col, bool visible) {
+    move_to(std::min(row, size_.rows), std::min(col, size_.cols));
+    if (visible && !cursor_shown_) {
+        buffer_ += esc::SHOW_CURSOR;
+        cursor_shown_ = true;
+    } else if (!visible && cursor_shown_) {
+        buffer_ += esc::HIDE_CURSOR;
+        cursor_shown_ = false;
+    }
+}
+
+void TerminalDisplay::flush() {
+    if (buffer_.empty()) return;
+    writer_(buffer_);
+    buffer_.clear();
+}
+
+void TerminalDisplay::hand_back(int row, int col) {
+    if (finished_) return;
+    finished_ = true;
+    at_row_ = at_col_ = 0;
+    move_to(std::min(row, size_.rows), std::min(col, size_.cols));
+    buffer_ += esc::TERMINAL_RESTORE;
+    cursor_shown_ = true;
+    flush();
+}
+
+}  // namespace veldaro

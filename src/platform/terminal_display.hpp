@@ -1,0 +1,91 @@
+// Shows the console on a terminal. The console's cells map onto the
+// terminal's top-left 80 x 25, each character drawn as its code-page-437
+// glyph in UTF-8; the window (rows 1 to 24) is the terminal's scrolling
+// region, so a scroll is the terminal's own and row 25 is never touched.
+//
+// Each console operation reaches the terminal in one write: the changes are
+// drawn into one buffer with the cursor hidden, the cursor is placed once at
+// the end and shown only while a line is typed. Only the sequences of
+// escape_sequences.hpp are sent.
+#pragma once
+
+#include <array>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "textio/console.hpp"
+
+namespace veldaro {
+
+struct TerminalSize {
+    int rows = SCREEN_ROWS;
+    int cols = MAX_COLUMNS;
+};
+
+class TerminalDisplay : public DisplaySink {
+public:
+    using Writer = std::function<void(std::string_view)>;
+    // The terminal's new size, once after each resize; nothing otherwise.
+    using ResizeProbe = std::function<std::optional<TerminalSize>()>;
+
+    TerminalDisplay(Writer writer, TerminalSize size, ResizeProbe probe);
+
+    // Makes the window the scrolling region and hides the cursor at the
+    // position the console starts from.
+    void start(const DisplayStart& start);
+    // After a resize, repaints everything from the last state shown.
+    void check_resize();
+    // Hands the terminal back (colours, scrolling region, visible cursor
+    // where the console left it). Later calls and operations do nothing.
+    void finish();
+
+    void operation_begin(const Console& console) override;
+    void cell_changed(const Console& console, int row, int col) override;
+    void window_scrolled(const Console& console) override;
+    void screen_cleared(const Console& console) override;
+    void bell(const Console& console) override;
+    void mode_changed(const Console& console) override;
+    void operation_end(const Console& console) override;
+    void restore(const Console& console) override;
+
+private:
+    // What the terminal shows as of the last write.
+    struct Shown {
+        std::array<Cell, SCREEN_ROWS * MAX_COLUMNS> cells{};
+        int width = MAX_COLUMNS;
+        std::uint8_t attribute = TEXT_ATTRIBUTE;
+        int cursor_row = 1;
+        int cursor_col = 1;
+        bool cursor_visible = false;
+    };
+
+    bool window_is_region() const { return size_.rows >= WINDOW_ROWS; }
+    bool on_screen(int row, int col) const { return row <= size_.rows && col <= size_.cols; }
+    void drawing();
+    void move_to(int row, int col);
+    void colours(std::uint8_t attribute);
+    void draw_cell(int row, int col, const Cell& cell);
+    void erase(std::uint8_t attribute);
+    void set_region();
+    bool take_resize();
+    void repaint();
+    void place_cursor(int row, int col, bool visible);
+    void flush();
+    void hand_back(int row, int col);
+
+    Writer writer_;
+    TerminalSize size_;
+    ResizeProbe probe_;
+    Shown shown_;
+    std::string buffer_;
+    // The terminal's state while the buffer is drawn; 0 and -1 mean unknown.
+    int at_row_ = 0;
+    int at_col_ = 0;
+    int colours_ = -1;
+    bool cursor_shown_ = true;
+    bool finished_ = false;
+};
+
+}  // namespace veldaro
