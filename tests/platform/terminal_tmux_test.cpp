@@ -1,0 +1,379 @@
+// The terminal layer on a real terminal: tmux runs terminal_driver (the
+// console model on the terminal display and keys) in an 80 x 25 pane, and the
+// pane's text and cursor are compared with the model's cells and cursor.
+// Each way out must leave the terminal settings (stty -g), the scrolling
+// region, the cursor and the screen as a shell expects them.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <csignal>
+#include <cstdlib>
+#include <fcntl.h>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+
+constexpr auto DEADLINE = std::chrono::seconds(10);
+constexpr auto POLL_INTERVAL = std::chrono::milliseconds(5);
+
+struct Result {
+    int status = -1;
+    std::string out;
+};
+
+// Runs a program with its output captured and no terminal of its own.
+Result run(const std::vector<std::string>& args) {
+    int out[2];
+    if (::pipe2(out, O_CLOEXEC) != 0) return {};
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        const int null_fd = ::open("/dev/null", O_RDWR);
+        ::dup2(null_fd, 0);
+        ::dup2(out[1], 1);
+        ::dup2(null_fd, 2);
+        std::vector<char*> argv;
+        for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+        argv.push_back(nullptr);
+        ::execvp(argv[0], argv.data());
+        ::_exit(127);
+    }
+    ::close(out[1]);
+    Result result;
+    char buf[4096];
+    for (ssize_t n; (n = ::read(out[0], buf, sizeof buf)) > 0;) result.out.append(buf, static_cast<std::size_t>(n));
+    ::close(out[0]);
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return result;
+}
+
+std::string read_text(const fs::path& path) {
+    std::ifstream in(path);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+std::vector<std::string> split_lines(const std::string& text) {
+    std::vector<std::string> lines;
+    std::stringstream in(text);
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    return lines;
+}
+
+// The characters of a UTF-8 line, one string each.
+std::vector<std::string> characters(const std::string& line) {
+    std::vector<std::string> chars;
+    for (unsigned char byte : line) {
+        if ((byte & 0xC0) != 0x80 || chars.empty()) chars.emplace_back();
+        chars.back() += static_cast<char>(byte);
+    }
+    return chars;
+}
+
+// The first `width` characters, trailing blanks dropped (tmux leaves cells
+// never written empty, where the model holds blanks).
+std::string visible(const std::string& line, std::size_t width) {
+    std::vector<std::string> chars = characters(line);
+    if (chars.size() > width) chars.resize(width);
+    while (!chars.empty() && chars.back() == " ") chars.pop_back();
+    std::string out;
+    for (const std::string& c : chars) out += c;
+    return out;
+}
+
+struct Model {
+    int step = -1;
+    int cursor_row = 0;
+    int cursor_col = 0;
+    bool cursor_visible = false;
+    std::vector<std::string> rows;
+};
+
+struct Cursor {
+    int row = 0;  // from 1, as the console counts
+    int col = 0;
+    bool visible = false;
+};
+
+class TerminalTmuxTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        if (run({"tmux", "-V"}).status != 0) return;
+        char pattern[] = "/tmp/veldaro-tmux-XXXXXX";
+        if (::mkdtemp(pattern) == nullptr) return;
+        root_ = pattern;
+        socket_ = "veldaro-terminal-" + std::to_string(::getpid());
+        std::ofstream(root_ / "tmux.conf") << "set -g status off\nset -g default-shell /bin/sh\n";
+    }
+    static void TearDownTestSuite() {
+        if (root_.empty()) return;
+        tmux({"kill-server"});
+        fs::remove_all(root_);
+    }
+    void SetUp() override {
+        if (root_.empty()) GTEST_SKIP() << "tmux is not available";
+        session_ = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        for (char& c : session_) {
+            if (c == '/') c = '_';
+        }
+        dir_ = root_ / session_;
+        fs::create_directories(dir_);
+    }
+    void TearDown() override {
+        if (!root_.empty()) tmux({"kill-session", "-t", session_});
+    }
+
+    static std::string tmux(std::vector<std::string> args) {
+        args.insert(args.begin(), {"tmux", "-L", socket_, "-f", (root_ / "tmux.conf").string()});
+        return run(args).out;
+    }
+
+    // Starts the driver in a new 80 x 25 pane, after `before` (shell commands).
+    void start(const std::string& before = "") {
+        const std::string d = dir_.string();
+        const std::string command = "cd " + d + " && stty -g > before; " + before + " " + VELDARO_TERMINAL_DRIVER +
+                                    " " + d + "; echo $? > status; stty -g > after; printf '<END>'; exec cat >/dev/null";
+        tmux({"new-session", "-d", "-s", session_, "-x", "80", "-y", "25", command});
+    }
+
+    void type(const std::string& literal) { tmux({"send-keys", "-t", session_, "-l", literal}); }
+    void press(const std::string& key) { tmux({"send-keys", "-t", session_, key}); }
+
+    std::vector<std::string> capture() { return split_lines(tmux({"capture-pane", "-p", "-N", "-t", session_})); }
+
+    std::string pane(const std::string& format) {
+        std::string out = tmux({"display-message", "-p", "-t", session_, format});
+        if (!out.empty() && out.back() == '\n') out.pop_back();
+        return out;
+    }
+
+    Cursor cursor() {
+        std::istringstream in(pane("#{cursor_x} #{cursor_y} #{cursor_flag}"));
+        Cursor c;
+        int visible = 0;
+        in >> c.col >> c.row >> visible;
+        c.row += 1;
+        c.col += 1;
+        c.visible = visible == 1;
+        return c;
+    }
+
+    Model model() {
+        Model m;
+        const std::vector<std::string> lines = split_lines(read_text(dir_ / "model"));
+        if (lines.size() != 26) return m;
+        std::istringstream head(lines[0]);
+        std::string word;
+        int visible = 0;
+        head >> word >> m.step >> word >> m.cursor_row >> m.cursor_col >> visible;
+        m.cursor_visible = visible == 1;
+        m.rows.assign(lines.begin() + 1, lines.end());
+        return m;
+    }
+
+    // Waits until the driver has taken `step` keys and the pane shows its
+    // model: every cell of the top-left 80 x 25, blank beyond, the cursor.
+    Model wait_for_model(int step) {
+        const auto end = Clock::now() + DEADLINE;
+        Model m;
+        std::vector<std::string> screen;
+        Cursor c;
+        for (;;) {
+            m = model();
+            screen = capture();
+            c = cursor();
+            if (m.step == step && screen_matches(m, screen, c)) return m;
+            if (Clock::now() > end) break;
+            std::this_thread::sleep_for(POLL_INTERVAL);
+        }
+        ADD_FAILURE() << "the pane never showed the model of step " << step << " (model at step " << m.step << ")";
+        for (std::size_t i = 0; i < m.rows.size() && i < screen.size(); ++i) {
+            EXPECT_EQ(visible(screen[i], 80), visible(m.rows[i], 80)) << "row " << i + 1;
+        }
+        EXPECT_EQ(c.row, m.cursor_row);
+        EXPECT_EQ(c.col, m.cursor_col);
+        EXPECT_EQ(c.visible, m.cursor_visible);
+        return m;
+    }
+
+    static bool screen_matches(const Model& m, const std::vector<std::string>& screen, const Cursor& c) {
+        if (m.rows.size() != 25 || screen.size() < 25) return false;
+        for (std::size_t i = 0; i < screen.size(); ++i) {
+            const std::string wanted = i < 25 ? visible(m.rows[i], 80) : "";
+            if (visible(screen[i], 1000) != wanted) return false;
+        }
+        return c.row == m.cursor_row && c.col == m.cursor_col && c.visible == m.cursor_visible;
+    }
+
+    int driver_pid() {
+        const auto end = Clock::now() + DEADLINE;
+        while (Clock::now() < end) {
+            const std::string pid = read_text(dir_ / "pid");
+            if (!pid.empty()) return std::stoi(pid);
+            std::this_thread::sleep_for(POLL_INTERVAL);
+        }
+        return -1;
+    }
+
+    // Waits for the driver to end; its exit status as the shell saw it.
+    int wait_for_end() {
+        const auto end = Clock::now() + DEADLINE;
+        while (Clock::now() < end) {
+            const std::string status = read_text(dir_ / "status");
+            if (!status.empty() && fs::exists(dir_ / "after") && !read_text(dir_ / "after").empty()) {
+                return std::stoi(status);
+            }
+            std::this_thread::sleep_for(POLL_INTERVAL);
+        }
+        ADD_FAILURE() << "the driver did not end";
+        return -1;
+    }
+
+    // After the driver ended: the terminal is as it was, and the shell's
+    // output follows where the console left its cursor.
+    void expect_handed_back(int row, int col) {
+        EXPECT_EQ(read_text(dir_ / "after"), read_text(dir_ / "before")) << "stty -g changed";
+        EXPECT_EQ(pane("#{scroll_region_upper} #{scroll_region_lower} #{alternate_on}"), "0 24 0");
+        const auto end = Clock::now() + DEADLINE;
+        std::string line;
+        for (;;) {
+            const std::vector<std::string> screen = capture();
+            line = static_cast<std::size_t>(row) <= screen.size() ? screen[static_cast<std::size_t>(row - 1)] : "";
+            const std::vector<std::string> chars = characters(line);
+            std::string from_cursor;
+            for (std::size_t i = static_cast<std::size_t>(col - 1); i < chars.size(); ++i) from_cursor += chars[i];
+            if (from_cursor.rfind("<END>", 0) == 0 && cursor().visible) return;
+            if (Clock::now() > end) break;
+            std::this_thread::sleep_for(POLL_INTERVAL);
+        }
+        ADD_FAILURE() << "the shell's output is not at row " << row << ", column " << col << " with the cursor shown; row reads '"
+                      << line << "'";
+    }
+
+    static inline fs::path root_;
+    static inline std::string socket_;
+    std::string session_;
+    fs::path dir_;
+};
+
+TEST_F(TerminalTmuxTest, ThePaneShowsTheModel) {
+    start("printf '\\033[3;4H';");  // the shell leaves the cursor at row 3, column 4
+    Model m = wait_for_model(0);
+    EXPECT_EQ(m.cursor_row, 3) << "the console starts at the terminal's cursor";
+    EXPECT_EQ(m.cursor_col, 4);
+    EXPECT_EQ(pane("#{scroll_region_upper} #{scroll_region_lower}"), "0 23") << "the window is the scrolling region";
+
+    type("hi");
+    wait_for_model(2);
+    type("L");
+    m = wait_for_model(3);
+    EXPECT_EQ(m.cursor_row, 12);
+    type("V");
+    m = wait_for_model(4);
+    EXPECT_TRUE(cursor().visible);
+    type("v");
+    wait_for_model(5);
+    EXPECT_FALSE(cursor().visible);
+
+    // Scrolling moves the window's rows and leaves row 25 alone.
+    type("S");
+    m = wait_for_model(6);
+    EXPECT_EQ(visible(capture()[24], 80), "ROW 25 STAYS");
+    EXPECT_EQ(visible(capture()[23], 80), "");
+    EXPECT_EQ(visible(capture()[22], 80), "line 10");
+    // A write that fills row 24 owes its scroll to the next write.
+    type("W");
+    wait_for_model(7);
+    type("x");
+    m = wait_for_model(8);
+    EXPECT_EQ(visible(capture()[22], 80), std::string(80, 'w'));
+    EXPECT_EQ(visible(capture()[23], 80), "x");
+    EXPECT_EQ(visible(capture()[24], 80), "ROW 25 STAYS");
+
+    type("C");
+    wait_for_model(9);
+    type("G");
+    const Model last = wait_for_model(10);
+    const std::vector<std::string> screen = capture();
+    EXPECT_EQ(characters(screen[0])[1], "\u263A") << "code 1";
+    EXPECT_EQ(characters(screen[0])[7], "\u2022") << "code 7 is a glyph in a cell";
+    EXPECT_EQ(characters(screen[0])[13], "\u266A") << "code 13";
+    EXPECT_EQ(characters(screen[0])[27], "\u2190") << "code 27";
+    EXPECT_EQ(characters(screen[5])[16], "\u2591") << "code 176";
+    EXPECT_EQ(characters(screen[7])[24], "\u00B0") << "code 248";
+
+    press("Enter");
+    EXPECT_EQ(wait_for_end(), 0);
+    expect_handed_back(last.cursor_row, last.cursor_col);
+}
+
+TEST_F(TerminalTmuxTest, AResizeRepaintsFromTheModel) {
+    start();
+    wait_for_model(0);
+    type("abcS");
+    wait_for_model(4);
+    tmux({"resize-window", "-t", session_, "-x", "100", "-y", "30"});
+    wait_for_model(4);  // beyond 80 x 25 the pane must be blank
+    EXPECT_EQ(pane("#{pane_width}x#{pane_height} #{scroll_region_upper} #{scroll_region_lower}"), "100x30 0 23");
+    type("S");
+    wait_for_model(5);
+    EXPECT_EQ(visible(capture()[24], 100), "ROW 25 STAYS");
+    press("Enter");
+    EXPECT_EQ(wait_for_end(), 0);
+}
+
+struct WayOut {
+    const char* name;
+    enum { KEY, PRESS, SIGNAL } how;
+    std::string what;
+    int signal;
+    int status;  // as the shell reports it: 128 + signal for a crash
+};
+
+class TerminalWaysOutTest : public TerminalTmuxTest, public ::testing::WithParamInterface<WayOut> {};
+
+TEST_P(TerminalWaysOutTest, EveryWayOutHandsTheTerminalBack) {
+    const WayOut& way = GetParam();
+    start();
+    wait_for_model(0);
+    type("SV");  // scrolled, cursor shown: state the end must undo
+    type("ab");
+    Model m = wait_for_model(4);
+    if (way.how == WayOut::KEY) type(way.what);
+    if (way.how == WayOut::PRESS) press(way.what);
+    if (way.how == WayOut::SIGNAL) {
+        ASSERT_EQ(::kill(driver_pid(), way.signal), 0);
+    }
+    EXPECT_EQ(wait_for_end(), way.status);
+    if (way.what == "E") {
+        m = model();  // the error report moved the cursor
+        EXPECT_EQ(m.step, 5);
+    }
+    expect_handed_back(m.cursor_row, m.cursor_col);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ends, TerminalWaysOutTest,
+    ::testing::Values(WayOut{"normal_end", WayOut::PRESS, "Enter", 0, 0},
+                      WayOut{"error_report", WayOut::KEY, "E", 0, 0},
+                      WayOut{"break_key", WayOut::PRESS, "C-c", 0, 0},
+                      WayOut{"sigterm", WayOut::SIGNAL, "", SIGTERM, 0},
+                      WayOut{"sighup", WayOut::SIGNAL, "", SIGHUP, 0},
+                      WayOut{"sigint", WayOut::SIGNAL, "", SIGINT, 0},
+                      WayOut{"crash_segv", WayOut::KEY, "K", 0, 128 + SIGSEGV},
+                      WayOut{"crash_abort", WayOut::KEY, "A", 0, 128 + SIGABRT}),
+    [](const ::testing::TestParamInfo<WayOut>& info) { return std::string(info.param.name); });
+
+}  // namespace
