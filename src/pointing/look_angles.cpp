@@ -11,14 +11,15 @@ constexpr double ONE = 1.0;
 constexpr std::int16_t FULL_TURN_DEGREES = 360;
 constexpr Extended QUARTER_TURN = std::numbers::pi_v<Extended> / 2;
 
-// The subsatellite point straight below the site (central_cos 1) or at its
-// antipode (-1). The arc cosine's formula divides by a zero root there, and
-// the azimuth has no direction to follow, so these rows are set from the
-// geometry: central angle 0 and elevation +90, or a half turn (the program's
-// pi) and -90. The azimuth is taken along the meridian toward the equator,
-// due south from a site on or north of it and due north south of it, which is
-// the formula's own limit for the overhead case at a site off the equator.
-bool straight_through_site(float central_cos) { return central_cos == 1 || central_cos == -1; }
+// A central cosine of exactly 1 or -1: the point below the satellite is the
+// site itself (straight overhead) or its antipode. The arc cosine then divides
+// by a zero root, and the later steps by a zero tangent and sine, so these rows
+// come from the geometry: central angle 0 and elevation +90, or a half turn
+// (the program's pi) and -90, which is never visible. Straight up has no
+// azimuth; we take the meridian toward the equator, due south from a site on
+// or north of it and due north south of it: the formula's own limit for a site
+// just off the equator, so the row matches its neighbours.
+bool overhead_or_antipode(float central_cos) { return central_cos == 1 || central_cos == -1; }
 
 float central_cos_step(ArithmeticState& arith, const Site& site, float position_w) {
     const Extended lat_cos = std::cos(Extended{site.latitude_rad});
@@ -47,7 +48,7 @@ float central_angle_step(ArithmeticState& arith, float central_cos) {
 
 float azimuth_cos_step(ArithmeticState& arith, const Site& site, const LookAngles& a) {
     float result = 0;
-    if (straight_through_site(a.central_cos)) {
+    if (overhead_or_antipode(a.central_cos)) {
         result = site.latitude_rad < 0 ? 1.0f : -1.0f;
     } else {
         const Extended angle_tan = std::tan(Extended{a.central_angle});
@@ -60,7 +61,7 @@ float azimuth_cos_step(ArithmeticState& arith, const Site& site, const LookAngle
 
 float elevation_step(ArithmeticState& arith, const LookAngles& a) {
     float elevation_rad = 0;
-    if (straight_through_site(a.central_cos)) {
+    if (overhead_or_antipode(a.central_cos)) {
         elevation_rad = a.central_cos > 0 ? HALF_PI_SINGLE : -HALF_PI_SINGLE;
     } else {
         const Extended angle_sin = std::sin(Extended{a.central_angle});

@@ -173,6 +173,19 @@ TEST_F(LookAnglesTest, NearTheSitesLongitude) {
     });
 }
 
+// Rounding can carry the azimuth cosine just past 1 in magnitude; the
+// absolute value keeps the root real and the azimuth stays next to the limit.
+TEST_F(LookAnglesTest, AzimuthCosineJustBeyondOneKeepsARealRoot) {
+    struct Row { const char* name; float latitude; float limit_deg; };
+    const Row rows[] = {{"78 S", -78, 0}, {"78 N", 78, 180}};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        const LookAngles a = compute(make_site(row.latitude, 0, 0, 100, 0, 0, 0), 99.977f);
+        EXPECT_GT(std::fabs(a.azimuth_cos), 1.0f);
+        EXPECT_NEAR(a.true_azimuth_deg, row.limit_deg, 0.1f);
+    }
+}
+
 TEST_F(LookAnglesTest, EdgeSites) {
     run({
         {"90 degrees east of the site", &HOME, 16.6f,
