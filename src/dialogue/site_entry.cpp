@@ -3,6 +3,9 @@
 #include <cstdint>
 
 #include "textio/arithmetic.hpp"
+#include "textio/console.hpp"
+#include "textio/line_input.hpp"
+#include "textio/run_state.hpp"
 
 namespace veldaro {
 
@@ -31,6 +34,52 @@ float degrees_to_radians(float x) {
 float radians_to_degrees(float x) {
     const Extended p = HALF_TURN_DEGREES * Extended{x};
     return store_single(p / PI_SINGLE);
+}
+
+namespace {
+
+struct Dms {
+    float deg, min, sec;
+};
+
+// Three numbers from one line, each stored as a single; an overflow at any
+// of the stores ends the program at the end of this prompt.
+Dms ask_dms(RunState& run, const char* prompt, Place place) {
+    read_prompted_line(run, prompt, false);
+    Dms dms{};
+    dms.deg = store_single(next_number_item(run));
+    dms.min = store_single(next_number_item(run));
+    dms.sec = store_single(next_number_item(run));
+    statement_end_check(run.arith, place);
+    return dms;
+}
+
+}  // namespace
+
+Site enter_site(RunState& run) {
+    Site site;
+    console_clear(run.console);
+    read_prompted_line(run, SITE_NAME_PROMPT, true);
+    site.name = next_text_item(run);
+
+    const Dms lat = ask_dms(run, LATITUDE_PROMPT, PLACE_SITE_LATITUDE_INPUT);
+    site.lat_deg = lat.deg;
+    site.lat_min = lat.min;
+    site.lat_sec = lat.sec;
+    site.latitude_rad = degrees_to_radians(dms_to_degrees(lat.deg, lat.min, lat.sec));
+    statement_end_check(run.arith, PLACE_SITE_LATITUDE_RAD);
+
+    const Dms lon = ask_dms(run, LONGITUDE_PROMPT, PLACE_SITE_LONGITUDE_INPUT);
+    site.lon_deg = lon.deg;
+    site.lon_min = lon.min;
+    site.lon_sec = lon.sec;
+    site.longitude_deg = dms_to_degrees(lon.deg, lon.min, lon.sec);
+    statement_end_check(run.arith, PLACE_SITE_LONGITUDE_DEG);
+
+    read_prompted_line(run, DECLINATION_PROMPT, true);
+    site.declination_deg = store_single(next_number_item(run));
+    statement_end_check(run.arith, PLACE_SITE_DECLINATION_INPUT);
+    return site;
 }
 
 }  // namespace veldaro

@@ -6,7 +6,11 @@
 #include <cstdint>
 #include <string>
 
+#include "textio/errors.hpp"
+
 namespace veldaro {
+
+struct RunState;
 
 // One per run, never changed after entry. Latitude is north positive,
 // longitude is degrees west; the entered parts are kept for the report.
@@ -32,5 +36,23 @@ static_assert(std::bit_cast<std::uint32_t>(HALF_PI_SINGLE) == 0x3FC90FDAu);
 float dms_to_degrees(float d, float m, float s);
 float degrees_to_radians(float x);
 float radians_to_degrees(float x);
+
+// The site dialogue: statement ends of the three numeric prompts (a value
+// too large for single precision is reported at the end of the prompt that
+// stored it) and of the two conversions.
+inline constexpr Place PLACE_SITE_LATITUDE_INPUT = 2001;
+inline constexpr Place PLACE_SITE_LATITUDE_RAD = 2002;
+inline constexpr Place PLACE_SITE_LONGITUDE_INPUT = 2003;
+inline constexpr Place PLACE_SITE_LONGITUDE_DEG = 2004;
+inline constexpr Place PLACE_SITE_DECLINATION_INPUT = 2005;
+
+inline constexpr const char* SITE_NAME_PROMPT = "ENTER A NAME FOR YOUR DISH SITE OR EARTH STATION";
+inline constexpr const char* LATITUDE_PROMPT = "ENTER LATITUDE IN DEGREES,MIN,SEC: ";
+inline constexpr const char* LONGITUDE_PROMPT = "ENTER LONGITUDE IN DEGREES,MIN,SEC: ";
+inline constexpr const char* DECLINATION_PROMPT = "ENTER MAGNETIC DECLINATION IN DEGREES";
+
+// Clears the screen and asks the four site prompts. Every answer is taken as
+// typed: missing numbers are 0, and no range is checked.
+Site enter_site(RunState& run);
 
 }  // namespace veldaro
