@@ -35,9 +35,11 @@ std::optional<std::uint8_t> width_twin(std::uint8_t mode) {
     return std::nullopt;
 }
 
-Cell& cell_at(Console& c, int row, int col) {
-    return c.cells[static_cast<std::size_t>((row - 1) * MAX_COLUMNS + (col - 1))];
+std::size_t cell_index(int row, int col) {
+    return static_cast<std::size_t>((row - 1) * MAX_COLUMNS + (col - 1));
 }
+
+Cell& cell_at(Console& c, int row, int col) { return c.cells[cell_index(row, col)]; }
 
 // Every sink call goes through here, so a headless console costs one test.
 template <typename Event>
@@ -215,11 +217,12 @@ void console_start(Console& console, const DisplayStart& start, DisplaySink* sin
     console.wrap_pending = false;
     console.cursor_visible = false;
     console.cells.fill(Cell{});
+    // An empty bracket: the sink shows the start state, the cursor hidden.
     const Operation op(console);
 }
 
 const Cell& console_cell(const Console& console, int row, int col) {
-    return console.cells[static_cast<std::size_t>((row - 1) * MAX_COLUMNS + (col - 1))];
+    return console.cells[cell_index(row, col)];
 }
 
 void console_write(Console& console, std::string_view chars) {

@@ -221,6 +221,8 @@ TEST_F(LineInputTest, EditingKeys) {
          std::string("a\0\0\0b", 5), std::string("P? a\0\0\0b", 8)},
         {"an erased tab takes back one cell", {k('a'), k('\t'), k('b'), bs, bs, k('X')},
          "aX", "P? a   X"},
+        {"an erased bell takes back a cell it never used", {k('a'), k('\a'), bs}, "a", "P?"},
+        {"erasing stops at row 1, column 1", {k('a'), k('\x0b'), bs}, "a", " ? a"},
         {"Ctrl+C is an ordinary character", {k('\x03')}, "\x03", "P? \x03"},
     };
     for (const Row& row : rows) {
