@@ -65,10 +65,12 @@ DecimalDigits decimal_digits(Extended x, Place place) {
     // a = s × 2^e with 1 <= s < 2; 10^-q brings a near 10^15.
     const int e = std::ilogb(a);
     d.q = static_cast<int>(std::llrint(static_cast<Extended>(e) * LOG10_2)) - 15;
-    // The significands are multiplied and rounded once; the powers of two are
-    // added apart, so no power outside the extended range is ever formed.
+    // One rounded product. A computed power's factor 2^i is applied apart from
+    // its significand, so no power outside the extended range is ever formed.
     const PowerOfTen power = power_of_ten(-d.q);
-    Extended y = std::scalbn(std::scalbn(a, -e) * power.significand, e + power.exponent);
+    Extended y = power.exponent == 0
+                     ? a * power.significand
+                     : std::scalbn(std::scalbn(a, -e) * power.significand, e + power.exponent);
     if (y > TEN_POW_16) {
         y = y / 10;
         ++d.q;

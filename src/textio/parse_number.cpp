@@ -10,7 +10,7 @@ namespace veldaro {
 namespace {
 
 constexpr int MAX_MANTISSA_DIGITS = 18;
-constexpr int MAX_EXPONENT_DIGITS_VALUE = 324;
+constexpr int MAX_EXPONENT_VALUE = 324;
 constexpr int MAX_POWER = 306;
 
 bool is_digit(char c) { return c >= '0' && c <= '9'; }
@@ -96,7 +96,7 @@ ParsedNumber parse_decimal(std::string_view text, std::size_t pos) {
         int exponent = 0;
         for (; at < text.size() && is_digit(text[at]); ++at) {
             exponent = exponent * 10 + (text[at] - '0');
-            if (exponent > MAX_EXPONENT_DIGITS_VALUE) return invalid_at(at);
+            if (exponent > MAX_EXPONENT_VALUE) return invalid_at(at);
         }
         p += exponent_negative ? -exponent : exponent;
         if (p < -MAX_POWER || p > MAX_POWER) return invalid_at(at - 1);
