@@ -62,7 +62,8 @@ DecimalDigits decimal_digits(Extended x, Place place) {
             return d;
         }
     }
-    // a = s × 2^e with 1 <= s < 2; 10^-q brings a near 10^15.
+    // a = s × 2^e with 1 <= s < 2; 10^-q brings a near 10^15. llrint rounds
+    // in the unit's mode, which is always to nearest, ties to even.
     const int e = std::ilogb(a);
     d.q = static_cast<int>(std::llrint(static_cast<Extended>(e) * LOG10_2)) - 15;
     // One rounded product. A computed power's factor 2^i is applied apart from

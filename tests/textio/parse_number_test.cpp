@@ -42,6 +42,8 @@ TEST(ParseNumber, KeyboardItemsReadThemselvesAndStopWhereTheNextBegins) {
         {"34", 0x42080000u, 2, true},
         {"34,5,10", 0x42080000u, 2, true},
         {"34 5 10", 0x42080000u, 2, true},
+        {"34;5;10", 0x42080000u, 2, true},
+        {"-35,-5,0", 0xC20C0000u, 3, true},
         {"-35", 0xC20C0000u, 3, true},
         {"12abc", 0x41400000u, 2, true},
         {"12X", 0x41400000u, 2, true},
