@@ -1,5 +1,7 @@
 // The program a surveyor runs: the terminal (or a pipe) for the screen and
 // keyboard, printers from the environment, then the one run.
+#include <csignal>
+
 #include "dialogue/program_flow.hpp"
 #include "platform/file_system.hpp"
 #include "platform/platform_io.hpp"
@@ -8,6 +10,9 @@
 
 int main() {
     using namespace veldaro;
+    // A reader of the screens that goes away must not end the run: the
+    // display's writes then fail quietly and the report is still made.
+    std::signal(SIGPIPE, SIG_IGN);
     PlatformIo io = platform_io_open(0, 1);
     file_system_start();
     PrinterPorts printers = printer_ports_from_environment();

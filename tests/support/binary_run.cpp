@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -45,12 +46,28 @@ bool read_until_closed(int fd, std::string& output, Clock::time_point deadline) 
     }
 }
 
+// Waits for the child to exit, up to the deadline; true when it did.
+bool wait_exit(pid_t pid, Clock::time_point deadline) {
+    const int fd = static_cast<int>(::syscall(SYS_pidfd_open, pid, 0));
+    if (fd < 0) return false;
+    bool exited = false;
+    for (;;) {
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
+        if (left.count() <= 0) break;
+        pollfd p{fd, POLLIN, 0};
+        const int ready = ::poll(&p, 1, static_cast<int>(left.count()));
+        if (ready < 0 && errno == EINTR) continue;
+        exited = ready > 0;
+        break;
+    }
+    ::close(fd);
+    return exited;
+}
+
 }  // namespace
 
 BinaryRun run_binary(const std::filesystem::path& binary, const std::filesystem::path& directory,
-                     std::string_view input,
-                     const std::vector<std::pair<std::string, std::string>>& environment,
-                     std::chrono::milliseconds deadline) {
+                     std::string_view input, const BinaryOptions& options) {
     BinaryRun run;
     int in_pipe[2];
     int out_pipe[2];
@@ -61,12 +78,14 @@ BinaryRun run_binary(const std::filesystem::path& binary, const std::filesystem:
         return run;
     }
     const pid_t pid = ::fork();
-    if (pid == 0) exec_child(binary, directory, in_pipe[0], out_pipe[1], environment);
+    if (pid == 0) exec_child(binary, directory, in_pipe[0], out_pipe[1], options.environment);
     ::close(in_pipe[0]);
     ::close(out_pipe[1]);
+    // With no reader left, the program's first write to its output fails.
+    if (options.close_output) ::close(out_pipe[0]);
     if (pid < 0) {
         ::close(in_pipe[1]);
-        ::close(out_pipe[0]);
+        if (!options.close_output) ::close(out_pipe[0]);
         return run;
     }
     // The answers are far smaller than a pipe's buffer: write them all, then
@@ -81,8 +100,13 @@ BinaryRun run_binary(const std::filesystem::path& binary, const std::filesystem:
     }
     ::close(in_pipe[1]);
     ::signal(SIGPIPE, previous);
-    run.finished = read_until_closed(out_pipe[0], run.output, Clock::now() + deadline);
-    ::close(out_pipe[0]);
+    const auto deadline = Clock::now() + options.deadline;
+    if (options.close_output) {
+        run.finished = wait_exit(pid, deadline);
+    } else {
+        run.finished = read_until_closed(out_pipe[0], run.output, deadline) && wait_exit(pid, deadline);
+        ::close(out_pipe[0]);
+    }
     if (!run.finished) ::kill(pid, SIGKILL);
     int status = 0;
     while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {

@@ -18,10 +18,16 @@ struct BinaryRun {
     bool finished = false;  // false when the deadline passed first
 };
 
-// `environment` adds to (or replaces in) the test's own environment.
+struct BinaryOptions {
+    // Adds to (or replaces in) the test's own environment.
+    std::vector<std::pair<std::string, std::string>> environment;
+    // Closes the reading end of standard output at once, as a reader that
+    // went away does.
+    bool close_output = false;
+    std::chrono::milliseconds deadline = std::chrono::seconds(20);
+};
+
 BinaryRun run_binary(const std::filesystem::path& binary, const std::filesystem::path& directory,
-                     std::string_view input,
-                     const std::vector<std::pair<std::string, std::string>>& environment = {},
-                     std::chrono::milliseconds deadline = std::chrono::seconds(20));
+                     std::string_view input, const BinaryOptions& options = {});
 
 }  // namespace veldaro::testing

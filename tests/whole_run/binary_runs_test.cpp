@@ -66,9 +66,8 @@ class PipedRun : public ::testing::Test {
 protected:
     PipedRun() { write_file(directory.path() / "SATELLIT.LST", EXAMPLE_LIST); }
 
-    BinaryRun run(std::string_view input,
-                  const std::vector<std::pair<std::string, std::string>>& environment = {}) {
-        BinaryRun result = run_binary(VELDARO_BINARY, directory.path(), input, environment);
+    BinaryRun run(std::string_view input, const BinaryOptions& options = {}) {
+        BinaryRun result = run_binary(VELDARO_BINARY, directory.path(), input, options);
         EXPECT_TRUE(result.finished);
         EXPECT_EQ(result.exit_status, 0);
         return result;
@@ -87,7 +86,7 @@ TEST_F(PipedRun, ToTheScreen) {
 TEST_F(PipedRun, ToThePrinter) {
     const auto printer = directory.path() / "printer.out";
     const BinaryRun result =
-        run(std::string(EXAMPLE_SITE_KEYS) + "P\n\n", {{"VELDARO_LPT1", printer.string()}});
+        run(std::string(EXAMPLE_SITE_KEYS) + "P\n\n", {.environment = {{"VELDARO_LPT1", printer.string()}}});
     const Rows status = {PRINTING_MESSAGE, "", DONE_PRINTING_MESSAGE, "", "",
                          std::string(CLOSING_PROMPT)};
     EXPECT_EQ(result.output, pipe_log({title_rows(), site_rows("P"), status, END_ROWS}));
@@ -121,11 +120,21 @@ TEST_F(PipedRun, AnErrorReportIsTheLastRow) {
     EXPECT_EQ(result.output, pipe_log({title_rows(), site_rows("D"), report}));
 }
 
+// A reader of the screens that goes away ends nothing: the report is
+// still written, and the exit status is 0.
+TEST_F(PipedRun, AClosedOutputStillWritesTheReport) {
+    BinaryOptions no_reader;
+    no_reader.close_output = true;
+    run(std::string(EXAMPLE_SITE_KEYS) + "W\nreport.txt\n\n", no_reader);
+    EXPECT_EQ(read_file(directory.path() / "REPORT.TXT"), EXAMPLE_REPORT);
+}
+
 // The "87" setting picks the arithmetic unit and changes nothing shown.
 TEST_F(PipedRun, TheEightySevenSettingChangesNoOutput) {
     for (const char* setting : {"N", "Y"}) {
         SCOPED_TRACE(setting);
-        const BinaryRun result = run(std::string(EXAMPLE_SITE_KEYS) + "W\nr.txt\n\n", {{"87", setting}});
+        const BinaryRun result =
+            run(std::string(EXAMPLE_SITE_KEYS) + "W\nr.txt\n\n", {.environment = {{"87", setting}}});
         EXPECT_EQ(read_file(directory.path() / "R.TXT"), EXAMPLE_REPORT);
         EXPECT_NE(result.output.find(DONE_WRITING_MESSAGE), std::string::npos);
     }
