@@ -101,6 +101,8 @@ void TmuxSession::type(std::string_view text) const {
     flush();
 }
 
+void TmuxSession::press(const std::string& key_name) const { tmux("send-keys -t run " + key_name); }
+
 PaneText TmuxSession::wait_for(const std::function<bool(const PaneText&)>& ready,
                                std::chrono::milliseconds deadline) const {
     const auto until = std::chrono::steady_clock::now() + deadline;

@@ -36,6 +36,8 @@ public:
     PaneText capture() const;
     // Sends the bytes as typed; "\r" is Enter.
     void type(std::string_view text) const;
+    // Presses one key by its tmux name, such as "C-c".
+    void press(const std::string& key_name) const;
     // Reads the pane until `ready` holds or the deadline passes; returns the
     // last reading either way.
     PaneText wait_for(const std::function<bool(const PaneText&)>& ready,

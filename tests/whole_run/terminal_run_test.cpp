@@ -80,5 +80,27 @@ TEST(TerminalRun, EveryScreenMatchesTheModel) {
     EXPECT_EQ(read_file(status_file), "0\n");
 }
 
+// Ctrl+C is the break key: at a prompt it ends the run at once, with no
+// message and nothing typed, and the exit status is 0.
+TEST(TerminalRun, CtrlCEndsQuietlyAtAPrompt) {
+    if (!TmuxSession::available()) GTEST_SKIP() << "tmux is not installed";
+    TempDirectory directory;
+    const auto status_file = directory.path() / "exit-status";
+    TmuxSession session(std::string(VELDARO_BINARY) + "; echo $? > exit-status; exec cat >/dev/null",
+                        directory.path());
+    ASSERT_TRUE(session.started());
+    const auto at_name_prompt = [](const PaneText& p) {
+        return !p.rows.empty() && p.rows[0] == "ENTER A NAME FOR YOUR DISH SITE OR EARTH STATION? HO";
+    };
+    session.type("\rHO");
+    const PaneText asked = session.wait_for(at_name_prompt);
+    ASSERT_TRUE(at_name_prompt(asked)) << describe(asked);
+    session.press("C-c");
+    const PaneText last = session.wait_for([&](const PaneText&) { return std::filesystem::exists(status_file); });
+    ASSERT_TRUE(std::filesystem::exists(status_file));
+    EXPECT_EQ(read_file(status_file), "0\n");
+    EXPECT_EQ(last.rows, asked.rows);
+}
+
 }  // namespace
 }  // namespace veldaro::testing
