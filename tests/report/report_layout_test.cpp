@@ -92,5 +92,23 @@ TEST_F(LayoutOnPrinter, LongNamesPushTheAngleCells) {
               "   101      " + name22 + "\r\n" + std::string(33, ' ') + " 170        48.8         160\r\n");
 }
 
+// On the screen a cursor already in the target column counts as past it: a
+// 21-character name ends the line there, and the rest of the row stands on
+// the next row from column 34.
+TEST(LayoutOnScreen, ANameReachingTheAzimuthColumnEndsTheLine) {
+    RunState run;
+    console_start(run.console, DisplayStart{}, nullptr);
+    write_report_row(run, SCREEN_CHANNEL, {" 101", std::string(21, 'N'), " 170", " 48.8", " 160"});
+    std::string row1;
+    std::string row2;
+    for (int col = 1; col <= 80; ++col) {
+        row1.push_back(static_cast<char>(console_cell(run.console, 1, col).ch));
+        row2.push_back(static_cast<char>(console_cell(run.console, 2, col).ch));
+    }
+    EXPECT_EQ(row1, "   101      " + std::string(21, 'N') + std::string(47, ' '));
+    EXPECT_EQ(row2, std::string(33, ' ') + " 170        48.8         160" + std::string(19, ' '));
+    EXPECT_EQ(run.console.cursor_row, 3);
+}
+
 }  // namespace
 }  // namespace veldaro
