@@ -38,7 +38,12 @@ const std::vector<float>& sample_values() {
 const std::vector<std::string>& sample_texts() {
     static const std::vector<std::string> texts = [] {
         std::vector<std::string> t;
-        for (float x : sample_values()) t.push_back(number_string(x, 60200));
+        // Numbers as an item reader hands them over: blanks already skipped.
+        for (float x : sample_values()) {
+            std::string text = number_string(x, 60200);
+            if (text[0] == ' ') text.erase(0, 1);
+            t.push_back(text);
+        }
         return t;
     }();
     return texts;

@@ -77,7 +77,10 @@ bool check_pattern(Tally& tally, std::uint32_t bits) {
     if (!std::isfinite(x)) return false;
     const std::string text = number_string(x, 60100);
     if (!has_number_shape(text)) report_failure(tally, bits, text, "shape");
-    const ParsedNumber parsed = parse_number_text(text, 0);
+    // The reader starts at the first character of the number, as the item
+    // readers do after skipping blanks: past the sign position's blank.
+    const std::size_t start = text[0] == ' ' ? 1 : 0;
+    const ParsedNumber parsed = parse_number_text(text, start);
     const std::uint32_t back = std::bit_cast<std::uint32_t>(store_single(parsed.value));
     const std::uint32_t expected = (bits == 0x80000000u) ? 0u : bits;
     if (!parsed.valid || parsed.stop != text.size() || back != expected) {
