@@ -1,6 +1,9 @@
 #include "platform/printer_ports.hpp"
 
 #include "support/recording_printer.hpp"
+#include "support/scripted_keys.hpp"
+#include "textio/errors.hpp"
+#include "textio/run_state.hpp"
 
 #include <gtest/gtest.h>
 
@@ -22,6 +25,8 @@ namespace {
 
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
+
+constexpr Place PLACE = 60802;
 
 constexpr PrinterStatus ACCEPTED{};
 
@@ -222,6 +227,75 @@ TEST_F(PrinterPortsTest, EnvironmentChoosesEachPrinter) {
     EXPECT_EQ(send_all(*ports.ports[2], "LPT3"), ACCEPTED);
     close_printer_ports(ports);
     EXPECT_EQ(contents(paper), "LPT3");
+}
+
+// The printer channel on the real ports: what they report becomes the
+// run-time error of the character that failed.
+class PrinterChannelTest : public PrinterPortsTest {
+protected:
+    void attach(PrinterPort& port) {
+        run_.keys = &keys_;
+        run_.printers[0].port = &port;
+    }
+    // The error the printer channel raises for `steps`, or 0.
+    template <typename Steps>
+    std::uint16_t error_of(Steps steps) {
+        try {
+            steps();
+        } catch (const RunError& e) {
+            EXPECT_EQ(e.place, PLACE);
+            return e.number;
+        }
+        return 0;
+    }
+
+    RunState run_;
+    testing::ScriptedKeys keys_;
+};
+
+TEST_F(PrinterChannelTest, LinesReachAFilePrinterByteForByte) {
+    const fs::path paper = path("paper.txt");
+    auto port = make_printer_port(paper.string());
+    attach(*port);
+    print_text(run_, PRINTER_CHANNEL, "LOCATED AT ", PLACE);
+    print_number(run_, PRINTER_CHANNEL, 34, PLACE);
+    end_line(run_, PRINTER_CHANNEL, PLACE);
+    port->finish();
+    EXPECT_EQ(contents(paper), "LOCATED AT  34 \r\n");
+    EXPECT_EQ(run_.printers[0].column, 0);
+}
+
+TEST_F(PrinterChannelTest, NoPrinterFailsAtTheFirstCarriageReturn) {
+    auto port = make_printer_port("");
+    attach(*port);
+    EXPECT_EQ(error_of([&] { end_line(run_, PRINTER_CHANNEL, PLACE); }), ERR_DEVICE_TIMEOUT);
+    EXPECT_EQ(run_.printers[0].column, 0);
+}
+
+TEST_F(PrinterChannelTest, DeviceOutOfPaperFailsAtTheFirstCharacter) {
+    if (!fs::is_character_file("/dev/full")) GTEST_SKIP() << "no /dev/full";
+    auto port = make_printer_port("/dev/full");
+    attach(*port);
+    EXPECT_EQ(error_of([&] { print_text(run_, PRINTER_CHANNEL, "ABC", PLACE); }), ERR_OUT_OF_PAPER);
+    EXPECT_EQ(run_.printers[0].column, 0);
+}
+
+TEST_F(PrinterChannelTest, SpoolerThatGoesAwayMidLineIsAnIoError) {
+    const fs::path out = path("five.txt");
+    auto port = make_printer_port("|head -c 5 > '" + out.string() + "'");
+    attach(*port);
+    const std::string line = "THE QUICK BROWN FOX JUMPS OVER THE LAZY DOG";
+    const auto deadline = std::chrono::steady_clock::now() + 20s;
+    const std::uint16_t error = error_of([&] {
+        while (std::chrono::steady_clock::now() < deadline) {
+            print_text(run_, PRINTER_CHANNEL, line, PLACE);
+            end_line(run_, PRINTER_CHANNEL, PLACE);
+        }
+    });
+    EXPECT_EQ(error, ERR_DEVICE_IO);
+    EXPECT_LE(run_.printers[0].column, static_cast<int>(line.size()));
+    port->finish();
+    EXPECT_EQ(contents(out), "THE Q");
 }
 
 }  // namespace
