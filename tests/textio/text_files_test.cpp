@@ -12,6 +12,9 @@
 
 #include "platform/file_system.hpp"
 #include "support/file_fixtures.hpp"
+#include "support/recording_printer.hpp"
+#include "support/screen_text.hpp"
+#include "support/scripted_keys.hpp"
 #include "textio/run_state.hpp"
 
 namespace veldaro {
@@ -488,6 +491,61 @@ TEST_F(TextFileTest, KeyboardAndNullDevicesTouchNoFile) {
     write_line_end(run, REPORT, WRITE_PLACE);
     EXPECT_EQ(file_print_column(run, REPORT, WRITE_PLACE), 0);
     close_file(run, REPORT, CLOSE_PLACE);
+    EXPECT_TRUE(fs::is_empty(dir.path()));
+}
+
+TEST_F(TextFileTest, ScreenDeviceWritesAsTheScreenChannel) {
+    testing::ScriptedKeys keys;
+    run.keys = &keys;
+    console_start(run.console, DisplayStart{}, nullptr);
+    console_locate(run.console, 5, 1, WRITE_PLACE);
+    open_file(run, "O", REPORT, "scrn:ignored", OPEN_PLACE);
+    write_text(run, REPORT, "FIRST", WRITE_PLACE);
+    EXPECT_EQ(file_print_column(run, REPORT, WRITE_PLACE), 5);
+    write_line_end(run, REPORT, WRITE_PLACE);
+    write_text(run, REPORT, std::string(78, 'x'), WRITE_PLACE);
+    write_text(run, REPORT, "FIT", WRITE_PLACE);  // does not fit: the screen's rule starts a new row
+    EXPECT_EQ(testing::row_text(run.console, 5), "FIRST");
+    EXPECT_EQ(testing::row_text(run.console, 6), std::string(78, 'x'));
+    EXPECT_EQ(testing::row_text(run.console, 7), "FIT");
+    EXPECT_EQ(file_print_column(run, REPORT, WRITE_PLACE), 3);
+    run.break_requested = true;
+    keys.break_now();
+    EXPECT_THROW(write_text(run, REPORT, "LATER", WRITE_PLACE), BreakRequest);
+    close_file(run, REPORT, CLOSE_PLACE);
+    EXPECT_TRUE(fs::is_empty(dir.path()));
+}
+
+TEST_F(TextFileTest, PrinterDevicesPrintOnTheirOwnPrinter) {
+    for (int printer = 1; printer <= 3; ++printer) {
+        SCOPED_TRACE(printer);
+        RunState state;
+        std::array<testing::RecordingPrinter, 3> ports;
+        for (int i = 0; i < 3; ++i) state.printers[i].port = &ports[i];
+        state.printers[printer - 1].column = 70;  // the printer's column carries over
+        open_file(state, "O", REPORT, "LPT" + std::to_string(printer) + ":", OPEN_PLACE);
+        EXPECT_EQ(file_print_column(state, REPORT, WRITE_PLACE), 70);
+        write_text(state, REPORT, "0123456789", WRITE_PLACE);  // ends at column 80: the line ends
+        write_text(state, REPORT, "AB", WRITE_PLACE);
+        write_line_end(state, REPORT, WRITE_PLACE);
+        EXPECT_EQ(ports[printer - 1].printed(), "0123456789\r\nAB\r\n");
+        EXPECT_EQ(file_print_column(state, REPORT, WRITE_PLACE), 0);
+        for (int other = 1; other <= 3; ++other) {
+            if (other != printer) {
+                EXPECT_EQ(ports[other - 1].calls(), 0u);
+            }
+        }
+        ports[printer - 1].fail_at(ports[printer - 1].calls() + 2, PrinterStatus{.out_of_paper = true});
+        try {
+            write_text(state, REPORT, "XYZ", WRITE_PLACE);
+            ADD_FAILURE() << "printed";
+        } catch (const RunError& e) {
+            EXPECT_EQ(e.number, ERR_OUT_OF_PAPER);
+            EXPECT_EQ(e.place, WRITE_PLACE);
+        }
+        EXPECT_EQ(file_print_column(state, REPORT, WRITE_PLACE), 1);
+        close_all_files(state);
+    }
     EXPECT_TRUE(fs::is_empty(dir.path()));
 }
 
