@@ -3,6 +3,7 @@
 #include <bit>
 #include <cstdint>
 #include <fcntl.h>
+#include <grp.h>
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <optional>
@@ -444,7 +445,9 @@ TEST_F(TextFileTest, ReadOnlyReportIsAccessDenied) {
     fs::permissions("LOCKED.TXT", fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
     fs::permissions(dir.path(), fs::perms::all);
     const int result = run_in_child([] {
-        if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0)) return 254;
+        if (::geteuid() == 0 && (::setgroups(0, nullptr) != 0 || ::setgid(65534) != 0 || ::setuid(65534) != 0)) {
+            return 254;
+        }
         RunState child;
         const int error = error_of([&] { open_file(child, "O", REPORT, "locked.txt", OPEN_PLACE); });
         return child.files.entries.empty() ? error : 253;
