@@ -17,27 +17,19 @@ namespace {
 
 constexpr int REPORT_WIDTH = 80;
 
-// The places of one destination's list calls.
-struct ListPlaces {
-    Place open;
-    Place end_test;
-    Place close;
-};
-
 // Opens the list, writes one row per record on `channel` until the end test
 // reports the end, and closes the list. Each entry and its results are
 // dropped once the row is written. `rows_on_page` is given only on the
 // screen, which pauses after every full page.
-void write_list_rows(RunState& run, OutputChannel channel, const Site& site,
-                     const ListPlaces& places, int* rows_on_page) {
-    open_satellite_list(run, places.open);
-    while (!satellite_list_at_end(run, places.end_test)) {
+void write_list_rows(RunState& run, OutputChannel channel, const Site& site, int* rows_on_page) {
+    open_satellite_list(run);
+    while (!satellite_list_at_end(run)) {
         const SatelliteEntry entry = read_satellite_entry(run);
         const LookAngles angles = compute_look_angles(run.arith, site, entry.position_w);
         write_report_row(run, channel, make_report_row(run.arith, entry, angles));
         if (rows_on_page != nullptr && ++*rows_on_page == PAGE_ROWS) page_break(run, *rows_on_page);
     }
-    close_satellite_list(run, places.close);
+    close_satellite_list(run);
 }
 
 // A cleared 80-column screen with one message line.
@@ -61,9 +53,7 @@ void report_to_display(RunState& run, const Site& site) {
     write_site_block(run, SCREEN_CHANNEL, site);
     write_column_headings(run, SCREEN_CHANNEL);
     int rows_on_page = 0;
-    write_list_rows(run, SCREEN_CHANNEL, site,
-                    {PLACE_DISPLAY_LIST_OPEN, PLACE_DISPLAY_LIST_END_TEST, PLACE_DISPLAY_LIST_CLOSE},
-                    &rows_on_page);
+    write_list_rows(run, SCREEN_CHANNEL, site, &rows_on_page);
 }
 
 void report_to_printer(RunState& run, const Site& site) {
@@ -72,9 +62,7 @@ void report_to_printer(RunState& run, const Site& site) {
                 PLACE_PRINTER_MESSAGE_END);
     write_site_block(run, PRINTER_CHANNEL, site);
     write_column_headings(run, PRINTER_CHANNEL);
-    write_list_rows(run, PRINTER_CHANNEL, site,
-                    {PLACE_PRINTER_LIST_OPEN, PLACE_PRINTER_LIST_END_TEST, PLACE_PRINTER_LIST_CLOSE},
-                    nullptr);
+    write_list_rows(run, PRINTER_CHANNEL, site, nullptr);
     show_done(run, DONE_PRINTING_MESSAGE, PLACE_PRINTER_DONE_GAP, PLACE_PRINTER_DONE,
               PLACE_PRINTER_DONE_END);
 }
@@ -92,9 +80,7 @@ void report_to_disk(RunState& run, const Site& site) {
     show_status(run, WRITING_MESSAGE, PLACE_DISK_WIDTH, PLACE_DISK_MESSAGE, PLACE_DISK_MESSAGE_END);
     write_site_block(run, file, site);
     write_column_headings(run, file);
-    write_list_rows(run, file, site,
-                    {PLACE_DISK_LIST_OPEN, PLACE_DISK_LIST_END_TEST, PLACE_DISK_LIST_CLOSE},
-                    nullptr);
+    write_list_rows(run, file, site, nullptr);
     close_file(run, REPORT_FILE_NUMBER, PLACE_DISK_CLOSE);
     show_done(run, DONE_WRITING_MESSAGE, PLACE_DISK_DONE_GAP, PLACE_DISK_DONE,
               PLACE_DISK_DONE_END);

@@ -5,7 +5,8 @@
 // something fails: the printer gets its empty line before anything else; the
 // report file is created and gets its empty line before the screen is
 // cleared and before the satellite list is opened; every destination has
-// sent the site block and the headings before it opens the list.
+// sent the site block and the headings before it opens the list. The list's
+// own calls carry the satellite list's places.
 #pragma once
 
 #include <cstdint>
@@ -36,10 +37,6 @@ inline constexpr const char* DONE_WRITING_MESSAGE = "DONE WRITING TO THE DISK!";
 
 // Display destination.
 inline constexpr Place PLACE_DISPLAY_WIDTH = 6001;
-inline constexpr Place PLACE_DISPLAY_LIST_OPEN = 6002;
-inline constexpr Place PLACE_DISPLAY_LIST_END_TEST = 6003;
-inline constexpr Place PLACE_DISPLAY_LIST_READ = 6004;
-inline constexpr Place PLACE_DISPLAY_LIST_CLOSE = 6005;
 inline constexpr Place PLACE_PAGE_BREAK_GAP = 6011;
 inline constexpr Place PLACE_PAGE_BREAK_AFTER_PROMPT = 6012;
 
@@ -48,13 +45,9 @@ inline constexpr Place PLACE_PRINTER_FIRST_LINE = 6021;
 inline constexpr Place PLACE_PRINTER_WIDTH = 6022;
 inline constexpr Place PLACE_PRINTER_MESSAGE = 6023;
 inline constexpr Place PLACE_PRINTER_MESSAGE_END = 6024;
-inline constexpr Place PLACE_PRINTER_LIST_OPEN = 6025;
-inline constexpr Place PLACE_PRINTER_LIST_END_TEST = 6026;
-inline constexpr Place PLACE_PRINTER_LIST_READ = 6027;
-inline constexpr Place PLACE_PRINTER_LIST_CLOSE = 6028;
-inline constexpr Place PLACE_PRINTER_DONE_GAP = 6029;
-inline constexpr Place PLACE_PRINTER_DONE = 6030;
-inline constexpr Place PLACE_PRINTER_DONE_END = 6031;
+inline constexpr Place PLACE_PRINTER_DONE_GAP = 6025;
+inline constexpr Place PLACE_PRINTER_DONE = 6026;
+inline constexpr Place PLACE_PRINTER_DONE_END = 6027;
 
 // Disk destination.
 inline constexpr Place PLACE_DISK_REQUEST_GAP = 6041;
@@ -65,14 +58,10 @@ inline constexpr Place PLACE_DISK_FIRST_LINE = 6045;
 inline constexpr Place PLACE_DISK_WIDTH = 6046;
 inline constexpr Place PLACE_DISK_MESSAGE = 6047;
 inline constexpr Place PLACE_DISK_MESSAGE_END = 6048;
-inline constexpr Place PLACE_DISK_LIST_OPEN = 6049;
-inline constexpr Place PLACE_DISK_LIST_END_TEST = 6050;
-inline constexpr Place PLACE_DISK_LIST_READ = 6051;
-inline constexpr Place PLACE_DISK_LIST_CLOSE = 6052;
-inline constexpr Place PLACE_DISK_CLOSE = 6053;
-inline constexpr Place PLACE_DISK_DONE_GAP = 6054;
-inline constexpr Place PLACE_DISK_DONE = 6055;
-inline constexpr Place PLACE_DISK_DONE_END = 6056;
+inline constexpr Place PLACE_DISK_CLOSE = 6049;
+inline constexpr Place PLACE_DISK_DONE_GAP = 6050;
+inline constexpr Place PLACE_DISK_DONE = 6051;
+inline constexpr Place PLACE_DISK_DONE_END = 6052;
 
 // Writes the report for `site` to `destination` and returns; a failure
 // raises its RunError at the step where it happened.

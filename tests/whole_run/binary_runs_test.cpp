@@ -7,6 +7,7 @@
 
 #include "dialogue/program_flow.hpp"
 #include "report/report_destinations.hpp"
+#include "satlist/satellite_list.hpp"
 #include "support/binary_run.hpp"
 #include "support/file_fixtures.hpp"
 #include "whole_run/expected_report.hpp"
@@ -116,7 +117,7 @@ TEST_F(PipedRun, AnErrorReportIsTheLastRow) {
     std::filesystem::remove(directory.path() / "SATELLIT.LST");
     const BinaryRun result = run(std::string(EXAMPLE_SITE_KEYS) + "D\n\n");
     Rows report = joined({EXAMPLE_SITE_BLOCK, HEADINGS});
-    report.insert(report.end(), {"", "Error 53  at pgm-ctr: " + std::to_string(PLACE_DISPLAY_LIST_OPEN)});
+    report.insert(report.end(), {"", "Error 53  at pgm-ctr: " + std::to_string(PLACE_SATLIST_OPEN)});
     EXPECT_EQ(result.output, pipe_log({title_rows(), site_rows("D"), report}));
 }
 

@@ -52,35 +52,28 @@ void expect_no_closing_screen(const WholeRun& run) {
     }
 }
 
+// Every destination opens the list only after the site block and the
+// headings; they stay where they went.
 TEST(ListFailure, AMissingListKeepsTheSiteBlockAndHeadings) {
-    struct Case {
-        const char* name;
-        char choice;
-        Place place;
-    };
-    const Case cases[] = {
-        {"screen", 'D', PLACE_DISPLAY_LIST_OPEN},
-        {"printer", 'P', PLACE_PRINTER_LIST_OPEN},
-        {"file", 'W', PLACE_DISK_LIST_OPEN},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
+    const std::string report = error_line(ERR_FILE_NOT_FOUND, PLACE_SATLIST_OPEN);
+    for (const char choice : {'D', 'P', 'W'}) {
+        SCOPED_TRACE(std::string("choice ") + choice);
         WholeRun run;
-        run.run(keys_for(c.choice, "report.txt"));
+        run.run(keys_for(choice, "report.txt"));
         const ScreenText screen = run.final_screen();
-        EXPECT_EQ(last_shown_row(screen), error_line(ERR_FILE_NOT_FOUND, c.place));
-        if (c.choice == 'D') {
+        EXPECT_EQ(last_shown_row(screen), report);
+        if (choice == 'D') {
             EXPECT_EQ(screen.rows[7], HEADINGS[0]);
-            EXPECT_EQ(screen.rows[12], error_line(ERR_FILE_NOT_FOUND, c.place));
+            EXPECT_EQ(screen.rows[12], report);
         }
-        if (c.choice == 'P') {
+        if (choice == 'P') {
             EXPECT_EQ(run.printer.printed(), REPORT_HEAD);
         }
-        if (c.choice == 'W') {
+        if (choice == 'W') {
             EXPECT_EQ(run.file("REPORT.TXT"), REPORT_HEAD);
         }
         // The report line is the last output: no line end after it.
-        EXPECT_EQ(screen.cursor_col, static_cast<int>(error_line(53, c.place).size()) + 2);
+        EXPECT_EQ(screen.cursor_col, static_cast<int>(report.size()) + 2);
         expect_no_closing_screen(run);
     }
 }
@@ -90,10 +83,15 @@ TEST(ListFailure, RowsBeforeABadRecordStay) {
         const char* name;
         const char* list;
         int number;
+        Place place;
     };
     const Case cases[] = {
-        {"no line end after the last name", "101,SAT ONE\r\n139,SAT TWO", ERR_READ_PAST_END},
-        {"a position too large for single precision", "101,SAT ONE\r\n1E39,SAT TWO\r\n", ERR_OVERFLOW},
+        {"no line end after the last name", "101,SAT ONE\r\n139,SAT TWO", ERR_READ_PAST_END,
+         PLACE_SATLIST_READ_NAME},
+        {"a position too large for single precision", "101,SAT ONE\r\n1E39,SAT TWO\r\n", ERR_OVERFLOW,
+         PLACE_SATLIST_STORE_POSITION},
+        {"blanks after the last line end", "101,SAT ONE\r\n   ", ERR_READ_PAST_END,
+         PLACE_SATLIST_READ_POSITION},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -101,7 +99,7 @@ TEST(ListFailure, RowsBeforeABadRecordStay) {
         run.write_list(c.list);
         run.run(keys_for('W', "r.txt"));
         EXPECT_EQ(run.file("R.TXT"), REPORT_HEAD + crlf_lines({EXAMPLE_ROWS[0]}));
-        EXPECT_EQ(last_shown_row(run.final_screen()), error_line(c.number, PLACE_SATELLITE_ENTRY));
+        EXPECT_EQ(last_shown_row(run.final_screen()), error_line(c.number, c.place));
         expect_no_closing_screen(run);
     }
 }
