@@ -29,4 +29,6 @@ FaultFlags fault_flags_take() {
 
 void fault_flags_raise_invalid() { std::feraiseexcept(FE_INVALID); }
 
+void fault_flags_raise_overflow() { std::feraiseexcept(FE_OVERFLOW | FE_INEXACT); }
+
 }  // namespace veldaro

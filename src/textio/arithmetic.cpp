@@ -50,6 +50,15 @@ void statement_end_check(ArithmeticState& state, Place place) {
 
 float store_single(Extended x) {
     fp_barrier(x);
+    // From half an ulp above the largest single up, rounding gives an
+    // infinity: the store overflows. Done by hand because converting an
+    // out-of-range value is undefined in the language.
+    constexpr Extended OVERFLOW_THRESHOLD = 0x1.ffffffp127L;
+    if (std::fabs(x) >= OVERFLOW_THRESHOLD) {
+        fault_flags_raise_overflow();
+        return std::signbit(x) ? -std::numeric_limits<float>::infinity()
+                               : std::numeric_limits<float>::infinity();
+    }
     volatile float stored = static_cast<float>(x);
     return stored;
 }

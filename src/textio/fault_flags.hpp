@@ -14,7 +14,8 @@ void fault_flags_reset_unit();
 // The trapped kinds among the flags raised since the last call, then clears them.
 FaultFlags fault_flags_take();
 
-// Raises the invalid-operation flag, for operations done in software.
+// Raise a flag for an operation done in software.
 void fault_flags_raise_invalid();
+void fault_flags_raise_overflow();
 
 }  // namespace veldaro

@@ -27,7 +27,26 @@ ScriptedKeys& ScriptedKeys::break_now() {
     return *this;
 }
 
+ScriptedKeys& ScriptedKeys::break_after_queued() {
+    break_marks_.push_back(taken_ + keys_.size());
+    return *this;
+}
+
+void ScriptedKeys::discard_keys() {
+    discarded_ += keys_.size();
+    keys_.clear();
+    break_marks_.clear();
+}
+
+void ScriptedKeys::arrive_marked_break() {
+    if (!break_marks_.empty() && taken_ >= break_marks_.front()) {
+        break_marks_.pop_front();
+        break_pending_ = true;
+    }
+}
+
 bool ScriptedKeys::take_break() {
+    arrive_marked_break();
     if (keys_.empty() && break_at_end_) {
         break_at_end_ = false;
         break_pending_ = true;
@@ -39,6 +58,7 @@ bool ScriptedKeys::take_break() {
 
 std::optional<Key> ScriptedKeys::wait_key() {
     // A script that runs dry ends like piped input does: with a break.
+    arrive_marked_break();
     if (keys_.empty() || break_pending_) {
         break_pending_ = true;
         return std::nullopt;

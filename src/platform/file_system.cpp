@@ -1,0 +1,229 @@
+#include "platform/file_system.hpp"
+
+#include <cerrno>
+#include <csignal>
+#include <dirent.h>
+#include <fcntl.h>
+#include <optional>
+#include <sys/stat.h>
+#include <termios.h>
+#include <unistd.h>
+#include <vector>
+
+#include "platform/write_all.hpp"
+
+namespace veldaro {
+
+namespace {
+
+bool is_separator(char c) { return c == '\\' || c == '/'; }
+
+char ascii_upper(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
+
+bool same_ignoring_case(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        if (ascii_upper(a[i]) != ascii_upper(b[i])) return false;
+    }
+    return true;
+}
+
+std::string join(const std::string& dir, std::string_view part) {
+    std::string path = dir;
+    if (!path.empty() && path.back() != '/') path += '/';
+    path += part;
+    return path;
+}
+
+// The entry of `dir` that `part` names: the exact name when it exists,
+// otherwise the first (in byte order) whose name differs only in case.
+std::optional<std::string> find_entry(const std::string& dir, std::string_view part) {
+    struct stat st {};
+    const std::string exact = join(dir, part);
+    if (::fstatat(AT_FDCWD, exact.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0) return std::string(part);
+
+    DIR* listing = ::opendir(dir.empty() ? "." : dir.c_str());
+    if (listing == nullptr) return std::nullopt;
+    std::optional<std::string> match;
+    while (const dirent* entry = ::readdir(listing)) {
+        const std::string_view candidate(entry->d_name);
+        if (same_ignoring_case(candidate, part) && (!match || candidate < *match)) {
+            match = std::string(candidate);
+        }
+    }
+    ::closedir(listing);
+    return match;
+}
+
+std::vector<std::string_view> split_path(std::string_view path) {
+    std::vector<std::string_view> parts;
+    std::size_t start = 0;
+    for (std::size_t i = 0; i <= path.size(); ++i) {
+        if (i == path.size() || is_separator(path[i])) {
+            if (i > start) parts.push_back(path.substr(start, i - start));
+            start = i + 1;
+        }
+    }
+    return parts;
+}
+
+[[noreturn]] void raise_errno(int error, Place place, bool directories_found = true) {
+    raise_error(file_error_number(error, directories_found), place);
+}
+
+int open_resolved(std::string_view name, int flags, Place place) {
+    // The operating system takes names up to the first NUL: a name holding
+    // one would silently open a different file.
+    if (name.find('\0') != std::string_view::npos) raise_error(ERR_BAD_FILE_NAME, place);
+    const HostPath host = resolve_dos_path(name);
+    int fd;
+    do {
+        fd = ::open(host.path.c_str(), flags | O_CLOEXEC, 0666);
+    } while (fd < 0 && errno == EINTR);
+    if (fd < 0) raise_errno(errno, place, host.directories_found);
+    return fd;
+}
+
+}  // namespace
+
+void file_system_start() {
+    struct sigaction ignore {};
+    ignore.sa_handler = SIG_IGN;
+    sigemptyset(&ignore.sa_mask);
+    ::sigaction(SIGXFSZ, &ignore, nullptr);
+}
+
+HostPath resolve_dos_path(std::string_view name) {
+    if (name.size() >= 2 && name[0] >= 'A' && name[0] <= 'Z' && name[1] == ':') name.remove_prefix(2);
+
+    HostPath host;
+    const bool absolute = !name.empty() && is_separator(name.front());
+    const bool ends_in_separator = !name.empty() && is_separator(name.back());
+    const std::vector<std::string_view> parts = split_path(name);
+    host.path = absolute ? "/" : "";
+
+    bool missing = false;  // once a part is missing, nothing below it exists
+    for (std::size_t i = 0; i < parts.size(); ++i) {
+        const bool is_directory = i + 1 < parts.size() || ends_in_separator;
+        std::string part(parts[i]);
+        if (!missing) {
+            if (std::optional<std::string> found = find_entry(host.path, part)) {
+                part = std::move(*found);
+            } else {
+                missing = true;
+                if (is_directory) host.directories_found = false;
+            }
+        } else if (is_directory) {
+            host.directories_found = false;
+        }
+        host.path = join(host.path, part);
+    }
+    if (host.path.empty()) host.path = ".";
+    else if (ends_in_separator && host.path.back() != '/') host.path += '/';
+    return host;
+}
+
+std::uint16_t file_error_number(int error, bool directories_found) {
+    switch (error) {
+    case ENOENT: return directories_found ? ERR_FILE_NOT_FOUND : ERR_PATH_NOT_FOUND;
+    case ENOTDIR: return ERR_PATH_NOT_FOUND;
+    case EACCES:
+    case EPERM:
+    case EISDIR: return ERR_ACCESS_DENIED;
+    case EMFILE:
+    case ENFILE: return ERR_TOO_MANY_FILES;
+    case ENOMEM: return ERR_OUT_OF_MEMORY;
+    case EROFS: return ERR_WRITE_PROTECTED;
+    case EIO: return ERR_DEVICE_IO;
+    case ENOSPC:
+    case EFBIG:
+    case EDQUOT: return ERR_DISK_FULL;
+    default: return ERR_INTERNAL;
+    }
+}
+
+int fs_open_input(std::string_view name, Place place) {
+    const int fd = open_resolved(name, O_RDONLY, place);
+    struct stat st {};
+    if (::fstat(fd, &st) != 0) {
+        const int error = errno;
+        ::close(fd);
+        raise_errno(error, place);
+    }
+    if (S_ISDIR(st.st_mode)) {
+        ::close(fd);
+        raise_error(ERR_ACCESS_DENIED, place);
+    }
+    return fd;
+}
+
+int fs_create_output(std::string_view name, Place place) {
+    return open_resolved(name, O_WRONLY | O_CREAT | O_TRUNC, place);
+}
+
+int fs_open_serial(const char* device, Place place) {
+    // Non-blocking so that a port without carrier does not hang the open.
+    const int fd = ::open(device, O_WRONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        const int error = errno;
+        if (error == ENOENT || error == ENXIO || error == ENODEV || error == EIO) {
+            raise_error(ERR_DEVICE_UNAVAILABLE, place);
+        }
+        raise_errno(error, place);
+    }
+    termios settings{};
+    if (::tcgetattr(fd, &settings) != 0) {
+        ::close(fd);
+        raise_error(ERR_DEVICE_UNAVAILABLE, place);  // not a serial port
+    }
+    ::cfmakeraw(&settings);
+    settings.c_cflag |= CLOCAL;
+    settings.c_cflag &= ~static_cast<tcflag_t>(CRTSCTS);
+    const int flags = ::fcntl(fd, F_GETFL);
+    if (::tcsetattr(fd, TCSANOW, &settings) != 0 || flags < 0 ||
+        ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0) {
+        const int error = errno;
+        ::close(fd);
+        raise_errno(error, place);
+    }
+    return fd;
+}
+
+std::uint64_t fs_file_size(int fd, Place place) {
+    const off_t end = ::lseek(fd, 0, SEEK_END);
+    if (end < 0 || ::lseek(fd, 0, SEEK_SET) < 0) raise_errno(errno, place);
+    return static_cast<std::uint64_t>(end);
+}
+
+std::size_t fs_read(int fd, std::span<std::uint8_t> buffer, Place place) {
+    ssize_t n;
+    do {
+        n = ::read(fd, buffer.data(), buffer.size());
+    } while (n < 0 && errno == EINTR);
+    if (n < 0) raise_errno(errno, place);
+    return static_cast<std::size_t>(n);
+}
+
+void fs_write(int fd, std::string_view bytes, Place place) {
+    if (bytes.empty()) return;
+    ssize_t n;
+    do {
+        n = ::write(fd, bytes.data(), bytes.size());
+    } while (n < 0 && errno == EINTR);
+    if (n < 0) raise_errno(errno, place);
+    if (static_cast<std::size_t>(n) < bytes.size()) raise_error(ERR_DISK_FULL, place);
+}
+
+void fs_write_serial(int fd, std::string_view bytes, Place place) {
+    if (!write_all(fd, bytes)) raise_errno(errno, place);
+}
+
+void fs_close(int fd, Place place) {
+    // The descriptor is released even when close reports an error, so it is
+    // never retried.
+    if (::close(fd) != 0 && errno != EINTR) raise_errno(errno, place);
+}
+
+void fs_close_ignoring_errors(int fd) { ::close(fd); }
+
+}  // namespace veldaro

@@ -1,0 +1,49 @@
+// The host's printers 1 to 3. Each is chosen by an environment variable,
+// VELDARO_LPT1 to VELDARO_LPT3, read once at start-up:
+//   - a device path (a character device such as /dev/usb/lp0): every
+//     character is written to it and its outcome read back;
+//   - a plain file path: the characters are appended to the file;
+//   - "|command": the command is started by /bin/sh with the first character
+//     and reads the text on its standard input (a print spooler);
+//   - unset or empty: no printer is attached.
+// Every character reports out of paper, I/O error or time-out as the PC
+// printer service does.
+#pragma once
+
+#include <array>
+#include <chrono>
+#include <memory>
+#include <string_view>
+
+#include "textio/output_channels.hpp"
+
+namespace veldaro {
+
+// How long a printer may take to accept one character.
+inline constexpr std::chrono::milliseconds PRINTER_TIMEOUT{5000};
+
+// A printer port of this layer. finish() ends its use: it closes what was
+// opened and, for a command, closes its input and waits for it to exit.
+// A port that was finished reports an I/O error for any further character.
+class HostPrinterPort : public PrinterPort {
+public:
+    virtual void finish() = 0;
+};
+
+// The ports of printers 1 to 3, by index 0 to 2.
+struct PrinterPorts {
+    std::array<std::unique_ptr<HostPrinterPort>, 3> ports;
+};
+
+// The port a setting names (the forms above). Nothing is opened or started
+// before the first character.
+std::unique_ptr<HostPrinterPort> make_printer_port(std::string_view setting,
+                                                   std::chrono::milliseconds timeout = PRINTER_TIMEOUT);
+
+// Reads VELDARO_LPT1 to VELDARO_LPT3 and makes the three ports.
+PrinterPorts printer_ports_from_environment();
+
+// Finishes all three ports; called once at the program's end.
+void close_printer_ports(PrinterPorts& ports);
+
+}  // namespace veldaro

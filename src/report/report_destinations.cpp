@@ -1,0 +1,109 @@
+#include "report/report_destinations.hpp"
+
+#include <string>
+
+#include "pointing/look_angles.hpp"
+#include "report/report_layout.hpp"
+#include "satlist/satellite_list.hpp"
+#include "textio/console.hpp"
+#include "textio/line_input.hpp"
+#include "textio/output_channels.hpp"
+#include "textio/run_state.hpp"
+#include "textio/text_files.hpp"
+
+namespace veldaro {
+
+namespace {
+
+constexpr int REPORT_WIDTH = 80;
+
+// Opens the list, writes one row per record on `channel` until the end test
+// reports the end, and closes the list. Each entry and its results are
+// dropped once the row is written. `rows_on_page` is given only on the
+// screen, which pauses after every full page.
+void write_list_rows(RunState& run, OutputChannel channel, const Site& site, int* rows_on_page) {
+    open_satellite_list(run);
+    while (!satellite_list_at_end(run)) {
+        const SatelliteEntry entry = read_satellite_entry(run);
+        const LookAngles angles = compute_look_angles(run.arith, site, entry.position_w);
+        write_report_row(run, channel, make_report_row(run.arith, entry, angles));
+        if (rows_on_page != nullptr && ++*rows_on_page == PAGE_ROWS) page_break(run, *rows_on_page);
+    }
+    close_satellite_list(run);
+}
+
+// A cleared 80-column screen with one message line.
+void show_status(RunState& run, const char* message, Place width, Place text, Place end) {
+    console_set_width(run.console, REPORT_WIDTH, width);
+    console_clear(run.console);
+    print_text(run, SCREEN_CHANNEL, message, text);
+    end_line(run, SCREEN_CHANNEL, end);
+}
+
+// An empty line, then a message line.
+void show_done(RunState& run, const char* message, Place gap, Place text, Place end) {
+    end_line(run, SCREEN_CHANNEL, gap);
+    print_text(run, SCREEN_CHANNEL, message, text);
+    end_line(run, SCREEN_CHANNEL, end);
+}
+
+void report_to_display(RunState& run, const Site& site) {
+    console_set_width(run.console, REPORT_WIDTH, PLACE_DISPLAY_WIDTH);
+    console_clear(run.console);
+    write_site_block(run, SCREEN_CHANNEL, site);
+    write_column_headings(run, SCREEN_CHANNEL);
+    int rows_on_page = 0;
+    write_list_rows(run, SCREEN_CHANNEL, site, &rows_on_page);
+}
+
+void report_to_printer(RunState& run, const Site& site) {
+    end_line(run, PRINTER_CHANNEL, PLACE_PRINTER_FIRST_LINE);
+    show_status(run, PRINTING_MESSAGE, PLACE_PRINTER_WIDTH, PLACE_PRINTER_MESSAGE,
+                PLACE_PRINTER_MESSAGE_END);
+    write_site_block(run, PRINTER_CHANNEL, site);
+    write_column_headings(run, PRINTER_CHANNEL);
+    write_list_rows(run, PRINTER_CHANNEL, site, nullptr);
+    show_done(run, DONE_PRINTING_MESSAGE, PLACE_PRINTER_DONE_GAP, PLACE_PRINTER_DONE,
+              PLACE_PRINTER_DONE_END);
+}
+
+void report_to_disk(RunState& run, const Site& site) {
+    end_line(run, SCREEN_CHANNEL, PLACE_DISK_REQUEST_GAP);
+    print_text(run, SCREEN_CHANNEL, FILE_NAME_REQUEST, PLACE_DISK_REQUEST);
+    end_line(run, SCREEN_CHANNEL, PLACE_DISK_REQUEST_END);
+    read_prompted_line(run, FILE_NAME_PROMPT, true);
+    const std::string name = next_text_item(run);
+
+    const OutputChannel file = file_channel(REPORT_FILE_NUMBER);
+    open_file(run, "O", REPORT_FILE_NUMBER, name, PLACE_DISK_OPEN);
+    end_line(run, file, PLACE_DISK_FIRST_LINE);
+    show_status(run, WRITING_MESSAGE, PLACE_DISK_WIDTH, PLACE_DISK_MESSAGE, PLACE_DISK_MESSAGE_END);
+    write_site_block(run, file, site);
+    write_column_headings(run, file);
+    write_list_rows(run, file, site, nullptr);
+    close_file(run, REPORT_FILE_NUMBER, PLACE_DISK_CLOSE);
+    show_done(run, DONE_WRITING_MESSAGE, PLACE_DISK_DONE_GAP, PLACE_DISK_DONE,
+              PLACE_DISK_DONE_END);
+}
+
+}  // namespace
+
+void page_break(RunState& run, int& rows_on_page) {
+    end_line(run, SCREEN_CHANNEL, PLACE_PAGE_BREAK_GAP);
+    read_prompted_line(run, PAGE_BREAK_PROMPT, false);
+    next_text_item(run);
+    end_line(run, SCREEN_CHANNEL, PLACE_PAGE_BREAK_AFTER_PROMPT);
+    rows_on_page = 0;
+    console_clear(run.console);
+    write_column_headings(run, SCREEN_CHANNEL);
+}
+
+void produce_report(RunState& run, const Site& site, ReportDestination destination) {
+    switch (destination) {
+    case ReportDestination::Display: report_to_display(run, site); return;
+    case ReportDestination::Printer: report_to_printer(run, site); return;
+    case ReportDestination::Disk: report_to_disk(run, site); return;
+    }
+}
+
+}  // namespace veldaro

@@ -1,0 +1,85 @@
+#include "dialogue/site_entry.hpp"
+
+#include <gtest/gtest.h>
+
+#include <bit>
+#include <cstdint>
+
+#include "support/scripted_keys.hpp"
+#include "textio/run_state.hpp"
+
+namespace veldaro {
+namespace {
+
+std::uint32_t bits(float x) { return std::bit_cast<std::uint32_t>(x); }
+
+Site entered(std::string_view typed) {
+    RunState run;
+    console_start(run.console, DisplayStart{}, nullptr);
+    testing::ScriptedKeys keys(typed);
+    run.keys = &keys;
+    return enter_site(run);
+}
+
+TEST(EnterSite, KeepsTheEnteredPartsAndConvertsOnce) {
+    const Site site = entered("HOME\n35,5,0\n106 37 0\n10\n");
+    EXPECT_EQ(site.name, "HOME");
+    EXPECT_EQ(bits(site.lat_deg), bits(35.0f));
+    EXPECT_EQ(bits(site.lat_min), bits(5.0f));
+    EXPECT_EQ(bits(site.lat_sec), bits(0.0f));
+    EXPECT_EQ(bits(site.latitude_rad), bits(0.612319648f));
+    EXPECT_EQ(bits(site.lon_min), bits(37.0f));
+    EXPECT_EQ(bits(site.longitude_deg), bits(106.616669f));
+    EXPECT_EQ(bits(site.declination_deg), bits(10.0f));
+}
+
+TEST(EnterSite, AnswersAreTakenAsTyped) {
+    struct Case {
+        const char* name;
+        const char* typed;
+        const char* site_name;
+        float lat_deg, lat_min, lat_sec, latitude_deg;
+    };
+    const Case cases[] = {
+        {"comma ends the name", "NEW YORK, NY\n35,5\n0\n0\n", "NEW YORK", 35, 5, 0, 35.0833321f},
+        {"quotes keep it", "\"NEW YORK, NY\"\n35\n0\n0\n", "NEW YORK, NY", 35, 0, 0, 35},
+        {"south entered part by part", "S\n-35,-5,0\n0\n0\n", "S", -35, -5, 0, -35.0833321f},
+        {"minus on the degrees only", "S\n-35,5,0\n0\n0\n", "S", -35, 5, 0, -34.9166679f},
+        {"nothing typed", "\n\n\n\n", "", 0, 0, 0, 0},
+        {"no range is checked", "X\n95,75,0\n0\n0\n", "X", 95, 75, 0, 96.25f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Site site = entered(c.typed);
+        EXPECT_EQ(site.name, c.site_name);
+        EXPECT_EQ(bits(site.lat_deg), bits(c.lat_deg));
+        EXPECT_EQ(bits(site.lat_min), bits(c.lat_min));
+        EXPECT_EQ(bits(site.lat_sec), bits(c.lat_sec));
+        EXPECT_EQ(bits(site.latitude_rad), bits(degrees_to_radians(c.latitude_deg)));
+    }
+}
+
+TEST(EnterSite, ANumberTooLargeForSingleEndsAtItsPrompt) {
+    struct Case {
+        const char* typed;
+        Place place;
+    };
+    const Case cases[] = {
+        {"A\n1,1E39\n", PLACE_SITE_LATITUDE_INPUT},
+        {"A\n1\n-1E39\n", PLACE_SITE_LONGITUDE_INPUT},
+        {"A\n1\n1\n3.5E38\n", PLACE_SITE_DECLINATION_INPUT},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        try {
+            entered(c.typed);
+            ADD_FAILURE() << "no error";
+        } catch (const RunError& error) {
+            EXPECT_EQ(error.number, ERR_OVERFLOW);
+            EXPECT_EQ(error.place, c.place);
+        }
+    }
+}
+
+}  // namespace
+}  // namespace veldaro

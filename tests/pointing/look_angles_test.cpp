@@ -1,0 +1,278 @@
+#include "pointing/look_angles.hpp"
+
+#include <gtest/gtest.h>
+
+#include <bit>
+#include <cmath>
+#include <cstdint>
+#include <vector>
+
+#include "dialogue/site_entry.hpp"
+#include "textio/arithmetic.hpp"
+#include "textio/errors.hpp"
+
+namespace veldaro {
+namespace {
+
+std::uint32_t bits(float x) { return std::bit_cast<std::uint32_t>(x); }
+
+// A value written with 9 significant digits names exactly one single.
+std::uint32_t single_bits(Extended decimal) { return bits(store_single(decimal)); }
+
+Site make_site(float lat_d, float lat_m, float lat_s, float lon_d, float lon_m, float lon_s,
+               float declination) {
+    Site site;
+    site.lat_deg = lat_d, site.lat_min = lat_m, site.lat_sec = lat_s;
+    site.lon_deg = lon_d, site.lon_min = lon_m, site.lon_sec = lon_s;
+    site.latitude_rad = degrees_to_radians(dms_to_degrees(lat_d, lat_m, lat_s));
+    site.longitude_deg = dms_to_degrees(lon_d, lon_m, lon_s);
+    site.declination_deg = declination;
+    return site;
+}
+
+const Site HOME = make_site(35, 5, 0, 106, 37, 0, 10);
+const Site SOUTH = make_site(-35, -5, 0, 106, 37, 0, 10);
+const Site EQUATOR = make_site(0, 0, 0, 106, 37, 0, 10);
+const Site ONE_MINUTE_NORTH = make_site(0, 1, 0, 106, 37, 0, 10);
+const Site FAR_WEST = make_site(35, 5, 0, 170, 0, 0, 10);
+// Within a hundredth of a degree of the equator: a satellite at the site's
+// longitude gives a central cosine of exactly 1.
+const Site THIRTY_SECONDS_NORTH = make_site(0, 0, 30, 106, 37, 0, 10);
+const Site THIRTY_SECONDS_SOUTH = make_site(0, 0, -30, 106, 37, 0, 10);
+
+// One field of LookAngles and the single it must hold.
+struct Expect {
+    float LookAngles::*field;
+    Extended value;
+};
+
+struct Case {
+    const char* name;
+    const Site* site;
+    float position_w;
+    std::vector<Expect> expects;
+    bool visible;
+};
+
+class LookAnglesTest : public ::testing::Test {
+protected:
+    void SetUp() override { arithmetic_reset(arith); }
+
+    void run(const std::vector<Case>& cases) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.name);
+            const LookAngles a = compute(*c.site, c.position_w);
+            for (const Expect& e : c.expects) {
+                EXPECT_EQ(bits(a.*e.field), single_bits(e.value)) << "got " << a.*e.field;
+            }
+            EXPECT_EQ(is_visible(a), c.visible);
+        }
+    }
+
+    // Every case here must run through all seven steps without a fault.
+    LookAngles compute(const Site& site, float position_w) {
+        LookAngles angles;
+        EXPECT_NO_THROW(angles = compute_look_angles(arith, site, position_w));
+        EXPECT_EQ(arith.pending_fault, 0);
+        return angles;
+    }
+
+    ArithmeticState arith;
+};
+
+TEST(SiteOfTheExample, ConvertedValues) {
+    EXPECT_EQ(bits(HOME.latitude_rad), single_bits(0.612319648L));
+    EXPECT_EQ(bits(HOME.longitude_deg), single_bits(106.616669L));
+    EXPECT_EQ(bits(EQUATOR.latitude_rad), 0u);
+}
+
+// Every intermediate of the three example satellites. The values inside a
+// step that are not stored in a field are checked through the conversions
+// they pass, and the arctangent steps against a double-precision reference,
+// which agrees with extended precision for these three.
+TEST_F(LookAnglesTest, WorkedExample) {
+    struct Row {
+        const char* name;
+        float position_w;
+        Extended difference_deg, difference_rad, central_cos, central_angle, azimuth_cos,
+            elevation_rad, elevation_deg, azimuth_rad, first_azimuth_deg;
+        bool west;
+        Extended true_azimuth_deg, magnetic_azimuth_deg;
+    };
+    const Row rows[] = {
+        {"101 W", 101, 5.6166687L, 0.0980293602L, 0.814388216L, 0.619122028L, -0.985675871L,
+         0.851865411L, 48.8082962L, 2.97213197L, 170.290619L, false, 170.290619L, 160.290619L},
+        {"139 W", 139, -32.3833313L, -0.565195739L, 0.691055417L, 0.807848036L, -0.671528041L,
+         0.641420782L, 36.7507057L, 2.30706525L, 132.185104L, true, 227.814896L, 217.814896L},
+        {"60 W", 60, 46.6166687L, 0.813614309L, 0.56208241L, 0.973894835L, -0.477333933L,
+         0.460976213L, 26.411993L, 2.06841445L, 118.511421L, false, 118.511421L, 108.511421L},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        const LookAngles a = compute(HOME, row.position_w);
+
+        const float difference = store_single(Extended{HOME.longitude_deg} - row.position_w);
+        EXPECT_EQ(bits(difference), single_bits(row.difference_deg));
+        EXPECT_EQ(bits(degrees_to_radians(difference)), single_bits(row.difference_rad));
+        EXPECT_EQ(bits(a.central_cos), single_bits(row.central_cos));
+        EXPECT_EQ(bits(a.central_angle), single_bits(row.central_angle));
+        EXPECT_EQ(bits(a.azimuth_cos), single_bits(row.azimuth_cos));
+
+        const double ca = a.central_angle;
+        const float elevation_rad =
+            static_cast<float>(std::atan((std::cos(ca) - EARTH_RADIUS_RATIO) / std::sin(ca)));
+        EXPECT_EQ(bits(elevation_rad), single_bits(row.elevation_rad));
+        EXPECT_EQ(bits(radians_to_degrees(elevation_rad)), single_bits(row.elevation_deg));
+        EXPECT_EQ(bits(a.elevation_deg), single_bits(row.elevation_deg));
+
+        const double ac = a.azimuth_cos;
+        const float azimuth_rad = static_cast<float>(
+            -std::atan(ac / std::sqrt(std::fabs(1.0 - ac * ac))) + HALF_PI_SINGLE);
+        EXPECT_EQ(bits(azimuth_rad), single_bits(row.azimuth_rad));
+        const float first_azimuth = radians_to_degrees(azimuth_rad);
+        EXPECT_EQ(bits(first_azimuth), single_bits(row.first_azimuth_deg));
+        const float after_west_rule =
+            row.west ? store_single(360 - Extended{first_azimuth}) : first_azimuth;
+        EXPECT_EQ(bits(after_west_rule), single_bits(row.true_azimuth_deg));
+
+        EXPECT_EQ(bits(a.true_azimuth_deg), single_bits(row.true_azimuth_deg));
+        EXPECT_EQ(bits(a.magnetic_azimuth_deg), single_bits(row.magnetic_azimuth_deg));
+        EXPECT_TRUE(is_visible(a));
+    }
+}
+
+constexpr auto CC = &LookAngles::central_cos;
+constexpr auto CA = &LookAngles::central_angle;
+constexpr auto AC = &LookAngles::azimuth_cos;
+constexpr auto EL = &LookAngles::elevation_deg;
+constexpr auto TA = &LookAngles::true_azimuth_deg;
+constexpr auto MA = &LookAngles::magnetic_azimuth_deg;
+
+// The azimuth of a cosine of exactly +1: HALF_PI_SINGLE less the extended
+// quarter turn, in degrees (bits 0xB6912594).
+constexpr Extended TINY_NEGATIVE_AZIMUTH = -4.32571142e-06L;
+
+TEST_F(LookAnglesTest, NearTheSitesLongitude) {
+    const Extended lat = 0.612319648L;
+    run({
+        {"106.7 just west", &HOME, 106.7f, {{AC, -0.99999696L}, {TA, 180.141281L},
+                                            {EL, 49.248497L}}, true},
+        {"106.6 east, cosine -1", &HOME, 106.6f,
+         {{CC, 0.818316936L}, {CA, lat}, {AC, -1}, {TA, 180}, {MA, 170}}, true},
+        {"106.61667 same single as the site", &HOME, 106.61667f,
+         {{CC, 0.818316936L}, {CA, lat}, {AC, -1}, {TA, 180}, {MA, 170}}, true},
+        {"106.62 west, 360 - 180", &HOME, 106.62f, {{AC, -1}, {TA, 180}}, true},
+        {"106.63", &HOME, 106.63f, {{AC, -1}, {TA, 180}}, true},
+        {"106.64 off the limit", &HOME, 106.64f, {{AC, -0.99999988L}}, true},
+        {"south 106.61667, cosine +1", &SOUTH, 106.61667f,
+         {{AC, 1}, {TA, TINY_NEGATIVE_AZIMUTH}}, true},
+        {"south 106.6, cosine +1, east", &SOUTH, 106.6f,
+         {{AC, 1}, {TA, TINY_NEGATIVE_AZIMUTH}}, true},
+        {"south 106.62, cosine +1, west rule", &SOUTH, 106.62f, {{AC, 1}, {TA, 360}, {MA, 350}},
+         true},
+    });
+}
+
+// Rounding can carry the azimuth cosine just past 1 in magnitude; the
+// absolute value keeps the root real and the azimuth stays next to the limit.
+TEST_F(LookAnglesTest, AzimuthCosineJustBeyondOneKeepsARealRoot) {
+    struct Row { const char* name; float latitude; float limit_deg; };
+    const Row rows[] = {{"78 S", -78, 0}, {"78 N", 78, 180}};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        const LookAngles a = compute(make_site(row.latitude, 0, 0, 100, 0, 0, 0), 99.977f);
+        EXPECT_GT(std::fabs(a.azimuth_cos), 1.0f);
+        EXPECT_NEAR(a.true_azimuth_deg, row.limit_deg, 0.1f);
+    }
+}
+
+TEST_F(LookAnglesTest, EdgeSites) {
+    run({
+        {"90 degrees east of the site", &HOME, 16.6f,
+         {{CC, -0.000238060165L}, {EL, -8.6169281L}, {TA, 89.9904251L}}, false},
+        {"equator, 101", &EQUATOR, 101, {{TA, 90}, {EL, 83.3845978L}}, true},
+        {"equator, 139", &EQUATOR, 139, {{TA, 270}, {EL, 52.3089218L}}, true},
+        {"one minute north", &ONE_MINUTE_NORTH, 106.61667f,
+         {{CC, 0.99999994L}, {CA, 0.000345191482L}, {AC, -0.842686534L}, {TA, 147.424911L},
+          {EL, 89.9766998L}}, true},
+        {"south, 101", &SOUTH, 101,
+         {{AC, 0.985675871L}, {TA, 9.70937634L}, {MA, -0.290623665L}, {EL, 48.8082962L}}, true},
+        {"south, 139", &SOUTH, 139, {{TA, 312.18512L}, {MA, 302.18512L}, {EL, 36.7507057L}},
+         true},
+        {"170 W site, -170: difference 340, no west rule", &FAR_WEST, -170,
+         {{TA, 147.656036L}, {EL, 44.0144653L}}, true},
+        {"170 W site, 190", &FAR_WEST, 190, {{TA, 212.343918L}, {EL, 44.0144768L}}, true},
+    });
+}
+
+TEST_F(LookAnglesTest, EquatorSiteHasAZeroAzimuthCosine) {
+    for (float position : {101.0f, 139.0f}) {
+        SCOPED_TRACE(position);
+        EXPECT_EQ(compute(EQUATOR, position).azimuth_cos, 0.0f);
+    }
+}
+
+// Central cosine exactly 1: straight overhead; exactly -1: the antipode.
+TEST_F(LookAnglesTest, SubsatellitePointAtTheSiteOrItsAntipode) {
+    const Extended half_turn = 3.14159250259399414L;
+    run({
+        {"equator, overhead", &EQUATOR, 106.61667f,
+         {{CC, 1}, {CA, 0}, {AC, -1}, {EL, 90}, {TA, 180}, {MA, 170}}, true},
+        {"30 seconds north, overhead", &THIRTY_SECONDS_NORTH, 106.61667f,
+         {{CC, 1}, {CA, 0}, {AC, -1}, {EL, 90}, {TA, 180}}, true},
+        {"30 seconds south, overhead", &THIRTY_SECONDS_SOUTH, 106.61667f,
+         {{CC, 1}, {CA, 0}, {AC, 1}, {EL, 90}, {TA, TINY_NEGATIVE_AZIMUTH}}, true},
+        {"30 seconds south, overhead, west rule", &THIRTY_SECONDS_SOUTH, 106.62f,
+         {{CC, 1}, {AC, 1}, {EL, 90}, {TA, 360}}, true},
+        {"equator, antipode east", &EQUATOR, -73.38333f,
+         {{CC, -1}, {CA, half_turn}, {AC, -1}, {EL, -90}, {TA, 180}}, false},
+        {"equator, antipode west", &EQUATOR, 286.61667f,
+         {{CC, -1}, {CA, half_turn}, {EL, -90}, {TA, 180}}, false},
+        {"30 seconds south, antipode", &THIRTY_SECONDS_SOUTH, -73.38333f,
+         {{CC, -1}, {CA, half_turn}, {AC, 1}, {EL, -90}}, false},
+    });
+}
+
+TEST_F(LookAnglesTest, MagneticAzimuthIsNotReduced) {
+    const Site declination_past_true = make_site(35, 5, 0, 106, 37, 0, 175.290619f);
+    const Site negative_declination = make_site(-35, -5, 0, 106, 37, 0, -5);
+    run({
+        {"170.290619 less 175.290619", &declination_past_true, 101, {{MA, -5}}, true},
+        {"360 less -5", &negative_declination, 106.62f, {{TA, 360}, {MA, 365}}, true},
+    });
+}
+
+TEST(Visibility, TenIsTheLowestVisibleElevation) {
+    struct Row { const char* name; float elevation; bool visible; };
+    const Row rows[] = {
+        {"exactly 10", 10.0f, true},
+        {"next single below 10", store_single(9.99999905L), false},
+        {"overhead", 90.0f, true},
+        {"below the horizon", -8.6169281f, false},
+    };
+    EXPECT_EQ(bits(store_single(9.99999905L)), bits(std::nextafter(10.0f, 0.0f)));
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        LookAngles angles;
+        angles.elevation_deg = row.elevation;
+        EXPECT_EQ(is_visible(angles), row.visible);
+    }
+}
+
+// A longitude difference too large for single overflows at its store; that
+// is the step's first fault, reported ahead of the invalid cosine it causes.
+TEST_F(LookAnglesTest, OverflowingDifferenceEndsTheFirstStep) {
+    Site site = HOME;
+    site.longitude_deg = 3e38f;
+    try {
+        compute_look_angles(arith, site, -3e38f);
+        FAIL() << "no error raised";
+    } catch (const RunError& e) {
+        EXPECT_EQ(e.number, ERR_OVERFLOW);
+        EXPECT_EQ(e.place, PLACE_LOOK_CENTRAL_COS);
+    }
+    EXPECT_EQ(arith.pending_fault, 0);
+}
+
+}  // namespace
+}  // namespace veldaro

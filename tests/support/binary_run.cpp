@@ -1,0 +1,118 @@
+#include "support/binary_run.hpp"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/syscall.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+
+namespace veldaro::testing {
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+[[noreturn]] void exec_child(const std::filesystem::path& binary,
+                             const std::filesystem::path& directory, int in_fd, int out_fd,
+                             const std::vector<std::pair<std::string, std::string>>& environment) {
+    ::dup2(in_fd, STDIN_FILENO);
+    ::dup2(out_fd, STDOUT_FILENO);
+    if (::chdir(directory.c_str()) != 0) ::_exit(126);
+    for (const auto& [name, value] : environment) ::setenv(name.c_str(), value.c_str(), 1);
+    const std::string path = binary.string();
+    char* const argv[] = {const_cast<char*>(path.c_str()), nullptr};
+    ::execv(path.c_str(), argv);
+    ::_exit(127);
+}
+
+// Reads the child's output until it closes it or the deadline passes.
+bool read_until_closed(int fd, std::string& output, Clock::time_point deadline) {
+    char buffer[4096];
+    for (;;) {
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
+        if (left.count() <= 0) return false;
+        pollfd p{fd, POLLIN, 0};
+        const int ready = ::poll(&p, 1, static_cast<int>(left.count()));
+        if (ready < 0 && errno == EINTR) continue;
+        if (ready <= 0) return false;
+        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return true;
+        output.append(buffer, static_cast<std::size_t>(n));
+    }
+}
+
+// Waits for the child to exit, up to the deadline; true when it did.
+bool wait_exit(pid_t pid, Clock::time_point deadline) {
+    const int fd = static_cast<int>(::syscall(SYS_pidfd_open, pid, 0));
+    if (fd < 0) return false;
+    bool exited = false;
+    for (;;) {
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
+        if (left.count() <= 0) break;
+        pollfd p{fd, POLLIN, 0};
+        const int ready = ::poll(&p, 1, static_cast<int>(left.count()));
+        if (ready < 0 && errno == EINTR) continue;
+        exited = ready > 0;
+        break;
+    }
+    ::close(fd);
+    return exited;
+}
+
+}  // namespace
+
+BinaryRun run_binary(const std::filesystem::path& binary, const std::filesystem::path& directory,
+                     std::string_view input, const BinaryOptions& options) {
+    BinaryRun run;
+    int in_pipe[2];
+    int out_pipe[2];
+    if (::pipe2(in_pipe, O_CLOEXEC) != 0) return run;
+    if (::pipe2(out_pipe, O_CLOEXEC) != 0) {
+        ::close(in_pipe[0]);
+        ::close(in_pipe[1]);
+        return run;
+    }
+    const pid_t pid = ::fork();
+    if (pid == 0) exec_child(binary, directory, in_pipe[0], out_pipe[1], options.environment);
+    ::close(in_pipe[0]);
+    ::close(out_pipe[1]);
+    // With no reader left, the program's first write to its output fails.
+    if (options.close_output) ::close(out_pipe[0]);
+    if (pid < 0) {
+        ::close(in_pipe[1]);
+        if (!options.close_output) ::close(out_pipe[0]);
+        return run;
+    }
+    // The answers are far smaller than a pipe's buffer: write them all, then
+    // close, so the program sees the end of its input after the last one.
+    const sighandler_t previous = ::signal(SIGPIPE, SIG_IGN);
+    std::string_view rest = input;
+    while (!rest.empty()) {
+        const ssize_t n = ::write(in_pipe[1], rest.data(), rest.size());
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) break;
+        rest.remove_prefix(static_cast<std::size_t>(n));
+    }
+    ::close(in_pipe[1]);
+    ::signal(SIGPIPE, previous);
+    const auto deadline = Clock::now() + options.deadline;
+    if (options.close_output) {
+        run.finished = wait_exit(pid, deadline);
+    } else {
+        run.finished = read_until_closed(out_pipe[0], run.output, deadline) && wait_exit(pid, deadline);
+        ::close(out_pipe[0]);
+    }
+    if (!run.finished) ::kill(pid, SIGKILL);
+    int status = 0;
+    while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+    }
+    if (WIFEXITED(status)) run.exit_status = WEXITSTATUS(status);
+    return run;
+}
+
+}  // namespace veldaro::testing

@@ -1,0 +1,114 @@
+#include "support/tmux_session.hpp"
+
+#include <unistd.h>
+
+#include <array>
+#include <atomic>
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+
+namespace veldaro::testing {
+
+namespace {
+
+// Quoted for the shell, as one word.
+std::string shell_word(std::string_view text) {
+    std::string out = "'";
+    for (char c : text) {
+        if (c == '\'') {
+            out += "'\\''";
+        } else {
+            out += c;
+        }
+    }
+    return out + "'";
+}
+
+std::string run_command(const std::string& command) {
+    std::string output;
+    FILE* pipe = ::popen(command.c_str(), "r");
+    if (pipe == nullptr) return output;
+    std::array<char, 4096> buffer{};
+    std::size_t n = 0;
+    while ((n = std::fread(buffer.data(), 1, buffer.size(), pipe)) > 0) output.append(buffer.data(), n);
+    ::pclose(pipe);
+    return output;
+}
+
+}  // namespace
+
+bool TmuxSession::available() { return std::system("command -v tmux >/dev/null 2>&1") == 0; }
+
+TmuxSession::TmuxSession(const std::string& command, const std::filesystem::path& directory, int cols,
+                         int rows) {
+    static std::atomic<int> sessions{0};
+    socket_ = "veldaro-test-" + std::to_string(::getpid()) + "-" + std::to_string(sessions++);
+    // No status line, so the pane is the whole window; the pane outlives
+    // the program.
+    config_ = directory / ".tmux-test.conf";
+    std::ofstream(config_) << "set -g status off\nset -g remain-on-exit on\nset -g history-limit 0\n";
+    const std::string start = "new-session -d -s run -x " + std::to_string(cols) + " -y " +
+                              std::to_string(rows) + " -c " + shell_word(directory.string()) + " " +
+                              shell_word(command);
+    started_ = std::system(("env -u TMUX tmux -L " + socket_ + " -f " + shell_word(config_.string()) + " " + start +
+                            " >/dev/null 2>&1")
+                               .c_str()) == 0;
+}
+
+TmuxSession::~TmuxSession() {
+    tmux("kill-server");
+    std::error_code ignored;
+    std::filesystem::remove(config_, ignored);
+}
+
+std::string TmuxSession::tmux(const std::string& arguments) const {
+    return run_command("env -u TMUX tmux -L " + socket_ + " " + arguments + " 2>/dev/null");
+}
+
+PaneText TmuxSession::capture() const {
+    PaneText pane;
+    std::istringstream lines(tmux("capture-pane -p -t run"));
+    std::string line;
+    while (std::getline(lines, line)) {
+        line.erase(line.find_last_not_of(' ') + 1);
+        pane.rows.push_back(line);
+    }
+    std::istringstream state(
+        tmux("display-message -p -t run '#{cursor_y} #{cursor_x} #{pane_dead} #{pane_dead_status}'"));
+    int dead = 0;
+    state >> pane.cursor_row >> pane.cursor_col >> dead >> pane.exit_status;
+    pane.cursor_row += 1;
+    pane.cursor_col += 1;
+    pane.exited = dead == 1;
+    return pane;
+}
+
+void TmuxSession::type(std::string_view text) const {
+    std::string literal;
+    const auto flush = [&] {
+        if (!literal.empty()) tmux("send-keys -t run -l " + shell_word(literal));
+        literal.clear();
+    };
+    for (char c : text) {
+        if (c == '\r') {
+            flush();
+            tmux("send-keys -t run Enter");
+        } else {
+            literal += c;
+        }
+    }
+    flush();
+}
+
+void TmuxSession::press(const std::string& key_name) const { tmux("send-keys -t run " + key_name); }
+
+PaneText TmuxSession::wait_for(const std::function<bool(const PaneText&)>& ready,
+                               std::chrono::milliseconds deadline) const {
+    const auto until = std::chrono::steady_clock::now() + deadline;
+    PaneText pane = capture();
+    while (!ready(pane) && std::chrono::steady_clock::now() < until) pane = capture();
+    return pane;
+}
+
+}  // namespace veldaro::testing

@@ -1,0 +1,54 @@
+// A program in a tmux pane of a given size, on a tmux server of its own:
+// keys are sent as typed, and the pane is read back as the rows and the
+// cursor it shows. Every wait is for a condition, bounded by a deadline.
+#pragma once
+
+#include <chrono>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace veldaro::testing {
+
+struct PaneText {
+    std::vector<std::string> rows;  // blanks at their ends dropped
+    int cursor_row = 1;             // counting from 1
+    int cursor_col = 1;
+    bool exited = false;
+    int exit_status = -1;
+};
+
+class TmuxSession {
+public:
+    // Starts `command` (run by the shell) in `directory`; the pane stays
+    // after the command exits so that its last screen can be read.
+    TmuxSession(const std::string& command, const std::filesystem::path& directory, int cols = 80,
+                int rows = 25);
+    ~TmuxSession();
+    TmuxSession(const TmuxSession&) = delete;
+    TmuxSession& operator=(const TmuxSession&) = delete;
+
+    static bool available();
+
+    bool started() const { return started_; }
+    PaneText capture() const;
+    // Sends the bytes as typed; "\r" is Enter.
+    void type(std::string_view text) const;
+    // Presses one key by its tmux name, such as "C-c".
+    void press(const std::string& key_name) const;
+    // Reads the pane until `ready` holds or the deadline passes; returns the
+    // last reading either way.
+    PaneText wait_for(const std::function<bool(const PaneText&)>& ready,
+                      std::chrono::milliseconds deadline = std::chrono::seconds(10)) const;
+
+private:
+    std::string tmux(const std::string& arguments) const;
+
+    std::filesystem::path config_;
+    std::string socket_;
+    bool started_ = false;
+};
+
+}  // namespace veldaro::testing

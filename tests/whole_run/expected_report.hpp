@@ -1,0 +1,45 @@
+// The report of the worked example: site HOME at 35 5 0 north, 106 37 0
+// west, declination 10, and three satellites, as every destination gets it.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace veldaro::testing {
+
+inline constexpr std::string_view EXAMPLE_LIST = "101,SAT ONE\r\n139,SAT TWO\r\n60,SAT THREE\r\n";
+// Title, site name, latitude, longitude, declination; the choice follows.
+inline constexpr std::string_view EXAMPLE_SITE_KEYS = "\nHOME\n35,5,0\n106,37,0\n10\n";
+
+inline const std::vector<std::string> EXAMPLE_SITE_BLOCK = {
+    "HERE IS INFORMATION FOR HOME",
+    "",
+    "LOCATED AT  35 . 5 . 0  LATITUDE",
+    "            106 . 37 . 0  LONGITUDE",
+    "",
+    "WITH A MAGNETIC DEVIATION OF  10 ",
+    "",
+};
+
+inline const std::vector<std::string> HEADINGS = {
+    " SATELLITE   SATELLITE          AZIMUTH   ELEVATION     MAGNETIC",
+    " POSITION      NAME             (TRUE)      ANGLE       AZIMUTH",
+    " (DEG. W)",
+    "",
+};
+
+inline const std::vector<std::string> EXAMPLE_ROWS = {
+    "   101      SAT ONE               170        48.8         160",
+    "   139      SAT TWO               227        36.7         217",
+    "   60       SAT THREE             118        26.4         108",
+};
+
+// The lines in order, joined.
+inline std::vector<std::string> joined(std::initializer_list<std::vector<std::string>> parts) {
+    std::vector<std::string> lines;
+    for (const auto& part : parts) lines.insert(lines.end(), part.begin(), part.end());
+    return lines;
+}
+
+}  // namespace veldaro::testing

@@ -1,0 +1,210 @@
+// Whole runs from the keys typed to what the operator gets: the worked
+// example on each destination, and the paging of the screen.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "dialogue/program_flow.hpp"
+#include "report/report_destinations.hpp"
+#include "support/whole_run.hpp"
+#include "whole_run/expected_report.hpp"
+
+namespace veldaro::testing {
+namespace {
+
+// The screen lines as the console shows them: no blanks at the ends.
+std::vector<std::string> shown(std::vector<std::string> lines) {
+    for (std::string& line : lines) line.erase(line.find_last_not_of(' ') + 1);
+    return lines;
+}
+
+ScreenText screen_from(const std::vector<std::string>& lines, int cursor_row, int cursor_col) {
+    ScreenText screen;
+    const std::vector<std::string> rows = shown(lines);
+    for (std::size_t i = 0; i < rows.size(); ++i) screen.rows.at(i) = rows[i];
+    screen.cursor_row = cursor_row;
+    screen.cursor_col = cursor_col;
+    return screen;
+}
+
+void expect_screen(const ScreenText& got, const ScreenText& want) {
+    EXPECT_EQ(got, want) << "got:\n" << describe(got) << "want:\n" << describe(want);
+}
+
+const ScreenText TITLE_SCREEN = make_screen(
+    {{2, "VELDARO -- TOOL FOR DOING INFORMAL SITE SURVEYS"},
+     {4, std::string(AUTHOR_LINE)},
+     {6, std::string(CONTRIBUTOR_LINE)},
+     {10, std::string(24, ' ') + "Version 2.0"},
+     {12, std::string(24, ' ') + "August 9, 1994"},
+     {20, std::string(24, ' ') + "PRESS THE ENTER/RETURN KEY TO CONTINUE."}},
+    20, 64);
+
+const ScreenText CHOICE_SCREEN = make_screen(
+    {{1, "ENTER A NAME FOR YOUR DISH SITE OR EARTH STATION? HOME"},
+     {2, "ENTER LATITUDE IN DEGREES,MIN,SEC: 35,5,0"},
+     {3, "ENTER LONGITUDE IN DEGREES,MIN,SEC: 106,37,0"},
+     {4, "ENTER MAGNETIC DECLINATION IN DEGREES? 10"},
+     {6, "DO YOU WANT TO DISPLAY, PRINT, OR WRITE TO DISK?? "}},
+    6, 51);
+
+const ScreenText END_SCREEN = make_screen(
+    {{4, "THANK YOU FOR TRYING VELDARO."},
+     {6, "IF YOU HAVE COMMENTS, BUG REPORTS, OR OTHER FEEDBACK, YOU CAN"},
+     {7, std::string(CONTACT_LINE)}},
+    8, 1);
+
+constexpr int CLOSING_PROMPT_END = 51;  // the cursor after the closing prompt
+
+const std::string EXAMPLE_REPORT =
+    "\r\n" + crlf_lines(joined({EXAMPLE_SITE_BLOCK, HEADINGS, EXAMPLE_ROWS}));
+
+TEST(WorkedExample, OnTheScreen) {
+    WholeRun run;
+    run.write_list(EXAMPLE_LIST);
+    run.run(std::string(EXAMPLE_SITE_KEYS) + "D\n\n");
+
+    ASSERT_EQ(run.prompts_shown(), 7u);
+    expect_screen(run.screen_at_prompt(0), TITLE_SCREEN);
+    expect_screen(run.screen_at_prompt(5), CHOICE_SCREEN);
+    std::vector<std::string> closing = shown(joined({EXAMPLE_SITE_BLOCK, HEADINGS, EXAMPLE_ROWS}));
+    closing.insert(closing.end(), {"", "", std::string(CLOSING_PROMPT)});
+    expect_screen(run.screen_at_prompt(6), screen_from(shown(closing), 17, CLOSING_PROMPT_END));
+    expect_screen(run.final_screen(), END_SCREEN);
+    EXPECT_EQ(run.printer.calls(), 0u);
+    EXPECT_EQ(run.keys.keys_left(), 0u);
+}
+
+TEST(WorkedExample, OnThePrinter) {
+    WholeRun run;
+    run.write_list(EXAMPLE_LIST);
+    run.run(std::string(EXAMPLE_SITE_KEYS) + "p\n\n");
+
+    EXPECT_EQ(run.printer.printed(), EXAMPLE_REPORT);
+    ASSERT_EQ(run.prompts_shown(), 7u);
+    expect_screen(run.screen_at_prompt(6),
+                  make_screen({{1, PRINTING_MESSAGE},
+                               {3, DONE_PRINTING_MESSAGE},
+                               {6, std::string(CLOSING_PROMPT)}},
+                              6, CLOSING_PROMPT_END));
+    expect_screen(run.final_screen(), END_SCREEN);
+}
+
+TEST(WorkedExample, InAFileNamedInLowerCase) {
+    WholeRun run;
+    run.write_list(EXAMPLE_LIST);
+    run.run(std::string(EXAMPLE_SITE_KEYS) + "WRITE\n report.txt,OLD\n\n");
+
+    ASSERT_TRUE(run.exists("REPORT.TXT"));
+    EXPECT_FALSE(run.exists("report.txt"));
+    EXPECT_EQ(run.file("REPORT.TXT"), EXAMPLE_REPORT);
+    ASSERT_EQ(run.prompts_shown(), 8u);
+    expect_screen(run.screen_at_prompt(6),
+                  make_screen({{1, "ENTER A NAME FOR YOUR DISH SITE OR EARTH STATION? HOME"},
+                               {2, "ENTER LATITUDE IN DEGREES,MIN,SEC: 35,5,0"},
+                               {3, "ENTER LONGITUDE IN DEGREES,MIN,SEC: 106,37,0"},
+                               {4, "ENTER MAGNETIC DECLINATION IN DEGREES? 10"},
+                               {6, "DO YOU WANT TO DISPLAY, PRINT, OR WRITE TO DISK?? WRITE"},
+                               {8, FILE_NAME_REQUEST},
+                               {9, "OTHER THAN CURRENT DIRECTORY)? "}},
+                              9, 32));
+    expect_screen(run.screen_at_prompt(7),
+                  make_screen({{1, WRITING_MESSAGE},
+                               {3, DONE_WRITING_MESSAGE},
+                               {6, std::string(CLOSING_PROMPT)}},
+                              6, CLOSING_PROMPT_END));
+    expect_screen(run.final_screen(), END_SCREEN);
+    EXPECT_EQ(run.printer.calls(), 0u);
+}
+
+TEST(WorkedExample, AnExistingReportFileIsEmptiedFirst) {
+    WholeRun run;
+    run.write_list(EXAMPLE_LIST);
+    write_file(run.directory.path() / "REPORT.TXT", std::string(5000, 'x'));
+    run.run(std::string(EXAMPLE_SITE_KEYS) + "w\nreport.txt\n\n");
+    EXPECT_EQ(run.file("REPORT.TXT"), EXAMPLE_REPORT);
+}
+
+// A list of n satellites, all at 101 degrees west.
+std::string list_of(int n) {
+    std::string list;
+    for (int k = 1; k <= n; ++k) list += "101,SAT " + std::to_string(k) + "\r\n";
+    return list;
+}
+
+std::vector<std::string> rows_of(int first, int last) {
+    std::vector<std::string> rows;
+    for (int k = first; k <= last; ++k) {
+        rows.push_back(report_row_text(" 101", "SAT " + std::to_string(k), " 170", " 48.8", " 160"));
+    }
+    return rows;
+}
+
+TEST(ScreenPaging, AnEmptyListShowsSiteAndHeadingsWithoutAPause) {
+    WholeRun run;
+    run.write_list("");
+    run.run(std::string(EXAMPLE_SITE_KEYS) + "\n\n");
+
+    ASSERT_EQ(run.prompts_shown(), 7u);
+    std::vector<std::string> closing = shown(joined({EXAMPLE_SITE_BLOCK, HEADINGS}));
+    closing.insert(closing.end(), {"", "", std::string(CLOSING_PROMPT)});
+    expect_screen(run.screen_at_prompt(6), screen_from(closing, 14, CLOSING_PROMPT_END));
+}
+
+TEST(ScreenPaging, EighteenRowsPauseAndLeaveAnEmptyPage) {
+    WholeRun run;
+    run.write_list(list_of(18));
+    run.run(std::string(EXAMPLE_SITE_KEYS) + "d\n\n\n");
+
+    ASSERT_EQ(run.prompts_shown(), 8u);
+    // The first page has scrolled: its site block is gone, the headings top
+    // the window, and the prompt stands on row 24 below an empty line.
+    std::vector<std::string> paused = shown(HEADINGS);
+    for (const std::string& row : rows_of(1, 18)) paused.push_back(row);
+    paused.insert(paused.end(), {"", PAGE_BREAK_PROMPT});
+    expect_screen(run.screen_at_prompt(6), screen_from(paused, 24, 51));
+
+    std::vector<std::string> closing = shown(HEADINGS);
+    closing.insert(closing.end(), {"", "", std::string(CLOSING_PROMPT)});
+    expect_screen(run.screen_at_prompt(7), screen_from(closing, 7, CLOSING_PROMPT_END));
+}
+
+TEST(ScreenPaging, TheNineteenthRowStandsUnderRepeatedHeadings) {
+    WholeRun run;
+    run.write_list(list_of(19));
+    run.run(std::string(EXAMPLE_SITE_KEYS) + "D\n\n\n");
+
+    ASSERT_EQ(run.prompts_shown(), 8u);
+    std::vector<std::string> closing = shown(HEADINGS);
+    closing.push_back(rows_of(19, 19)[0]);
+    closing.insert(closing.end(), {"", "", std::string(CLOSING_PROMPT)});
+    expect_screen(run.screen_at_prompt(7), screen_from(closing, 8, CLOSING_PROMPT_END));
+}
+
+// The printer and the file get one continuous report: no pause, no page
+// break, no repeated headings.
+TEST(ScreenPaging, PrinterAndFileNeverPause) {
+    for (const int n : {0, 18, 19}) {
+        const std::string report =
+            "\r\n" + crlf_lines(joined({EXAMPLE_SITE_BLOCK, HEADINGS, rows_of(1, n)}));
+        {
+            SCOPED_TRACE("printer, " + std::to_string(n) + " satellites");
+            WholeRun run;
+            run.write_list(list_of(n));
+            run.run(std::string(EXAMPLE_SITE_KEYS) + "P\n\n");
+            EXPECT_EQ(run.printer.printed(), report);
+            EXPECT_EQ(run.prompts_shown(), 7u);
+        }
+        {
+            SCOPED_TRACE("file, " + std::to_string(n) + " satellites");
+            WholeRun run;
+            run.write_list(list_of(n));
+            run.run(std::string(EXAMPLE_SITE_KEYS) + "W\nOUT.TXT\n\n");
+            EXPECT_EQ(run.file("OUT.TXT"), report);
+            EXPECT_EQ(run.prompts_shown(), 8u);
+        }
+    }
+}
+
+}  // namespace
+}  // namespace veldaro::testing
