@@ -143,8 +143,12 @@ protected:
     // Starts the driver in a new 80 x 25 pane, after `before` (shell commands).
     void start(const std::string& before = "") {
         const std::string d = dir_.string();
-        const std::string command = "cd " + d + " && stty -g > before; " + before + " " + VELDARO_TERMINAL_DRIVER +
-                                    " " + d + "; echo $? > status; stty -g > after; printf '<END>'; exec cat >/dev/null";
+        // The shell traps the interrupt key so that it outlives the driver's
+        // break (a trap, unlike an ignore, is not inherited), and its report
+        // of a crashed driver goes to /dev/null so that only <END> follows.
+        const std::string command = "cd " + d + " && trap : INT; stty -g > before; " + before + " { " +
+                                    VELDARO_TERMINAL_DRIVER + " " + d +
+                                    "; echo $? > status; } 2>/dev/null; stty -g > after; printf '<END>'; exec cat >/dev/null";
         tmux({"new-session", "-d", "-s", session_, "-x", "80", "-y", "25", command});
     }
 
@@ -341,6 +345,8 @@ struct WayOut {
     int signal;
     int status;  // as the shell reports it: 128 + signal for a crash
 };
+
+void PrintTo(const WayOut& way, std::ostream* out) { *out << way.name; }
 
 class TerminalWaysOutTest : public TerminalTmuxTest, public ::testing::WithParamInterface<WayOut> {};
 
