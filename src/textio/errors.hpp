@@ -6,7 +6,6 @@
 #pragma once
 
 #include <cstdint>
-#include <exception>
 
 namespace veldaro {
 
@@ -45,9 +44,11 @@ enum ErrorNumber : std::uint16_t {
     ERR_PATH_NOT_FOUND = 76,
 };
 
-struct RunError : std::exception {
+// A plain value, not a std::exception: it is caught only at the top, and
+// without a virtual table throwing it needs nothing of the run-time library
+// (not even a free descriptor when a check runs out of them).
+struct RunError {
     RunError(std::uint16_t number_, Place place_) : number(number_), place(place_) {}
-    const char* what() const noexcept override { return "veldaro run-time error"; }
 
     std::uint16_t number;
     Place place;

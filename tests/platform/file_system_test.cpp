@@ -9,6 +9,7 @@
 #include <grp.h>
 #include <gtest/gtest.h>
 #include <sys/resource.h>
+#include <sys/socket.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -189,21 +190,28 @@ TEST(FileSystemWrite, FileSizeLimitIsDiskFullAndKeepsWhatWasWritten) {
     EXPECT_EQ(read_file("LIMITED.TXT"), std::string(100, 'a'));
 }
 
+// A sequenced-packet socket keeps each write call's bytes as one packet, so
+// the calls are counted on the descriptor itself, whatever else the process
+// writes.
 TEST(FileSystemWrite, EachPieceIsOneWriteCall) {
-    TempDirectory dir;
-    const int fd = fs_create_output("PIECES.TXT", PLACE);
-    const auto counts = testing::call_counts();
-    if (!counts) GTEST_SKIP() << "the kernel does not count system calls in /proc/self/io";
-    const auto start = *counts;
-    fs_write(fd, "first", PLACE);
-    EXPECT_EQ(testing::write_calls_since(start), 1u);
-    EXPECT_EQ(read_file("PIECES.TXT"), "first");
-    fs_write(fd, "", PLACE);
-    EXPECT_EQ(testing::write_calls_since(start), 1u);
-    fs_write(fd, std::string(5000, 'x'), PLACE);
-    EXPECT_EQ(testing::write_calls_since(start), 2u);
-    EXPECT_EQ(read_file("PIECES.TXT").size(), 5005u);
-    fs_close(fd, PLACE);
+    int ends[2];
+    ASSERT_EQ(::socketpair(AF_UNIX, SOCK_SEQPACKET | SOCK_CLOEXEC, 0, ends), 0);
+    const auto next_packet = [&]() -> std::optional<std::string> {
+        std::string packet(8192, '\0');
+        const ssize_t n = ::recv(ends[1], packet.data(), packet.size(), MSG_DONTWAIT);
+        if (n < 0) return std::nullopt;
+        packet.resize(static_cast<std::size_t>(n));
+        return packet;
+    };
+    fs_write(ends[0], "first", PLACE);
+    EXPECT_EQ(next_packet(), "first");
+    fs_write(ends[0], "", PLACE);
+    EXPECT_EQ(next_packet(), std::nullopt) << "an empty piece makes no call";
+    fs_write(ends[0], std::string(5000, 'x'), PLACE);
+    EXPECT_EQ(next_packet(), std::string(5000, 'x'));
+    EXPECT_EQ(next_packet(), std::nullopt);
+    ::close(ends[0]);
+    ::close(ends[1]);
 }
 
 TEST(FileSystemRead, ReadIsOneCallOfTheSizeAsked) {

@@ -92,6 +92,13 @@ TEST(TerminalRun, CtrlCEndsQuietlyAtAPrompt) {
     const auto at_name_prompt = [](const PaneText& p) {
         return !p.rows.empty() && p.rows[0] == "ENTER A NAME FOR YOUR DISH SITE OR EARTH STATION? HO";
     };
+    // Keys typed before the program takes the terminal would pass through
+    // its line discipline (CR made LF), so typing waits for the title.
+    const auto at_title = [](const PaneText& p) {
+        return p.rows.size() >= 20 && p.rows[19].find("PRESS THE ENTER/RETURN KEY TO CONTINUE.") != std::string::npos;
+    };
+    const PaneText title = session.wait_for(at_title);
+    ASSERT_TRUE(at_title(title)) << describe(title);
     session.type("\rHO");
     const PaneText asked = session.wait_for(at_name_prompt);
     ASSERT_TRUE(at_name_prompt(asked)) << describe(asked);
