@@ -1,5 +1,6 @@
 #include "platform/key_decoder.hpp"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <vector>
@@ -13,6 +14,11 @@ namespace {
 using namespace std::string_view_literals;
 
 constexpr char ESC = '\x1b';
+
+// No key's sequence is this long. A sequence that reaches it without its
+// final byte is broken off there, so garbage arriving without a pause is
+// not kept waiting for an end that never comes; what follows is read afresh.
+constexpr std::size_t MAX_SEQUENCE_BYTES = 32;
 
 enum class Special : std::uint8_t {
     None, Up, Down, Right, Left, Home, End, Begin, PageUp, PageDown, Insert, Delete,
@@ -153,13 +159,22 @@ std::optional<Key> synonym_key(std::string_view form, std::uint8_t mods) {
     return std::nullopt;
 }
 
+// A shifted symbol is typed on the key of its unshifted one (US layout);
+// the PC gives Alt with Shift the same code as Alt alone.
+constexpr std::string_view SHIFTED_SYMBOLS = "!@#$%^&*()_+{}:\"~|<>?";
+constexpr std::string_view UNSHIFTED_SYMBOLS = "1234567890-=[];'`\\,./";
+static_assert(SHIFTED_SYMBOLS.size() == UNSHIFTED_SYMBOLS.size());
+
+// Alt with a printable character. Alt+Space gives the blank itself, as the
+// PC does; an unknown character gives its own code, never a key code of 0.
 Key alt_key(char c) {
-    const char lower = (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+    char key = (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+    if (const std::size_t at = SHIFTED_SYMBOLS.find(key); at != std::string_view::npos) key = UNSHIFTED_SYMBOLS[at];
     for (const ScanRow& row : ALT_ROWS) {
-        const std::size_t at = row.keys.find(lower);
+        const std::size_t at = row.keys.find(key);
         if (at != std::string_view::npos) return {0, static_cast<std::uint8_t>(row.first + at)};
     }
-    return {0, 0};
+    return {static_cast<std::uint8_t>(c), 0};
 }
 
 std::uint8_t modifier_bits(int parameter) {
@@ -226,8 +241,10 @@ Step parse_sequence(std::string_view s, std::size_t at, std::uint8_t mods, bool 
         return {i + 2, synonym_key(s.substr(at, 3), mods)};
     }
     const std::size_t params = i;
-    while (i < s.size() && s[i] >= 0x30 && s[i] <= 0x3f) ++i;
-    while (i < s.size() && s[i] >= 0x20 && s[i] <= 0x2f && s[i] != '$') ++i;
+    const std::size_t limit = std::min(s.size(), MAX_SEQUENCE_BYTES);
+    while (i < limit && s[i] >= 0x30 && s[i] <= 0x3f) ++i;
+    while (i < limit && s[i] >= 0x20 && s[i] <= 0x2f && s[i] != '$') ++i;
+    if (i == MAX_SEQUENCE_BYTES) return {i, std::nullopt};  // longer than any key: broken off
     if (i >= s.size()) {
         if (!forced) return {};
         // Esc and one character alone is Alt with that character.

@@ -111,6 +111,13 @@ TEST(KeyDecoder, AltKeysAndKeypad) {
         {"Alt+letters", "\x1bx\x1b" "A\x1bq\x1bm", {special(45), special(30), special(16), special(50)}},
         {"Alt+digits and signs", "\x1b" "1\x1b" "0\x1b-\x1b=", {special(120), special(129), special(130), special(131)}},
         {"Alt+Backspace", "\x1b\x7f", {special(14)}},
+        {"Alt+shifted digits are their digit keys", "\x1b!\x1b@\x1b(\x1b)",
+         {special(120), special(121), special(128), special(129)}},
+        {"Alt+shifted signs are their sign keys", "\x1b_\x1b+\x1b{\x1b}\x1b:\x1b\"\x1b~\x1b|",
+         {special(130), special(131), special(26), special(27), special(39), special(40), special(41), special(43)}},
+        {"Alt+shifted punctuation of the bottom row", "\x1b<\x1b>\x1b?",
+         {special(51), special(52), special(53)}},
+        {"Alt+Space is the blank", "\x1b ", {c(' ')}},
         {"keypad Enter", "\x1bOM", {c(13)}},
         {"application keypad characters", "\x1bOp\x1bOy\x1bOk\x1bOn", {c('0'), c('9'), c('+'), c('.')}},
     });
@@ -122,6 +129,9 @@ TEST(KeyDecoder, UnknownSequencesAreDropped) {
         {"terminal answer with a private marker", "\x1b[?1;2cx", {c('x')}},
         {"bracketed paste marker", "\x1b[200~x", {c('x')}},
         {"a control byte breaks a sequence off", "\x1b[1\rx", {c(13), c('x')}},
+        {"a sequence is broken off at 32 bytes", "\x1b[" + std::string(40, '1') + "D",
+         {c('1'), c('1'), c('1'), c('1'), c('1'), c('1'), c('1'), c('1'), c('1'), c('1'), c('D')}},
+        {"a sequence of 31 bytes still ends", "\x1b[" + std::string(28, '1') + "~x", {c('x')}},
     });
 }
 
@@ -194,6 +204,20 @@ TEST(KeyDecoder, ResetDropsAHalfReadSequence) {
     key_decoder_reset(decoder);
     key_decoder_feed(decoder, "5D", milliseconds(1), keys);
     EXPECT_EQ(std::vector<Key>(keys.begin(), keys.end()), (std::vector<Key>{c('5'), c('D')}));
+}
+
+TEST(KeyDecoder, AnEndlessSequenceIsNotHeldBack) {
+    // Parameter bytes arriving without a pause and without a final byte.
+    KeyDecoder decoder;
+    std::deque<Key> keys;
+    key_decoder_feed(decoder, "\x1b[", milliseconds(0), keys);
+    for (int ms = 0; ms < 40; ++ms) {
+        key_decoder_feed(decoder, std::string(25, ';'), milliseconds(ms), keys);
+        EXPECT_LT(decoder.pending.size(), 32u);
+    }
+    // The first 32 bytes are dropped; the rest are typed characters.
+    EXPECT_EQ(keys.size(), 1002u - 32u);
+    EXPECT_TRUE(decoder.pending.empty());
 }
 
 }  // namespace
