@@ -15,13 +15,15 @@
 //
 // Every run ends; it ends quietly on a break, with the closing screen, or
 // with an error report whose number is one the program can meet here; no
-// file is left open, and at most one file besides the list is made.
+// file is left open, at most one file besides the list is made, and after
+// the closing screen that report file is made of whole lines.
 #include <algorithm>
 #include <cctype>
 #include <cstdint>
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "dialogue/program_flow.hpp"
 #include "fuzz_check.hpp"
@@ -164,15 +166,22 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     require(console.cursor_row >= 1 && console.cursor_row <= veldaro::SCREEN_ROWS && console.cursor_col >= 1 &&
                 console.cursor_col <= console.width,
             "the cursor stays on the screen");
-    std::size_t made = 0;
+    std::vector<std::filesystem::path> made;
     for (const auto& entry : std::filesystem::directory_iterator(run.directory.path())) {
-        if (mark == std::string_view::npos || entry.path().filename() != "SATELLIT.LST") ++made;
+        if (mark == std::string_view::npos || entry.path().filename() != "SATELLIT.LST") made.push_back(entry.path());
     }
-    require(made <= 1, "a run makes at most the one report file");
+    require(made.size() <= 1, "a run makes at most the one report file");
     if (watch.broke) return 0;
     const unsigned error = reported_error(console);
     if (error == 0) {
         check_closing_screen(console);
+        if (!made.empty()) {
+            // A report file that was finished opens with its empty line and
+            // ends with a whole line.
+            const std::string report = veldaro::testing::read_file(made.front());
+            require(report.rfind("\r\n", 0) == 0 && report.size() >= 4 && report.compare(report.size() - 2, 2, "\r\n") == 0,
+                    "a finished report file holds whole lines from its empty first line on");
+        }
         return 0;
     }
     require(one_of(error, {6, 24, 27, 53, 54, 57, 62, 64, 75}),
