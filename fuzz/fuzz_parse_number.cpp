@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -124,14 +125,55 @@ void check_decimal(std::string_view text, std::size_t start, const ParsedNumber&
     }
 }
 
+// Where reading a decimal number stops when the text is not a valid one:
+// after the sign and point when no digit came; after the mantissa when it
+// has too many digits; on the exponent letter, or its sign, when no exponent
+// digit follows; on the digit that takes the exponent past 324; on the last
+// exponent digit when the power of ten is out of range. Nothing when the
+// text is a valid number.
+std::optional<std::size_t> invalid_decimal_stop(std::string_view text, std::size_t i) {
+    if (i < text.size() && is_sign(text[i])) ++i;
+    int digits = 0;
+    int after_point = 0;
+    bool point = false;
+    for (; i < text.size() && (is_digit(text[i]) || (text[i] == '.' && !point)); ++i) {
+        if (text[i] == '.') {
+            point = true;
+        } else {
+            ++digits;
+            if (point) ++after_point;
+        }
+    }
+    if (digits == 0 || digits > 18) return i;
+    if (i == text.size() || !is_exponent_letter(text[i])) return std::nullopt;
+    std::size_t at = i + 1;
+    bool negative = false;
+    if (at < text.size() && is_sign(text[at])) negative = text[at++] == '-';
+    if (at == text.size() || !is_digit(text[at])) return at - 1;
+    int exponent = 0;
+    for (; at < text.size() && is_digit(text[at]); ++at) {
+        exponent = exponent * 10 + (text[at] - '0');
+        if (exponent > 324) return at;
+    }
+    const int p = (negative ? -exponent : exponent) - after_point;
+    if (p < -306 || p > 306) return at - 1;
+    return std::nullopt;
+}
+
 void check_one(std::string_view text, std::size_t start) {
     const ParsedNumber got = veldaro::parse_number_text(text, start);
     require(got.stop >= start && got.stop <= text.size(), "reading stops between the start and the end");
+    const bool radix = start < text.size() && text[start] == '&';
+    if (!radix) {
+        const std::optional<std::size_t> stop = invalid_decimal_stop(text, start);
+        require(got.valid == !stop.has_value(), "a decimal number is valid exactly when its form is");
+        require(!stop || got.stop == *stop, "an invalid decimal number stops where its form breaks");
+    }
     if (!got.valid) {
         require(same_bits(got.value, 0.0L), "an invalid number reads as positive zero");
         return;
     }
-    if (text[start] == '&') check_radix(text, start, got);
+    if (radix) check_radix(text, start, got);
     else check_decimal(text, start, got);
 }
 
