@@ -533,17 +533,21 @@ TEST_F(ChannelTest, FileItemsLineEndsAndMovesDoNotTestForABreak) {
 TEST_F(ChannelTest, DeviceReportFileMovesByTheFileRule) {
     const std::string first_cell = "  101.0 W   ";
     const std::string name = letters(21);
-    {
-        SCOPED_TRACE("SCRN:");
-        Rig rig;
-        rig.locate(10, 1);
-        rig.open_report("SCRN:");
+    // A cell reaching column 33, a move to 34, then one back to column 3.
+    const auto write_items = [&](Rig& rig) {
         print_text(rig.run, REPORT_FILE, first_cell + name, PLACE);
         EXPECT_EQ(file_print_column(rig.run, 1, PLACE), 33);
         move_to_column(rig.run, REPORT_FILE, 34, PLACE);
         print_text(rig.run, REPORT_FILE, "CELL", PLACE);
         move_to_column(rig.run, REPORT_FILE, 3, PLACE);
         print_text(rig.run, REPORT_FILE, "X", PLACE);
+    };
+    {
+        SCOPED_TRACE("SCRN:");
+        Rig rig;
+        rig.locate(10, 1);
+        rig.open_report("SCRN:");
+        write_items(rig);
         EXPECT_EQ(rig.row(10), rig.screen_line(first_cell + name + "CELL"));
         EXPECT_EQ(rig.row(11), rig.screen_line("  X"));
     }
@@ -551,12 +555,7 @@ TEST_F(ChannelTest, DeviceReportFileMovesByTheFileRule) {
         SCOPED_TRACE("LPT1:");
         Rig rig;
         rig.open_report("LPT1:");
-        print_text(rig.run, REPORT_FILE, first_cell + name, PLACE);
-        EXPECT_EQ(file_print_column(rig.run, 1, PLACE), 33);
-        move_to_column(rig.run, REPORT_FILE, 34, PLACE);
-        print_text(rig.run, REPORT_FILE, "CELL", PLACE);
-        move_to_column(rig.run, REPORT_FILE, 3, PLACE);
-        print_text(rig.run, REPORT_FILE, "X", PLACE);
+        write_items(rig);
         EXPECT_EQ(rig.printer.printed(), first_cell + name + "CELL\r\n  X");
         EXPECT_EQ(rig.printer_column(), 3);
     }
