@@ -1,4 +1,5 @@
-// Preloaded into a process to count its write calls and, when
+// Preloaded into a process to count its write calls and the bytes they wrote
+// (VELDARO_WRITE_COUNT names the file that gets "calls bytes") and, when
 // VELDARO_WRITE_LOG names a file, record each call's descriptor and bytes so
 // the floor program can replay exactly the same calls.
 #include <dlfcn.h>
@@ -19,6 +20,7 @@ WriteFn real_write() {
 }
 
 std::uint64_t write_calls = 0;
+std::uint64_t bytes_written = 0;
 int log_fd = -2;
 
 int log_descriptor() {
@@ -33,7 +35,8 @@ struct Report {
     ~Report() {
         if (const char* path = std::getenv("VELDARO_WRITE_COUNT")) {
             if (FILE* f = std::fopen(path, "w")) {
-                std::fprintf(f, "%llu\n", static_cast<unsigned long long>(write_calls));
+                std::fprintf(f, "%llu %llu\n", static_cast<unsigned long long>(write_calls),
+                             static_cast<unsigned long long>(bytes_written));
                 std::fclose(f);
             }
         }
@@ -47,6 +50,7 @@ extern "C" ssize_t write(int fd, const void* buffer, size_t count) {
     if (fd == log) return real_write()(fd, buffer, count);
     ++write_calls;
     const ssize_t written = real_write()(fd, buffer, count);
+    if (written > 0) bytes_written += static_cast<std::uint64_t>(written);
     if (log >= 0 && written > 0) {
         const std::uint32_t header[2] = {static_cast<std::uint32_t>(fd),
                                          static_cast<std::uint32_t>(written)};

@@ -25,6 +25,14 @@ inline constexpr std::string_view RESET_SCROLL_REGION = "\x1b[r";
 // scrolls up by one and its bottom row comes in blank (in the current colours).
 inline constexpr std::string_view INDEX = "\x1b" "D";
 
+// CR: the cursor to column 1 of its row; it also ends a wrap the terminal
+// holds after the last column. LF: the cursor down one row, same column; the
+// display sends it only where it cannot scroll (above the region's bottom
+// row and the screen's), so CR LF is the cheap move to the next row's start.
+// A terminal that turns LF into CR LF (ONLCR) gives the same result.
+inline constexpr std::string_view CARRIAGE_RETURN = "\r";
+inline constexpr std::string_view LINE_FEED = "\n";
+
 // ED 2: blanks the whole screen in the current colours; the cursor stays.
 inline constexpr std::string_view ERASE_SCREEN = "\x1b[2J";
 

@@ -31,8 +31,6 @@ void TerminalDisplay::start(const DisplayStart& start) {
 
 void TerminalDisplay::check_resize() {
     if (finished_) return;
-    at_row_ = at_col_ = 0;
-    colours_ = -1;
     if (!take_resize()) return;
     place_cursor(shown_.cursor_row, shown_.cursor_col, shown_.cursor_visible);
     flush();
@@ -42,10 +40,8 @@ void TerminalDisplay::finish() { hand_back(shown_.cursor_row, shown_.cursor_col)
 
 void TerminalDisplay::operation_begin(const Console&) {
     if (finished_) return;
-    // Whatever else wrote to the terminal may have moved its cursor or
-    // changed its colours: the first of each is sent afresh.
-    at_row_ = at_col_ = 0;
-    colours_ = -1;
+    // Nothing else writes to the terminal, so its cursor and colours are
+    // still where the last operation left them.
     take_resize();
 }
 
@@ -63,7 +59,6 @@ void TerminalDisplay::window_scrolled(const Console& console) {
         }
         return;
     }
-    drawing();
     colours(console.attribute);  // the blank row comes in with the console's attribute
     move_to(WINDOW_ROWS, 1);
     buffer_ += esc::INDEX;
@@ -107,9 +102,21 @@ void TerminalDisplay::drawing() {
     cursor_shown_ = false;
 }
 
+// The cursor to (row, col) in the fewest bytes: nothing when it is there,
+// a carriage return to column 1 of its row, carriage return and line feed
+// to column 1 of the next row where that cannot scroll (above the window's
+// last row and the terminal's), otherwise a full position.
 void TerminalDisplay::move_to(int row, int col) {
     if (row == at_row_ && col == at_col_) return;
-    esc::append_cursor_position(buffer_, row, col);
+    const int bottom = std::min(WINDOW_ROWS, size_.rows);
+    if (at_row_ > 0 && col == 1 && row == at_row_) {
+        buffer_ += esc::CARRIAGE_RETURN;
+    } else if (at_row_ > 0 && col == 1 && row == at_row_ + 1 && at_row_ < bottom) {
+        buffer_ += esc::CARRIAGE_RETURN;
+        buffer_ += esc::LINE_FEED;
+    } else {
+        esc::append_cursor_position(buffer_, row, col);
+    }
     at_row_ = row;
     at_col_ = col;
 }
@@ -122,7 +129,10 @@ void TerminalDisplay::colours(std::uint8_t attribute) {
 
 void TerminalDisplay::draw_cell(int row, int col, const Cell& cell) {
     if (!on_screen(row, col)) return;
-    drawing();
+    // A cell where the cursor stands (a typed character) is drawn with the
+    // cursor showing, as the terminal's own echo would be; drawing anywhere
+    // else hides it first.
+    if (row != at_row_ || col != at_col_) drawing();
     move_to(row, col);
     colours(cell.attr);
     buffer_ += cp437_to_utf8(cell.ch);
@@ -152,6 +162,8 @@ bool TerminalDisplay::take_resize() {
     const std::optional<TerminalSize> size = probe_();
     if (!size) return false;
     size_ = *size;
+    // A terminal may move its cursor when it is resized.
+    at_row_ = at_col_ = 0;
     repaint();
     return true;
 }

@@ -4,9 +4,13 @@
 // region, so a scroll is the terminal's own and row 25 is never touched.
 //
 // Each console operation reaches the terminal in one write: the changes are
-// drawn into one buffer with the cursor hidden, the cursor is placed once at
-// the end and shown only while a line is typed. Only the sequences of
-// escape_sequences.hpp are sent.
+// drawn into one buffer, the cursor is placed once at the end and shown only
+// while a line is typed. Nothing else writes to the terminal, so its cursor
+// position and colours are known from one operation to the next and are sent
+// only when they change; a move to the start of the next row is CR LF. A
+// visible cursor is hidden while cells away from it are drawn; a typed
+// character is drawn where the cursor stands, with the cursor showing. Only
+// the sequences of escape_sequences.hpp are sent.
 #pragma once
 
 #include <array>
@@ -80,7 +84,8 @@ private:
     ResizeProbe probe_;
     Shown shown_;
     std::string buffer_;
-    // The terminal's state while the buffer is drawn; 0 and -1 mean unknown.
+    // The terminal's cursor and colours as of the bytes drawn so far; 0 and -1
+    // mean unknown.
     int at_row_ = 0;
     int at_col_ = 0;
     int colours_ = -1;

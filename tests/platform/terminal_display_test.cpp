@@ -87,6 +87,59 @@ TEST_F(TerminalDisplayTest, AnOperationIsOneWriteWithOneCursorMovePerRun) {
     EXPECT_EQ(count(two_rows[0], esc::HIDE_CURSOR), 0u);
 }
 
+TEST_F(TerminalDisplayTest, TheNextOperationGoesOnWhereTheLastLeftTheTerminal) {
+    operation([&] { write_text(3, 1, "AB"); });
+    const auto writes = operation([&] { write_text(3, 3, "CD"); });
+    ASSERT_EQ(writes.size(), 1u);
+    EXPECT_EQ(writes[0], "CD") << "neither the position nor the colours are sent again";
+}
+
+// Each row: the cursor is left at `from`, then the console's cursor moves
+// to `to` with nothing drawn.
+TEST_F(TerminalDisplayTest, TheCursorMovesInTheFewestBytes) {
+    struct Row {
+        const char* name;
+        int from_row, from_col, to_row, to_col;
+        std::string expected;
+    };
+    const std::vector<Row> rows = {
+        {"column 1 of the same row", 7, 10, 7, 1, "\r"},
+        {"column 1 of the next row", 7, 10, 8, 1, "\r\n"},
+        {"from row 23 to row 24", 23, 5, 24, 1, "\r\n"},
+        {"from row 24 a line feed would scroll", 24, 5, 25, 1, "\x1b[25;1H"},
+        {"two rows down", 7, 10, 9, 1, "\x1b[9;1H"},
+        {"another column of the next row", 7, 10, 8, 2, "\x1b[8;2H"},
+        {"up a row", 7, 10, 6, 1, "\x1b[6;1H"},
+        {"along the row", 7, 10, 7, 20, "\x1b[7;20H"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        operation([&] {
+            console_.cursor_row = row.from_row;
+            console_.cursor_col = row.from_col;
+        });
+        const auto writes = operation([&] {
+            console_.cursor_row = row.to_row;
+            console_.cursor_col = row.to_col;
+        });
+        ASSERT_EQ(writes.size(), 1u);
+        EXPECT_EQ(writes[0], row.expected);
+    }
+}
+
+// A character in the last column leaves the terminal holding a wrap, which
+// terminals settle differently: the next position is sent in full.
+TEST_F(TerminalDisplayTest, AfterTheLastColumnThePositionIsSentInFull) {
+    operation([&] { write_text(7, 78, "ab"); });
+    const auto writes = operation([&] {
+        write_text(7, 80, "c");
+        console_.cursor_row = 8;
+        console_.cursor_col = 1;
+    });
+    ASSERT_EQ(writes.size(), 1u);
+    EXPECT_EQ(writes[0], "c\x1b[8;1H");
+}
+
 TEST_F(TerminalDisplayTest, NothingChangedNothingWritten) {
     operation([&] { write_text(2, 1, "x"); });
     EXPECT_TRUE(operation([] {}).empty());
@@ -102,7 +155,8 @@ TEST_F(TerminalDisplayTest, CellsShowTheirGlyphsNeverControlBytes) {
     ASSERT_EQ(writes.size(), 1u);
     std::string glyphs;
     for (std::uint8_t code : codes) glyphs += cp437_to_utf8(code);
-    EXPECT_EQ(writes[0], "\x1b[1;1H\x1b[0m" + glyphs + "\x1b[1;1H");
+    // The cursor already stands in row 1, column 1; a carriage return brings it back.
+    EXPECT_EQ(writes[0], "\x1b[0m" + glyphs + "\r");
     EXPECT_NE(glyphs.find("\u263A\u2022\u25D8\u25CB\u25D9\u266A\u2190\u2302\u2591\u00B0\u00A0"), std::string::npos);
 }
 
@@ -114,7 +168,7 @@ TEST_F(TerminalDisplayTest, AttributesBecomeColours) {
         put(1, 4, 'd');
     });
     ASSERT_EQ(writes.size(), 1u);
-    EXPECT_EQ(writes[0], "\x1b[1;1H\x1b[0;97;44mab\x1b[0;31;41;5mc\x1b[0md\x1b[1;1H");
+    EXPECT_EQ(writes[0], "\x1b[0;97;44mab\x1b[0;31;41;5mc\x1b[0md\r");
 }
 
 TEST_F(TerminalDisplayTest, AScrollIsTheRegionsOwnNotARepaint) {
@@ -125,7 +179,8 @@ TEST_F(TerminalDisplayTest, AScrollIsTheRegionsOwnNotARepaint) {
         console_.cursor_col = 1;
     });
     ASSERT_EQ(writes.size(), 1u);
-    EXPECT_EQ(writes[0], "\x1b[0m\x1b[24;1H\x1b" "D");
+    // To column 1 of row 24 where the cursor stands, then the region scrolls.
+    EXPECT_EQ(writes[0], "\r\x1b" "D");
 }
 
 TEST_F(TerminalDisplayTest, TheCursorShowsOnlyWhileALineIsTyped) {
@@ -134,17 +189,27 @@ TEST_F(TerminalDisplayTest, TheCursorShowsOnlyWhileALineIsTyped) {
     ASSERT_EQ(shown.size(), 1u);
     EXPECT_EQ(shown[0], "\x1b[10;1H\x1b[0m? " + std::string(esc::SHOW_CURSOR));
 
+    // A typed character is drawn where the cursor stands, as an echo.
     const auto typed = operation([&] { write_text(10, 3, "7"); });
     ASSERT_EQ(typed.size(), 1u);
-    EXPECT_EQ(typed[0], std::string(esc::HIDE_CURSOR) + "\x1b[10;3H\x1b[0m7" + std::string(esc::SHOW_CURSOR));
+    EXPECT_EQ(typed[0], "7");
+
+    // Drawing away from the cursor hides it while the cells are drawn.
+    const auto elsewhere = operation([&] {
+        write_text(10, 1, "!");
+        console_.cursor_col = 4;
+    });
+    ASSERT_EQ(elsewhere.size(), 1u);
+    EXPECT_EQ(elsewhere[0], std::string(esc::HIDE_CURSOR) + "\r!\x1b[10;4H" + std::string(esc::SHOW_CURSOR));
 
     console_.cursor_visible = false;
     const auto hidden = operation([] {});
     ASSERT_EQ(hidden.size(), 1u);
-    EXPECT_EQ(hidden[0], "\x1b[10;4H" + std::string(esc::HIDE_CURSOR));
+    EXPECT_EQ(hidden[0], esc::HIDE_CURSOR);
 }
 
 TEST_F(TerminalDisplayTest, BellAndClear) {
+    operation([&] { write_text(5, 3, "x"); });
     const auto writes = operation([&] {
         display_.bell(console_);
         display_.screen_cleared(console_);
@@ -152,7 +217,7 @@ TEST_F(TerminalDisplayTest, BellAndClear) {
         console_.cursor_col = 1;
     });
     ASSERT_EQ(writes.size(), 1u);
-    EXPECT_EQ(writes[0], std::string(esc::BELL) + "\x1b[0m" + std::string(esc::ERASE_SCREEN) + "\x1b[1;1H");
+    EXPECT_EQ(writes[0], std::string(esc::BELL) + std::string(esc::ERASE_SCREEN) + "\x1b[1;1H");
 }
 
 TEST_F(TerminalDisplayTest, AResizeRepaintsFromWhatWasShown) {
@@ -162,8 +227,8 @@ TEST_F(TerminalDisplayTest, AResizeRepaintsFromWhatWasShown) {
     writes_.clear();
     display_.check_resize();
     ASSERT_EQ(writes_.size(), 1u);
-    EXPECT_EQ(writes_[0], std::string(esc::SET_WINDOW_REGION) + "\x1b[0m" + std::string(esc::ERASE_SCREEN) +
-                              "\x1b[2;5Hkept");
+    // The colours survive a resize; the cursor's position does not.
+    EXPECT_EQ(writes_[0], std::string(esc::SET_WINDOW_REGION) + std::string(esc::ERASE_SCREEN) + "\x1b[2;5Hkept");
     writes_.clear();
     display_.check_resize();
     EXPECT_TRUE(writes_.empty()) << "no resize, no repaint";
