@@ -23,45 +23,20 @@
 #include <string_view>
 #include <vector>
 
+#include "child_command.hpp"
+
 namespace {
 
 constexpr std::string_view CURSOR_QUERY = "\x1b[6n";
 constexpr std::string_view CURSOR_REPORT = "\x1b[1;1R";
 constexpr auto DEADLINE = std::chrono::seconds(60);
 
-struct Options {
-    const char* keys = nullptr;
-    const char* output = nullptr;
-    const char* directory = nullptr;
-    std::vector<std::string> environment;
-    char** argv = nullptr;
-};
-
-bool parse(int argc, char** argv, Options& options) {
-    for (int i = 1; i < argc; ++i) {
-        if (std::strcmp(argv[i], "--") == 0) {
-            options.argv = argv + i + 1;
-            return i + 1 < argc && options.keys != nullptr && options.output != nullptr;
-        }
-        if (i + 1 >= argc) return false;
-        if (std::strcmp(argv[i], "-k") == 0) options.keys = argv[++i];
-        else if (std::strcmp(argv[i], "-o") == 0) options.output = argv[++i];
-        else if (std::strcmp(argv[i], "-d") == 0) options.directory = argv[++i];
-        else if (std::strcmp(argv[i], "-e") == 0) options.environment.emplace_back(argv[++i]);
-        else return false;
-    }
-    return false;
-}
-
-[[noreturn]] void exec_child(const Options& options, int slave) {
+[[noreturn]] void exec_child(const ChildCommand& command, int slave) {
     ::setsid();
     if (::ioctl(slave, TIOCSCTTY, 0) != 0) ::_exit(126);
     for (int fd = 0; fd <= 2; ++fd) ::dup2(slave, fd);
     if (slave > 2) ::close(slave);
-    if (options.directory != nullptr && ::chdir(options.directory) != 0) ::_exit(126);
-    for (const std::string& setting : options.environment) ::putenv(const_cast<char*>(setting.c_str()));
-    ::execv(options.argv[0], options.argv);
-    ::_exit(127);
+    exec_child_command(command);
 }
 
 bool type(int master, std::string_view bytes) {
@@ -76,12 +51,12 @@ bool type(int master, std::string_view bytes) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    Options options;
-    if (!parse(argc, argv, options)) {
+    ChildCommand command;
+    if (!parse_child_command(argc, argv, {"-k", "-o"}, command) || command.files.size() != 2) {
         std::fprintf(stderr, "usage: pty_screen -k KEYS -o OUTPUT [-d DIR] [-e N=V]... -- PROGRAM [ARGS...]\n");
         return 2;
     }
-    std::ifstream keys_file(options.keys, std::ios::binary);
+    std::ifstream keys_file(command.files["-k"], std::ios::binary);
     const std::string keys{std::istreambuf_iterator<char>(keys_file), std::istreambuf_iterator<char>()};
 
     winsize size{};
@@ -94,7 +69,7 @@ int main(int argc, char** argv) {
     if (pid < 0) return 1;
     if (pid == 0) {
         ::close(master);
-        exec_child(options, slave);
+        exec_child(command, slave);
     }
     ::close(slave);
 
@@ -122,7 +97,7 @@ int main(int argc, char** argv) {
     int status = 0;
     ::waitpid(pid, &status, 0);
     ::close(master);
-    std::ofstream(options.output, std::ios::binary) << received;
+    std::ofstream(command.files["-o"], std::ios::binary) << received;
     std::printf("%zu\n", received.size());
     return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? 0 : 1;
 }
