@@ -17,24 +17,11 @@ constexpr std::uint8_t ENTER = 13;
 
 PipeKeys::PipeKeys(int fd, std::function<void()> on_wake) : fd_(fd), on_wake_(std::move(on_wake)) {}
 
-bool PipeKeys::take_break() {
-    const bool signalled = signals_take_break();
-    const bool ended = std::exchange(end_break_, false);
-    return signalled || ended;
-}
+bool PipeKeys::take_break() { return key_queue_take_break(queue_); }
 
 std::optional<Key> PipeKeys::wait_key() {
     for (;;) {
-        if (signals_break_pending() || end_break_) return std::nullopt;
-        if (!keys_.empty()) {
-            const Key key = keys_.front();
-            keys_.pop_front();
-            return key;
-        }
-        if (ended_) {
-            end_break_ = true;
-            continue;
-        }
+        if (std::optional<Key> key; key_queue_decided(queue_, key)) return key;
         const bool ready = signals_wait_input(fd_, -1);
         if (on_wake_) on_wake_();
         if (ready) read_input();
@@ -46,7 +33,7 @@ void PipeKeys::read_input() {
     const ssize_t n = ::read(fd_, bytes.data(), bytes.size());
     if (n < 0 && (errno == EINTR || errno == EAGAIN)) return;
     if (n <= 0) {
-        ended_ = true;  // the end of the input, or a read that cannot go on
+        queue_.input_gone = true;
         return;
     }
     for (ssize_t i = 0; i < n; ++i) {
@@ -56,7 +43,7 @@ void PipeKeys::read_input() {
         const bool lf_of_cr = byte == '\n' && after_cr_;
         after_cr_ = byte == '\r';
         if (lf_of_cr) continue;
-        keys_.push_back(byte == '\n' || byte == '\r' ? Key{ENTER, 0} : Key{byte, 0});
+        queue_.keys.push_back(byte == '\n' || byte == '\r' ? Key{ENTER, 0} : Key{byte, 0});
     }
 }
 

@@ -4,9 +4,9 @@
 // program quietly instead of leaving it waiting.
 #pragma once
 
-#include <deque>
 #include <functional>
 
+#include "platform/key_queue.hpp"
 #include "textio/line_input.hpp"
 
 namespace veldaro {
@@ -20,17 +20,15 @@ public:
     bool take_break() override;
     std::optional<Key> wait_key() override;
     // Drops the keys read but not yet taken.
-    void discard_keys() override { keys_.clear(); }
+    void discard_keys() override { queue_.keys.clear(); }
 
 private:
     void read_input();
 
     int fd_;
     std::function<void()> on_wake_;
-    std::deque<Key> keys_;
+    KeyQueue queue_;
     bool after_cr_ = false;  // the last byte was a CR: a LF next belongs to it
-    bool ended_ = false;
-    bool end_break_ = false;
 };
 
 }  // namespace veldaro

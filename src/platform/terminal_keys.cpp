@@ -23,27 +23,14 @@ std::chrono::milliseconds clock_now() {
 
 TerminalKeys::TerminalKeys(int fd, std::function<void()> on_wake, std::string typed_ahead)
     : fd_(fd), on_wake_(std::move(on_wake)) {
-    key_decoder_feed(decoder_, typed_ahead, clock_now(), keys_);
+    key_decoder_feed(decoder_, typed_ahead, clock_now(), queue_.keys);
 }
 
-bool TerminalKeys::take_break() {
-    const bool signalled = signals_take_break();
-    const bool gone = std::exchange(gone_break_, false);
-    return signalled || gone;
-}
+bool TerminalKeys::take_break() { return key_queue_take_break(queue_); }
 
 std::optional<Key> TerminalKeys::wait_key() {
     for (;;) {
-        if (signals_break_pending() || gone_break_) return std::nullopt;
-        if (!keys_.empty()) {
-            const Key key = keys_.front();
-            keys_.pop_front();
-            return key;
-        }
-        if (gone_) {
-            gone_break_ = true;
-            continue;
-        }
+        if (std::optional<Key> key; key_queue_decided(queue_, key)) return key;
         int timeout_ms = -1;  // no limit unless an Esc waits for the rest of its sequence
         if (const auto deadline = key_decoder_deadline(decoder_)) {
             timeout_ms = static_cast<int>(std::max<std::chrono::milliseconds::rep>(
@@ -52,12 +39,12 @@ std::optional<Key> TerminalKeys::wait_key() {
         const bool ready = signals_wait_input(fd_, timeout_ms);
         if (on_wake_) on_wake_();
         if (ready) read_input();
-        key_decoder_settle(decoder_, clock_now(), keys_);
+        key_decoder_settle(decoder_, clock_now(), queue_.keys);
     }
 }
 
 void TerminalKeys::discard_keys() {
-    keys_.clear();
+    queue_.keys.clear();
     key_decoder_reset(decoder_);
     ::tcflush(fd_, TCIFLUSH);
 }
@@ -66,9 +53,9 @@ void TerminalKeys::read_input() {
     std::array<char, 256> bytes;
     const ssize_t n = ::read(fd_, bytes.data(), bytes.size());
     if (n > 0) {
-        key_decoder_feed(decoder_, {bytes.data(), static_cast<std::size_t>(n)}, clock_now(), keys_);
+        key_decoder_feed(decoder_, {bytes.data(), static_cast<std::size_t>(n)}, clock_now(), queue_.keys);
     } else if (n == 0 || (errno != EINTR && errno != EAGAIN)) {
-        gone_ = true;  // end of file or EIO: the terminal hung up
+        queue_.input_gone = true;  // end of file or EIO: the terminal hung up
     }
 }
 

@@ -3,11 +3,11 @@
 // interrupt key arrives as SIGINT, so it is a break and never a character.
 #pragma once
 
-#include <deque>
 #include <functional>
 #include <string>
 
 #include "platform/key_decoder.hpp"
+#include "platform/key_queue.hpp"
 #include "textio/line_input.hpp"
 
 namespace veldaro {
@@ -30,9 +30,7 @@ private:
     int fd_;
     std::function<void()> on_wake_;
     KeyDecoder decoder_;
-    std::deque<Key> keys_;
-    bool gone_ = false;       // the terminal hung up or failed: no key will come
-    bool gone_break_ = false;
+    KeyQueue queue_;  // input gone: the terminal hung up or failed
 };
 
 }  // namespace veldaro
