@@ -8,14 +8,6 @@
 
 namespace veldaro {
 
-namespace {
-
-const Cell& cell_at(const Console& console, int row, int col) {
-    return console.cells[static_cast<std::size_t>((row - 1) * MAX_COLUMNS + (col - 1))];
-}
-
-}  // namespace
-
 TerminalDisplay::TerminalDisplay(Writer writer, TerminalSize size, ResizeProbe probe)
     : writer_(std::move(writer)), size_(size), probe_(std::move(probe)) {}
 
@@ -47,7 +39,7 @@ void TerminalDisplay::operation_begin(const Console&) {
 
 void TerminalDisplay::cell_changed(const Console& console, int row, int col) {
     if (finished_) return;
-    draw_cell(row, col, cell_at(console, row, col));
+    draw_cell(row, col, console_cell(console, row, col));
 }
 
 void TerminalDisplay::window_scrolled(const Console& console) {
@@ -55,7 +47,7 @@ void TerminalDisplay::window_scrolled(const Console& console) {
     if (!window_is_region()) {
         // Too few rows for the window as a region: draw the moved rows instead.
         for (int row = 1; row <= WINDOW_ROWS; ++row) {
-            for (int col = 1; col <= console.width; ++col) draw_cell(row, col, cell_at(console, row, col));
+            for (int col = 1; col <= console.width; ++col) draw_cell(row, col, console_cell(console, row, col));
         }
         return;
     }
@@ -175,7 +167,7 @@ void TerminalDisplay::repaint() {
     const Cell blank{};
     for (int row = 1; row <= SCREEN_ROWS; ++row) {
         for (int col = 1; col <= shown_.width; ++col) {
-            const Cell& cell = shown_.cells[static_cast<std::size_t>((row - 1) * MAX_COLUMNS + (col - 1))];
+            const Cell& cell = shown_.cells[screen_cell_index(row, col)];
             if (cell != blank) draw_cell(row, col, cell);
         }
     }

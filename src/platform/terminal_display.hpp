@@ -13,7 +13,6 @@
 // the sequences of escape_sequences.hpp are sent.
 #pragma once
 
-#include <array>
 #include <functional>
 #include <optional>
 #include <string>
@@ -57,7 +56,7 @@ public:
 private:
     // What the terminal shows as of the last write.
     struct Shown {
-        std::array<Cell, SCREEN_ROWS * MAX_COLUMNS> cells{};
+        ScreenCells cells{};
         int width = MAX_COLUMNS;
         std::uint8_t attribute = TEXT_ATTRIBUTE;
         int cursor_row = 1;

@@ -35,11 +35,7 @@ std::optional<std::uint8_t> width_twin(std::uint8_t mode) {
     return std::nullopt;
 }
 
-std::size_t cell_index(int row, int col) {
-    return static_cast<std::size_t>((row - 1) * MAX_COLUMNS + (col - 1));
-}
-
-Cell& cell_at(Console& c, int row, int col) { return c.cells[cell_index(row, col)]; }
+Cell& cell_at(Console& c, int row, int col) { return c.cells[screen_cell_index(row, col)]; }
 
 // Every sink call goes through here, so a headless console costs one test.
 template <typename Event>
@@ -78,7 +74,7 @@ void scroll_window(Console& c) {
     notify(c, [&](DisplaySink& s) { s.row_left(c, from_row, WINDOW_ROWS + 1); });
     c.cursor_row = WINDOW_ROWS;
     const auto row_start = [&](int row) {
-        return c.cells.begin() + static_cast<std::ptrdiff_t>((row - 1) * MAX_COLUMNS);
+        return c.cells.begin() + static_cast<std::ptrdiff_t>(screen_cell_index(row, 1));
     };
     std::copy(row_start(2), row_start(WINDOW_ROWS + 1), row_start(1));
     std::fill(row_start(WINDOW_ROWS), row_start(WINDOW_ROWS + 1), Cell{' ', c.attribute});
@@ -117,14 +113,12 @@ void put_char(Console& c, std::uint8_t ch, bool last_of_write) {
     cell_at(c, c.cursor_row, c.cursor_col) = Cell{ch, c.attribute};
     notify(c, [&](DisplaySink& s) { s.cell_changed(c, c.cursor_row, c.cursor_col); });
     if (++c.cursor_col <= c.width) return;
-    c.cursor_col = 1;
-    if (c.cursor_row < WINDOW_ROWS) {
-        move_down(c, c.cursor_row + 1);
-    } else if (last_of_write) {
+    if (last_of_write && c.cursor_row >= WINDOW_ROWS) {
         c.cursor_row = WINDOW_ROWS;
+        c.cursor_col = 1;
         c.wrap_pending = true;
     } else {
-        scroll_window(c);
+        line_end(c);
     }
 }
 
@@ -222,7 +216,7 @@ void console_start(Console& console, const DisplayStart& start, DisplaySink* sin
 }
 
 const Cell& console_cell(const Console& console, int row, int col) {
-    return console.cells[cell_index(row, col)];
+    return console.cells[screen_cell_index(row, col)];
 }
 
 void console_write(Console& console, std::string_view chars) {

@@ -32,6 +32,15 @@ struct CursorShape {
     bool hidden = false;
 };
 
+// The cells of the screen, row-major, MAX_COLUMNS cells per row whatever the
+// width.
+using ScreenCells = std::array<Cell, SCREEN_ROWS * MAX_COLUMNS>;
+
+// Where the cell at (row, col) lies in ScreenCells.
+constexpr std::size_t screen_cell_index(int row, int col) {
+    return static_cast<std::size_t>((row - 1) * MAX_COLUMNS + (col - 1));
+}
+
 struct Console;
 
 // Receives the console's changes. Every console operation that changes
@@ -101,8 +110,7 @@ struct Console {
     std::uint8_t page = 0;
     bool cursor_visible = false;
     CursorShape start_shape{};
-    // Row-major, MAX_COLUMNS cells per row whatever the width.
-    std::array<Cell, SCREEN_ROWS * MAX_COLUMNS> cells{};
+    ScreenCells cells{};
     DisplaySink* sink = nullptr;
 };
 

@@ -36,7 +36,7 @@ protected:
     TerminalDisplayTest() { display_.start(DisplayStart{}); }
 
     void put(int row, int col, std::uint8_t ch, std::uint8_t attr = TEXT_ATTRIBUTE) {
-        console_.cells[static_cast<std::size_t>((row - 1) * MAX_COLUMNS + (col - 1))] = {ch, attr};
+        console_.cells[screen_cell_index(row, col)] = {ch, attr};
         display_.cell_changed(console_, row, col);
     }
     void write_text(int row, int col, std::string_view text) {

@@ -58,8 +58,7 @@ void show_all_codes(Console& console) {
     for (int code = 0; code < 256; ++code) {
         const int row = 1 + code / 32;
         const int col = 1 + code % 32;
-        console.cells[static_cast<std::size_t>((row - 1) * MAX_COLUMNS + (col - 1))] = {
-            static_cast<std::uint8_t>(code), TEXT_ATTRIBUTE};
+        console.cells[screen_cell_index(row, col)] = {static_cast<std::uint8_t>(code), TEXT_ATTRIBUTE};
         console.sink->cell_changed(console, row, col);
     }
     console.sink->operation_end(console);
