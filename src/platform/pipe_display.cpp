@@ -1,11 +1,8 @@
 #include "platform/pipe_display.hpp"
 
-#include <unistd.h>
-
 #include <algorithm>
 
 #include "platform/cp437.hpp"
-#include "platform/write_all.hpp"
 
 namespace veldaro {
 
@@ -73,10 +70,6 @@ void PipeDisplay::operation_end(const Console&) {
     if (out_.empty()) return;
     writer_(out_);
     out_.clear();
-}
-
-PipeDisplay::Writer stdout_writer() {
-    return [](std::string_view bytes) { static_cast<void>(write_all(STDOUT_FILENO, bytes)); };
 }
 
 }  // namespace veldaro

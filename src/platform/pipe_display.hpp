@@ -21,6 +21,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "textio/console.hpp"
 
@@ -49,9 +50,5 @@ private:
     int next_row_ = 1;
     bool last_row_written_ = false;  // row 25
 };
-
-// The writer for production: every byte to standard output. A failed write
-// (a closed pipe) is dropped: the screen itself cannot fail.
-PipeDisplay::Writer stdout_writer();
 
 }  // namespace veldaro

@@ -56,6 +56,7 @@ void TerminalDisplay::window_scrolled(const Console& console) {
     buffer_ += esc::INDEX;
 }
 
+// Also the blanking of a mode switch, which reports screen_cleared first.
 void TerminalDisplay::screen_cleared(const Console& console) {
     if (finished_) return;
     erase(console.attribute);
@@ -64,11 +65,6 @@ void TerminalDisplay::screen_cleared(const Console& console) {
 void TerminalDisplay::bell(const Console&) {
     if (finished_) return;
     buffer_ += esc::BELL;
-}
-
-void TerminalDisplay::mode_changed(const Console& console) {
-    if (finished_) return;
-    erase(console.attribute);
 }
 
 void TerminalDisplay::operation_end(const Console& console) {
@@ -80,7 +76,6 @@ void TerminalDisplay::operation_end(const Console& console) {
     flush();
     shown_.cells = console.cells;
     shown_.width = console.width;
-    shown_.attribute = console.attribute;
     shown_.cursor_row = console.cursor_row;
     shown_.cursor_col = console.cursor_col;
     shown_.cursor_visible = console.cursor_visible;

@@ -49,7 +49,6 @@ public:
     void window_scrolled(const Console& console) override;
     void screen_cleared(const Console& console) override;
     void bell(const Console& console) override;
-    void mode_changed(const Console& console) override;
     void operation_end(const Console& console) override;
     void restore(const Console& console) override;
 
@@ -58,7 +57,6 @@ private:
     struct Shown {
         ScreenCells cells{};
         int width = MAX_COLUMNS;
-        std::uint8_t attribute = TEXT_ATTRIBUTE;
         int cursor_row = 1;
         int cursor_col = 1;
         bool cursor_visible = false;
