@@ -25,10 +25,9 @@ termios raw_mode_settings(const termios& found) {
 
 void raw_mode_enable(RawMode& raw, int fd) {
     if (raw.active) return;
-    if (!raw.have_saved) {
+    if (raw.fd < 0) {
         if (::tcgetattr(fd, &raw.saved) != 0) return;
         raw.fd = fd;
-        raw.have_saved = true;
     }
     const termios settings = raw_mode_settings(raw.saved);
     // TCSANOW keeps keys typed before the start: they count as typed at the first prompt.

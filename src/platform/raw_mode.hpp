@@ -8,9 +8,8 @@
 namespace veldaro {
 
 struct RawMode {
-    int fd = -1;
+    int fd = -1;          // set once the settings found are saved
     termios saved{};      // the settings found, taken once
-    bool have_saved = false;
     bool active = false;  // raw settings are in force
 };
 
