@@ -355,12 +355,32 @@ TEST_F(LineInputTest, BreakTestHonoursOnlyAPendingRequest) {
     EXPECT_NO_THROW(break_test(run));
 }
 
+TEST_F(LineInputTest, AFlagAndASourceBreakTogetherAreHonouredOnce) {
+    keys.type("x");
+    keys.break_now();
+    run.break_requested = true;
+    EXPECT_THROW(break_test(run), BreakRequest);
+    EXPECT_FALSE(run.break_requested);
+    EXPECT_FALSE(keys.take_break()) << "the source's break was taken with the flag";
+    keys.type("y");
+    EXPECT_NO_THROW(break_test(run));
+    EXPECT_EQ(keys.keys_left(), 1u);
+}
+
 TEST(BreakTest, WorksWithoutAKeySource) {
     RunState run;
     EXPECT_NO_THROW(break_test(run));
     run.break_requested = true;
     EXPECT_THROW(break_test(run), BreakRequest);
     EXPECT_FALSE(run.break_requested);
+}
+
+TEST(ReadPromptedLine, WithoutAKeySourceShowsThePromptAndEndsAsABreak) {
+    RunState run;
+    console_start(run.console, DisplayStart{}, nullptr);
+    EXPECT_THROW(read_prompted_line(run, "NAME", true), BreakRequest);
+    EXPECT_EQ(row_text(run.console, 1), "NAME?");
+    EXPECT_EQ(run.input.length, 0);
 }
 
 }  // namespace
