@@ -5,59 +5,25 @@
 // region, the cursor and the screen as a shell expects them.
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <csignal>
-#include <cstdlib>
-#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <sstream>
 #include <string>
-#include <sys/wait.h>
-#include <thread>
-#include <unistd.h>
 #include <vector>
+
+#include "support/file_fixtures.hpp"
+#include "support/tmux_session.hpp"
 
 namespace {
 
 namespace fs = std::filesystem;
-using Clock = std::chrono::steady_clock;
+using veldaro::testing::PaneText;
+using veldaro::testing::TempDirectory;
+using veldaro::testing::TmuxSession;
 
-constexpr auto DEADLINE = std::chrono::seconds(10);
-constexpr auto POLL_INTERVAL = std::chrono::milliseconds(5);
-
-struct Result {
-    int status = -1;
-    std::string out;
-};
-
-// Runs a program with its output captured and no terminal of its own.
-Result run(const std::vector<std::string>& args) {
-    int out[2];
-    if (::pipe2(out, O_CLOEXEC) != 0) return {};
-    const pid_t pid = ::fork();
-    if (pid == 0) {
-        const int null_fd = ::open("/dev/null", O_RDWR);
-        ::dup2(null_fd, 0);
-        ::dup2(out[1], 1);
-        ::dup2(null_fd, 2);
-        std::vector<char*> argv;
-        for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-        argv.push_back(nullptr);
-        ::execvp(argv[0], argv.data());
-        ::_exit(127);
-    }
-    ::close(out[1]);
-    Result result;
-    char buf[4096];
-    for (ssize_t n; (n = ::read(out[0], buf, sizeof buf)) > 0;) result.out.append(buf, static_cast<std::size_t>(n));
-    ::close(out[0]);
-    int status = 0;
-    ::waitpid(pid, &status, 0);
-    result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return result;
-}
-
+// Empty while the file does not exist yet.
 std::string read_text(const fs::path& path) {
     std::ifstream in(path);
     std::stringstream text;
@@ -101,82 +67,33 @@ struct Model {
     std::vector<std::string> rows;
 };
 
-struct Cursor {
-    int row = 0;  // from 1, as the console counts
-    int col = 0;
-    bool visible = false;
-};
-
 class TerminalTmuxTest : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() {
-        if (run({"tmux", "-V"}).status != 0) return;
-        char pattern[] = "/tmp/veldaro-tmux-XXXXXX";
-        if (::mkdtemp(pattern) == nullptr) return;
-        root_ = pattern;
-        socket_ = "veldaro-terminal-" + std::to_string(::getpid());
-        std::ofstream(root_ / "tmux.conf") << "set -g status off\nset -g default-shell /bin/sh\n";
-    }
-    static void TearDownTestSuite() {
-        if (root_.empty()) return;
-        tmux({"kill-server"});
-        fs::remove_all(root_);
-    }
     void SetUp() override {
-        if (root_.empty()) GTEST_SKIP() << "tmux is not available";
-        session_ = ::testing::UnitTest::GetInstance()->current_test_info()->name();
-        for (char& c : session_) {
-            if (c == '/') c = '_';
-        }
-        dir_ = root_ / session_;
-        fs::create_directories(dir_);
-    }
-    void TearDown() override {
-        if (!root_.empty()) tmux({"kill-session", "-t", session_});
-    }
-
-    static std::string tmux(std::vector<std::string> args) {
-        args.insert(args.begin(), {"tmux", "-L", socket_, "-f", (root_ / "tmux.conf").string()});
-        return run(args).out;
+        if (!TmuxSession::available()) GTEST_SKIP() << "tmux is not available";
     }
 
     // Starts the driver in a new 80 x 25 pane, after `before` (shell commands).
     void start(const std::string& before = "") {
-        const std::string d = dir_.string();
+        const std::string d = dir_.path().string();
         // The shell traps the interrupt key so that it outlives the driver's
         // break (a trap, unlike an ignore, is not inherited), and its report
         // of a crashed driver goes to /dev/null so that only <END> follows.
-        const std::string command = "cd " + d + " && trap : INT; stty -g > before; " + before + " { " +
-                                    VELDARO_TERMINAL_DRIVER + " " + d +
+        const std::string command = "trap : INT; stty -g > before; " + before + " { " + VELDARO_TERMINAL_DRIVER +
+                                    " " + d +
                                     "; echo $? > status; } 2>/dev/null; stty -g > after; printf '<END>'; exec cat >/dev/null";
-        tmux({"new-session", "-d", "-s", session_, "-x", "80", "-y", "25", command});
+        session_ = std::make_unique<TmuxSession>(command, dir_.path());
+        ASSERT_TRUE(session_->started());
     }
 
-    void type(const std::string& literal) { tmux({"send-keys", "-t", session_, "-l", literal}); }
-    void press(const std::string& key) { tmux({"send-keys", "-t", session_, key}); }
-
-    std::vector<std::string> capture() { return split_lines(tmux({"capture-pane", "-p", "-N", "-t", session_})); }
-
-    std::string pane(const std::string& format) {
-        std::string out = tmux({"display-message", "-p", "-t", session_, format});
-        if (!out.empty() && out.back() == '\n') out.pop_back();
-        return out;
-    }
-
-    Cursor cursor() {
-        std::istringstream in(pane("#{cursor_x} #{cursor_y} #{cursor_flag}"));
-        Cursor c;
-        int visible = 0;
-        in >> c.col >> c.row >> visible;
-        c.row += 1;
-        c.col += 1;
-        c.visible = visible == 1;
-        return c;
-    }
+    void type(const std::string& literal) { session_->type(literal); }
+    void press(const std::string& key) { session_->press(key); }
+    std::vector<std::string> capture() { return session_->capture().rows; }
+    std::string pane(const std::string& format) { return session_->query(format); }
 
     Model model() {
         Model m;
-        const std::vector<std::string> lines = split_lines(read_text(dir_ / "model"));
+        const std::vector<std::string> lines = split_lines(read_text(dir_.path() / "model"));
         if (lines.size() != 26) return m;
         std::istringstream head(lines[0]);
         std::string word;
@@ -190,57 +107,51 @@ protected:
     // Waits until the driver has taken `step` keys and the pane shows its
     // model: every cell of the top-left 80 x 25, blank beyond, the cursor.
     Model wait_for_model(int step) {
-        const auto end = Clock::now() + DEADLINE;
         Model m;
-        std::vector<std::string> screen;
-        Cursor c;
-        for (;;) {
+        bool shown = false;
+        const PaneText pane = session_->wait_for([&](const PaneText& p) {
             m = model();
-            screen = capture();
-            c = cursor();
-            if (m.step == step && screen_matches(m, screen, c)) return m;
-            if (Clock::now() > end) break;
-            std::this_thread::sleep_for(POLL_INTERVAL);
-        }
+            shown = m.step == step && screen_matches(m, p);
+            return shown;
+        });
+        if (shown) return m;
         ADD_FAILURE() << "the pane never showed the model of step " << step << " (model at step " << m.step << ")";
-        for (std::size_t i = 0; i < m.rows.size() && i < screen.size(); ++i) {
-            EXPECT_EQ(visible(screen[i], 80), visible(m.rows[i], 80)) << "row " << i + 1;
+        for (std::size_t i = 0; i < m.rows.size() && i < pane.rows.size(); ++i) {
+            EXPECT_EQ(visible(pane.rows[i], 80), visible(m.rows[i], 80)) << "row " << i + 1;
         }
-        EXPECT_EQ(c.row, m.cursor_row);
-        EXPECT_EQ(c.col, m.cursor_col);
-        EXPECT_EQ(c.visible, m.cursor_visible);
+        EXPECT_EQ(pane.cursor_row, m.cursor_row);
+        EXPECT_EQ(pane.cursor_col, m.cursor_col);
+        EXPECT_EQ(pane.cursor_visible, m.cursor_visible);
         return m;
     }
 
-    static bool screen_matches(const Model& m, const std::vector<std::string>& screen, const Cursor& c) {
-        if (m.rows.size() != 25 || screen.size() < 25) return false;
-        for (std::size_t i = 0; i < screen.size(); ++i) {
+    static bool screen_matches(const Model& m, const PaneText& pane) {
+        if (m.rows.size() != 25 || pane.rows.size() < 25) return false;
+        for (std::size_t i = 0; i < pane.rows.size(); ++i) {
             const std::string wanted = i < 25 ? visible(m.rows[i], 80) : "";
-            if (visible(screen[i], 1000) != wanted) return false;
+            if (visible(pane.rows[i], 1000) != wanted) return false;
         }
-        return c.row == m.cursor_row && c.col == m.cursor_col && c.visible == m.cursor_visible;
+        return pane.cursor_row == m.cursor_row && pane.cursor_col == m.cursor_col &&
+               pane.cursor_visible == m.cursor_visible;
     }
 
     int driver_pid() {
-        const auto end = Clock::now() + DEADLINE;
-        while (Clock::now() < end) {
-            const std::string pid = read_text(dir_ / "pid");
-            if (!pid.empty()) return std::stoi(pid);
-            std::this_thread::sleep_for(POLL_INTERVAL);
-        }
-        return -1;
+        std::string pid;
+        session_->wait_for([&](const PaneText&) {
+            pid = read_text(dir_.path() / "pid");
+            return !pid.empty();
+        });
+        return pid.empty() ? -1 : std::stoi(pid);
     }
 
     // Waits for the driver to end; its exit status as the shell saw it.
     int wait_for_end() {
-        const auto end = Clock::now() + DEADLINE;
-        while (Clock::now() < end) {
-            const std::string status = read_text(dir_ / "status");
-            if (!status.empty() && fs::exists(dir_ / "after") && !read_text(dir_ / "after").empty()) {
-                return std::stoi(status);
-            }
-            std::this_thread::sleep_for(POLL_INTERVAL);
-        }
+        std::string status;
+        session_->wait_for([&](const PaneText&) {
+            status = read_text(dir_.path() / "status");
+            return !status.empty() && !read_text(dir_.path() / "after").empty();
+        });
+        if (!status.empty()) return std::stoi(status);
         ADD_FAILURE() << "the driver did not end";
         return -1;
     }
@@ -248,28 +159,25 @@ protected:
     // After the driver ended: the terminal is as it was, and the shell's
     // output follows where the console left its cursor.
     void expect_handed_back(int row, int col) {
-        EXPECT_EQ(read_text(dir_ / "after"), read_text(dir_ / "before")) << "stty -g changed";
+        EXPECT_EQ(read_text(dir_.path() / "after"), read_text(dir_.path() / "before")) << "stty -g changed";
         EXPECT_EQ(pane("#{scroll_region_upper} #{scroll_region_lower} #{alternate_on}"), "0 24 0");
-        const auto end = Clock::now() + DEADLINE;
         std::string line;
-        for (;;) {
-            const std::vector<std::string> screen = capture();
-            line = static_cast<std::size_t>(row) <= screen.size() ? screen[static_cast<std::size_t>(row - 1)] : "";
+        const auto shell_follows = [&](const PaneText& p) {
+            const auto at = static_cast<std::size_t>(row - 1);
+            line = at < p.rows.size() ? p.rows[at] : "";
             const std::vector<std::string> chars = characters(line);
             std::string from_cursor;
             for (std::size_t i = static_cast<std::size_t>(col - 1); i < chars.size(); ++i) from_cursor += chars[i];
-            if (from_cursor.rfind("<END>", 0) == 0 && cursor().visible) return;
-            if (Clock::now() > end) break;
-            std::this_thread::sleep_for(POLL_INTERVAL);
-        }
+            return from_cursor.rfind("<END>", 0) == 0 && p.cursor_visible;
+        };
+        if (shell_follows(session_->wait_for(shell_follows))) return;
         ADD_FAILURE() << "the shell's output is not at row " << row << ", column " << col << " with the cursor shown; row reads '"
                       << line << "'";
     }
 
-    static inline fs::path root_;
-    static inline std::string socket_;
-    std::string session_;
-    fs::path dir_;
+    // The directory outlives the session, whose configuration lies in it.
+    TempDirectory dir_;
+    std::unique_ptr<TmuxSession> session_;
 };
 
 TEST_F(TerminalTmuxTest, ThePaneShowsTheModel) {
@@ -286,10 +194,10 @@ TEST_F(TerminalTmuxTest, ThePaneShowsTheModel) {
     EXPECT_EQ(m.cursor_row, 12);
     type("V");
     m = wait_for_model(4);
-    EXPECT_TRUE(cursor().visible);
+    EXPECT_TRUE(session_->capture().cursor_visible);
     type("v");
     wait_for_model(5);
-    EXPECT_FALSE(cursor().visible);
+    EXPECT_FALSE(session_->capture().cursor_visible);
 
     // Scrolling moves the window's rows and leaves row 25 alone.
     type("S");
@@ -328,7 +236,7 @@ TEST_F(TerminalTmuxTest, AResizeRepaintsFromTheModel) {
     wait_for_model(0);
     type("abcS");
     wait_for_model(4);
-    tmux({"resize-window", "-t", session_, "-x", "100", "-y", "30"});
+    session_->resize(100, 30);
     wait_for_model(4);  // beyond 80 x 25 the pane must be blank
     EXPECT_EQ(pane("#{pane_width}x#{pane_height} #{scroll_region_upper} #{scroll_region_lower}"), "100x30 0 23");
     type("S");

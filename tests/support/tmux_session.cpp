@@ -74,12 +74,14 @@ PaneText TmuxSession::capture() const {
         line.erase(line.find_last_not_of(' ') + 1);
         pane.rows.push_back(line);
     }
-    std::istringstream state(
-        tmux("display-message -p -t run '#{cursor_y} #{cursor_x} #{pane_dead} #{pane_dead_status}'"));
+    // The exit status comes last: it is empty while the program runs.
+    std::istringstream state(query("#{cursor_y} #{cursor_x} #{cursor_flag} #{pane_dead} #{pane_dead_status}"));
+    int visible = 0;
     int dead = 0;
-    state >> pane.cursor_row >> pane.cursor_col >> dead >> pane.exit_status;
+    state >> pane.cursor_row >> pane.cursor_col >> visible >> dead >> pane.exit_status;
     pane.cursor_row += 1;
     pane.cursor_col += 1;
+    pane.cursor_visible = visible == 1;
     pane.exited = dead == 1;
     return pane;
 }
@@ -102,6 +104,16 @@ void TmuxSession::type(std::string_view text) const {
 }
 
 void TmuxSession::press(const std::string& key_name) const { tmux("send-keys -t run " + key_name); }
+
+std::string TmuxSession::query(const std::string& format) const {
+    std::string out = tmux("display-message -p -t run " + shell_word(format));
+    if (!out.empty() && out.back() == '\n') out.pop_back();
+    return out;
+}
+
+void TmuxSession::resize(int cols, int rows) const {
+    tmux("resize-window -t run -x " + std::to_string(cols) + " -y " + std::to_string(rows));
+}
 
 PaneText TmuxSession::wait_for(const std::function<bool(const PaneText&)>& ready,
                                std::chrono::milliseconds deadline) const {

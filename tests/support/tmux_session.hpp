@@ -16,6 +16,7 @@ struct PaneText {
     std::vector<std::string> rows;  // blanks at their ends dropped
     int cursor_row = 1;             // counting from 1
     int cursor_col = 1;
+    bool cursor_visible = false;
     bool exited = false;
     int exit_status = -1;
 };
@@ -38,6 +39,10 @@ public:
     void type(std::string_view text) const;
     // Presses one key by its tmux name, such as "C-c".
     void press(const std::string& key_name) const;
+    // The pane's state in a tmux format, such as "#{pane_width}".
+    std::string query(const std::string& format) const;
+    // Gives the window a new size, as a user dragging the terminal would.
+    void resize(int cols, int rows) const;
     // Reads the pane until `ready` holds or the deadline passes; returns the
     // last reading either way.
     PaneText wait_for(const std::function<bool(const PaneText&)>& ready,
