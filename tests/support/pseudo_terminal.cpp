@@ -37,10 +37,7 @@ std::string PseudoTerminal::read_until(std::string_view wanted, std::chrono::mil
         if (left.count() <= 0) break;
         pollfd p{master_, POLLIN, 0};
         if (::poll(&p, 1, static_cast<int>(left.count())) <= 0) continue;
-        std::array<char, 4096> buf;
-        const ssize_t n = ::read(master_, buf.data(), buf.size());
-        if (n <= 0) break;
-        got.append(buf.data(), static_cast<std::size_t>(n));
+        if (!read_some(got)) break;
     }
     return got;
 }
@@ -48,13 +45,17 @@ std::string PseudoTerminal::read_until(std::string_view wanted, std::chrono::mil
 std::string PseudoTerminal::read_ready() const {
     std::string got;
     pollfd p{master_, POLLIN, 0};
-    while (::poll(&p, 1, 0) == 1 && (p.revents & POLLIN) != 0) {
-        std::array<char, 4096> buf;
-        const ssize_t n = ::read(master_, buf.data(), buf.size());
-        if (n <= 0) break;
-        got.append(buf.data(), static_cast<std::size_t>(n));
+    while (::poll(&p, 1, 0) == 1 && (p.revents & POLLIN) != 0 && read_some(got)) {
     }
     return got;
+}
+
+bool PseudoTerminal::read_some(std::string& got) const {
+    std::array<char, 4096> buf;
+    const ssize_t n = ::read(master_, buf.data(), buf.size());
+    if (n <= 0) return false;
+    got.append(buf.data(), static_cast<std::size_t>(n));
+    return true;
 }
 
 void PseudoTerminal::close_master() {

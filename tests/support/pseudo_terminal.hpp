@@ -30,6 +30,9 @@ public:
     void close_master();
 
 private:
+    // One read of what the slave side wrote, appended; false at its end.
+    bool read_some(std::string& got) const;
+
     int master_ = -1;
     int slave_ = -1;
 };
