@@ -4,6 +4,7 @@
 
 #include <set>
 #include <string>
+#include <string_view>
 
 namespace veldaro {
 namespace {
@@ -22,12 +23,21 @@ TEST(Cp437, GlyphsOfTellingCodes) {
     }
 }
 
+// The code point of one UTF-8 character of up to three bytes.
+char32_t code_point(std::string_view utf8) {
+    const auto byte = [&](std::size_t i) { return static_cast<char32_t>(static_cast<unsigned char>(utf8[i])); };
+    if (utf8.size() == 1) return byte(0);
+    if (utf8.size() == 2) return ((byte(0) & 0x1F) << 6) | (byte(1) & 0x3F);
+    return ((byte(0) & 0x0F) << 12) | ((byte(1) & 0x3F) << 6) | (byte(2) & 0x3F);
+}
+
 TEST(Cp437, EveryCodeRoundTripsThroughItsGlyph) {
     std::set<std::string> seen;
     for (int code = 1; code < 256; ++code) {
         SCOPED_TRACE(code);
         const std::string glyph(cp437_to_utf8(static_cast<std::uint8_t>(code)));
         EXPECT_TRUE(seen.insert(glyph).second) << "glyph shown for two codes";
+        EXPECT_EQ(cp437_from_unicode(code_point(glyph)), code) << "a typed glyph gives its code back";
     }
     EXPECT_EQ(cp437_from_unicode(U'\u00E9'), 130);
     EXPECT_EQ(cp437_from_unicode(U'\u00B0'), 248);
