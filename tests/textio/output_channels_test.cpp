@@ -2,15 +2,10 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <limits>
-#include <memory>
 #include <string>
 
-#include <unistd.h>
-
+#include "support/file_fixtures.hpp"
 #include "support/recording_printer.hpp"
 #include "support/scripted_keys.hpp"
 #include "textio/console.hpp"
@@ -21,7 +16,6 @@
 namespace veldaro {
 namespace {
 
-namespace fs = std::filesystem;
 using testing::RecordingPrinter;
 using testing::ScriptedKeys;
 
@@ -52,10 +46,7 @@ struct Rig {
         report_name = name;
         open_file(run, "O", 1, name, PLACE);
     }
-    std::string report() const {
-        std::ifstream in(report_name, std::ios::binary);
-        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    }
+    std::string report() const { return testing::read_file(report_name); }
     std::string row(int r) const {
         std::string s;
         for (int c = 1; c <= run.console.width; ++c) s.push_back(static_cast<char>(console_cell(run.console, r, c).ch));
@@ -87,22 +78,8 @@ struct Rig {
 // The report files live in a fresh directory made current for the test, as
 // the program's file names are relative to the current directory.
 class ChannelTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "veldaro-channels-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        dir_ = pattern;
-        old_dir_ = fs::current_path();
-        fs::current_path(dir_);
-    }
-    void TearDown() override {
-        fs::current_path(old_dir_);
-        fs::remove_all(dir_);
-    }
-
 private:
-    fs::path dir_;
-    fs::path old_dir_;
+    testing::TempDirectory dir_;
 };
 
 void latitude_line(RunState& run, OutputChannel channel) {
