@@ -315,6 +315,41 @@ TEST_F(ChannelTest, FileLinesAreNeverBroken) {
     EXPECT_EQ(rig.report(), long_item + " 5 \r\n" + blanks(57) + "X");
 }
 
+// Every file item, line end and run of at most 16 blanks is one write call,
+// so nothing waits in memory.
+TEST_F(ChannelTest, FileChannelWritesEachItemAndEachRunOfSixteenBlanksAtOnce) {
+    if (!testing::call_counts()) GTEST_SKIP() << "the kernel does not count system calls in /proc/self/io";
+    struct Row {
+        const char* what;
+        std::string before;  // printed on the line first
+        void (*step)(RunState&);
+        std::uint64_t calls;
+        std::string written;  // by the step
+    };
+    const Row rows[] = {
+        {"text", "", [](RunState& r) { print_text(r, REPORT_FILE, "LOCATED AT ", PLACE); }, 1, "LOCATED AT "},
+        {"number", "", [](RunState& r) { print_number(r, REPORT_FILE, -34, PLACE); }, 1, "-34 "},
+        {"line end", "AB", [](RunState& r) { end_line(r, REPORT_FILE, PLACE); }, 1, "\r\n"},
+        {"move by 16 blanks", "", [](RunState& r) { move_to_column(r, REPORT_FILE, 17, PLACE); }, 1, blanks(16)},
+        {"move by 17 blanks", "", [](RunState& r) { move_to_column(r, REPORT_FILE, 18, PLACE); }, 2, blanks(17)},
+        {"move by 250 blanks", "ABCDE", [](RunState& r) { move_to_column(r, REPORT_FILE, 256, PLACE); }, 16,
+         blanks(250)},
+        {"move to the column it is in", "ABCDE", [](RunState& r) { move_to_column(r, REPORT_FILE, 6, PLACE); }, 0,
+         ""},
+        {"move back", "ABCDE", [](RunState& r) { move_to_column(r, REPORT_FILE, 3, PLACE); }, 2, "\r\n  "},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        Rig rig;
+        rig.open_report();
+        if (!row.before.empty()) print_text(rig.run, REPORT_FILE, row.before, PLACE);
+        const auto before = *testing::call_counts();
+        row.step(rig.run);
+        EXPECT_EQ(testing::write_calls_since(before), row.calls);
+        EXPECT_EQ(rig.report(), row.before + row.written);
+    }
+}
+
 // After an item that ends in the last cell of row 24 the console owes a
 // scroll. A column move then works from column 1 of the row that scroll
 // opens, exactly as after a wrap on any other row.
