@@ -4,7 +4,7 @@
 #include <new>
 #include <optional>
 
-#include "platform/file_system.hpp"
+#include "textio/file_services.hpp"
 #include "textio/output_channels.hpp"
 #include "textio/parse_number.hpp"
 #include "textio/run_state.hpp"
