@@ -107,15 +107,11 @@ HostPath resolve_dos_path(std::string_view name) {
         const bool is_directory = i + 1 < parts.size() || ends_in_separator;
         std::string part(parts[i]);
         if (!missing) {
-            if (std::optional<std::string> found = find_entry(host.path, part)) {
-                part = std::move(*found);
-            } else {
-                missing = true;
-                if (is_directory) host.directories_found = false;
-            }
-        } else if (is_directory) {
-            host.directories_found = false;
+            std::optional<std::string> found = find_entry(host.path, part);
+            missing = !found;
+            if (found) part = std::move(*found);
         }
+        if (missing && is_directory) host.directories_found = false;
         host.path = join(host.path, part);
     }
     if (host.path.empty()) host.path = ".";

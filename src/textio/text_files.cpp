@@ -4,7 +4,7 @@
 #include <new>
 #include <optional>
 
-#include "platform/file_system.hpp"
+#include "textio/file_services.hpp"
 #include "textio/output_channels.hpp"
 #include "textio/parse_number.hpp"
 #include "textio/run_state.hpp"
@@ -48,6 +48,12 @@ int printer_number(FileDevice device) {
 
 bool is_printer(FileDevice device) {
     return device == FileDevice::Printer1 || device == FileDevice::Printer2 || device == FileDevice::Printer3;
+}
+
+// The channel behind the screen device or a printer device.
+OutputChannel device_channel(FileDevice device) {
+    if (device == FileDevice::Screen) return SCREEN_CHANNEL;
+    return {ChannelKind::Printer, printer_number(device)};
 }
 
 // The first 255 characters with a to z upper-cased; nothing else changes.
@@ -201,6 +207,31 @@ void open_disk_file(OpenFile& file, std::string_view name, Place place) {
     }
 }
 
+// A piece of text, or the line end (CR LF), on an output file. The screen
+// and printer devices print it through their own channel, which keeps their
+// column; for the others the file counts it.
+void write_piece(RunState& run, int number, std::string_view piece, bool ends_line, Place place) {
+    OpenFile& file = file_for(run, number, FileMode::Output, place);
+    switch (file.device) {
+    case FileDevice::Keyboard: raise_error(ERR_BAD_FILE_MODE, place);
+    case FileDevice::Screen:
+    case FileDevice::Printer1:
+    case FileDevice::Printer2:
+    case FileDevice::Printer3: {
+        const OutputChannel channel = device_channel(file.device);
+        if (ends_line) end_line(run, channel, place);
+        else print_text(run, channel, piece, place);
+        return;
+    }
+    case FileDevice::Serial1:
+    case FileDevice::Serial2: fs_write_serial(file.handle, piece, place); break;
+    case FileDevice::Disk: fs_write(file.handle, piece, place); break;
+    case FileDevice::Null: break;
+    }
+    file.position += piece.size();
+    file.index = ends_line ? 0 : static_cast<std::uint16_t>(file.index + piece.size());
+}
+
 }  // namespace
 
 void open_file(RunState& run, std::string_view mode, int number, std::string_view name, Place place) {
@@ -261,41 +292,10 @@ std::string read_text_item(RunState& run, int number, Place place) {
 }
 
 void write_text(RunState& run, int number, std::string_view text, Place place) {
-    OpenFile& file = file_for(run, number, FileMode::Output, place);
-    switch (file.device) {
-    case FileDevice::Keyboard: raise_error(ERR_BAD_FILE_MODE, place);
-    case FileDevice::Screen: print_text(run, SCREEN_CHANNEL, text, place); return;
-    case FileDevice::Printer1:
-    case FileDevice::Printer2:
-    case FileDevice::Printer3:
-        print_text(run, {ChannelKind::Printer, printer_number(file.device)}, text, place);
-        return;
-    case FileDevice::Serial1:
-    case FileDevice::Serial2: fs_write_serial(file.handle, text, place); break;
-    case FileDevice::Disk: fs_write(file.handle, text, place); break;
-    case FileDevice::Null: break;
-    }
-    file.position += text.size();
-    file.index = static_cast<std::uint16_t>(file.index + text.size());
+    write_piece(run, number, text, false, place);
 }
 
-void write_line_end(RunState& run, int number, Place place) {
-    static constexpr std::string_view LINE_END = "\r\n";
-    OpenFile& file = file_for(run, number, FileMode::Output, place);
-    switch (file.device) {
-    case FileDevice::Keyboard: raise_error(ERR_BAD_FILE_MODE, place);
-    case FileDevice::Screen: end_line(run, SCREEN_CHANNEL, place); return;
-    case FileDevice::Printer1:
-    case FileDevice::Printer2:
-    case FileDevice::Printer3: end_line(run, {ChannelKind::Printer, printer_number(file.device)}, place); return;
-    case FileDevice::Serial1:
-    case FileDevice::Serial2: fs_write_serial(file.handle, LINE_END, place); break;
-    case FileDevice::Disk: fs_write(file.handle, LINE_END, place); break;
-    case FileDevice::Null: break;
-    }
-    file.position += LINE_END.size();
-    file.index = 0;
-}
+void write_line_end(RunState& run, int number, Place place) { write_piece(run, number, "\r\n", true, place); }
 
 void close_file(RunState& run, int number, Place place) {
     OpenFile* file = find_file(run.files, number);

@@ -1,5 +1,6 @@
 #include "platform/printer_ports.hpp"
 
+#include "support/file_fixtures.hpp"
 #include "support/recording_printer.hpp"
 #include "support/scripted_keys.hpp"
 #include "textio/errors.hpp"
@@ -7,12 +8,9 @@
 
 #include <gtest/gtest.h>
 
-#include <cerrno>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <optional>
 #include <string>
 
@@ -25,6 +23,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
+using testing::read_file;
 
 constexpr Place PLACE = 60802;
 
@@ -32,19 +31,7 @@ constexpr PrinterStatus ACCEPTED{};
 
 class PrinterPortsTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "veldaro-printer-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        dir_ = pattern;
-    }
-    void TearDown() override { fs::remove_all(dir_); }
-
-    fs::path path(const char* name) const { return dir_ / name; }
-
-    static std::string contents(const fs::path& p) {
-        std::ifstream in(p, std::ios::binary);
-        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    }
+    fs::path path(const char* name) const { return dir_.path() / name; }
 
     static PrinterStatus send_all(PrinterPort& port, std::string_view text) {
         for (const char c : text) {
@@ -68,7 +55,7 @@ protected:
         return std::nullopt;
     }
 
-    fs::path dir_;
+    testing::TempDirectory dir_;
 };
 
 TEST_F(PrinterPortsTest, EmptySettingIsNoPrinterAndTimesOutAtOnce) {
@@ -82,15 +69,15 @@ TEST_F(PrinterPortsTest, PlainFileIsCreatedWithTheFirstCharacterAndAppendedTo) {
     EXPECT_FALSE(fs::exists(paper)) << "nothing may be opened before the first character";
     EXPECT_EQ(send_all(*port, "AB\r\n"), ACCEPTED);
     port->finish();
-    EXPECT_EQ(contents(paper), "AB\r\n");
+    EXPECT_EQ(read_file(paper), "AB\r\n");
 
     // A second run of the program keeps what was printed before.
     auto again = make_printer_port(paper.string());
     EXPECT_EQ(send_all(*again, "CD"), ACCEPTED);
     again->finish();
-    EXPECT_EQ(contents(paper), "AB\r\nCD");
+    EXPECT_EQ(read_file(paper), "AB\r\nCD");
     EXPECT_EQ(again->send('E'), (PrinterStatus{.io_error = true})) << "a finished port prints nothing more";
-    EXPECT_EQ(contents(paper), "AB\r\nCD");
+    EXPECT_EQ(read_file(paper), "AB\r\nCD");
 }
 
 TEST_F(PrinterPortsTest, FileThatCannotBeOpenedIsAnIoError) {
@@ -99,7 +86,7 @@ TEST_F(PrinterPortsTest, FileThatCannotBeOpenedIsAnIoError) {
 }
 
 TEST_F(PrinterPortsTest, DeviceThatCannotBeOpenedIsAnIoError) {
-    auto port = make_printer_port(dir_.string());  // a directory is no printer
+    auto port = make_printer_port(dir_.path().string());  // a directory is no printer
     EXPECT_EQ(port->send('A'), (PrinterStatus{.io_error = true}));
 }
 
@@ -139,7 +126,7 @@ TEST_F(PrinterPortsTest, CommandReceivesTheTextOnItsInput) {
     EXPECT_FALSE(fs::exists(out)) << "the command starts with the first character";
     EXPECT_EQ(send_all(*port, "HELLO\r\nWORLD\r\n"), ACCEPTED);
     port->finish();  // closes its input and waits for it
-    EXPECT_EQ(contents(out), "HELLO\r\nWORLD\r\n");
+    EXPECT_EQ(read_file(out), "HELLO\r\nWORLD\r\n");
 }
 
 TEST_F(PrinterPortsTest, CommandOutputDoesNotReachThisProgramsOutput) {
@@ -159,7 +146,7 @@ TEST_F(PrinterPortsTest, CommandOutputDoesNotReachThisProgramsOutput) {
     ::close(saved_err);
     ::close(capture);
     EXPECT_EQ(status, ACCEPTED);
-    EXPECT_EQ(contents(ours), "");
+    EXPECT_EQ(read_file(ours), "");
 }
 
 TEST_F(PrinterPortsTest, CommandThatIsGoneIsAnIoError) {
@@ -187,7 +174,7 @@ TEST_F(PrinterPortsTest, CommandThatStopsReadingKeepsWhatItRead) {
     EXPECT_EQ(*refused, (PrinterStatus{.io_error = true}));
     EXPECT_GE(accepted, 5u);
     port->finish();
-    EXPECT_EQ(contents(out), "ABCDE");
+    EXPECT_EQ(read_file(out), "ABCDE");
 }
 
 class ScopedEnvironment {
@@ -226,7 +213,7 @@ TEST_F(PrinterPortsTest, EnvironmentChoosesEachPrinter) {
     EXPECT_EQ(ports.ports[1]->send('A'), (PrinterStatus{.timeout = true}));
     EXPECT_EQ(send_all(*ports.ports[2], "LPT3"), ACCEPTED);
     close_printer_ports(ports);
-    EXPECT_EQ(contents(paper), "LPT3");
+    EXPECT_EQ(read_file(paper), "LPT3");
 }
 
 // The printer channel on the real ports: what they report becomes the
@@ -261,7 +248,7 @@ TEST_F(PrinterChannelTest, LinesReachAFilePrinterByteForByte) {
     print_number(run_, PRINTER_CHANNEL, 34, PLACE);
     end_line(run_, PRINTER_CHANNEL, PLACE);
     port->finish();
-    EXPECT_EQ(contents(paper), "LOCATED AT  34 \r\n");
+    EXPECT_EQ(read_file(paper), "LOCATED AT  34 \r\n");
     EXPECT_EQ(run_.printers[0].column, 0);
 }
 
@@ -295,7 +282,7 @@ TEST_F(PrinterChannelTest, SpoolerThatGoesAwayMidLineIsAnIoError) {
     EXPECT_EQ(error, ERR_DEVICE_IO);
     EXPECT_LE(run_.printers[0].column, static_cast<int>(line.size()));
     port->finish();
-    EXPECT_EQ(contents(out), "THE Q");
+    EXPECT_EQ(read_file(out), "THE Q");
 }
 
 }  // namespace

@@ -2,15 +2,10 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <limits>
-#include <memory>
 #include <string>
 
-#include <unistd.h>
-
+#include "support/file_fixtures.hpp"
 #include "support/recording_printer.hpp"
 #include "support/scripted_keys.hpp"
 #include "textio/console.hpp"
@@ -21,7 +16,6 @@
 namespace veldaro {
 namespace {
 
-namespace fs = std::filesystem;
 using testing::RecordingPrinter;
 using testing::ScriptedKeys;
 
@@ -52,10 +46,7 @@ struct Rig {
         report_name = name;
         open_file(run, "O", 1, name, PLACE);
     }
-    std::string report() const {
-        std::ifstream in(report_name, std::ios::binary);
-        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    }
+    std::string report() const { return testing::read_file(report_name); }
     std::string row(int r) const {
         std::string s;
         for (int c = 1; c <= run.console.width; ++c) s.push_back(static_cast<char>(console_cell(run.console, r, c).ch));
@@ -87,22 +78,8 @@ struct Rig {
 // The report files live in a fresh directory made current for the test, as
 // the program's file names are relative to the current directory.
 class ChannelTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "veldaro-channels-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        dir_ = pattern;
-        old_dir_ = fs::current_path();
-        fs::current_path(dir_);
-    }
-    void TearDown() override {
-        fs::current_path(old_dir_);
-        fs::remove_all(dir_);
-    }
-
 private:
-    fs::path dir_;
-    fs::path old_dir_;
+    testing::TempDirectory dir_;
 };
 
 void latitude_line(RunState& run, OutputChannel channel) {
@@ -336,6 +313,41 @@ TEST_F(ChannelTest, FileLinesAreNeverBroken) {
     move_to_column(rig.run, REPORT_FILE, 58, PLACE);  // far past column 58: a new line
     print_text(rig.run, REPORT_FILE, "X", PLACE);
     EXPECT_EQ(rig.report(), long_item + " 5 \r\n" + blanks(57) + "X");
+}
+
+// Every file item, line end and run of at most 16 blanks is one write call,
+// so nothing waits in memory.
+TEST_F(ChannelTest, FileChannelWritesEachItemAndEachRunOfSixteenBlanksAtOnce) {
+    if (!testing::call_counts()) GTEST_SKIP() << "the kernel does not count system calls in /proc/self/io";
+    struct Row {
+        const char* what;
+        std::string before;  // printed on the line first
+        void (*step)(RunState&);
+        std::uint64_t calls;
+        std::string written;  // by the step
+    };
+    const Row rows[] = {
+        {"text", "", [](RunState& r) { print_text(r, REPORT_FILE, "LOCATED AT ", PLACE); }, 1, "LOCATED AT "},
+        {"number", "", [](RunState& r) { print_number(r, REPORT_FILE, -34, PLACE); }, 1, "-34 "},
+        {"line end", "AB", [](RunState& r) { end_line(r, REPORT_FILE, PLACE); }, 1, "\r\n"},
+        {"move by 16 blanks", "", [](RunState& r) { move_to_column(r, REPORT_FILE, 17, PLACE); }, 1, blanks(16)},
+        {"move by 17 blanks", "", [](RunState& r) { move_to_column(r, REPORT_FILE, 18, PLACE); }, 2, blanks(17)},
+        {"move by 250 blanks", "ABCDE", [](RunState& r) { move_to_column(r, REPORT_FILE, 256, PLACE); }, 16,
+         blanks(250)},
+        {"move to the column it is in", "ABCDE", [](RunState& r) { move_to_column(r, REPORT_FILE, 6, PLACE); }, 0,
+         ""},
+        {"move back", "ABCDE", [](RunState& r) { move_to_column(r, REPORT_FILE, 3, PLACE); }, 2, "\r\n  "},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        Rig rig;
+        rig.open_report();
+        if (!row.before.empty()) print_text(rig.run, REPORT_FILE, row.before, PLACE);
+        const auto before = *testing::call_counts();
+        row.step(rig.run);
+        EXPECT_EQ(testing::write_calls_since(before), row.calls);
+        EXPECT_EQ(rig.report(), row.before + row.written);
+    }
 }
 
 // After an item that ends in the last cell of row 24 the console owes a

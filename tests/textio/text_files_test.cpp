@@ -419,6 +419,7 @@ TEST_F(TextFileTest, FailingOpensRaiseTheirNumberAndLeaveNoEntry) {
     };
     const Row rows[] = {
         {"empty name", "O", "", ERR_BAD_FILE_NAME},
+        {"mode neither input nor output", "A", "OTHER.TXT", ERR_BAD_FILE_MODE},
         {"missing list", "I", "SATELLIT.LST", ERR_FILE_NOT_FOUND},
         {"missing directory", "O", "NODIR\\R.TXT", ERR_PATH_NOT_FOUND},
         {"directory as the report", "O", "out", ERR_ACCESS_DENIED},

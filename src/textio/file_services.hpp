@@ -1,0 +1,36 @@
+// The operating system's file calls, as the numbered text files use them.
+// Implemented by the platform layer (platform/file_system.cpp) on the POSIX
+// file calls; every failure is raised as the program's error number.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <string_view>
+
+#include "textio/errors.hpp"
+
+namespace veldaro {
+
+// Opens an existing file for reading; a directory is refused with 75.
+int fs_open_input(std::string_view name, Place place);
+// Creates the file, or empties an existing one, for writing.
+int fs_create_output(std::string_view name, Place place);
+// Opens a serial port device for raw 8-bit output at its current speed,
+// without modem control or flow control. A device node that is missing or
+// is not a serial port the machine has fails with 68.
+int fs_open_serial(const char* device, Place place);
+
+// The file's length; the file position is left at the start.
+std::uint64_t fs_file_size(int fd, Place place);
+// One read call for up to buffer.size() bytes; returns the count (0 at the end).
+std::size_t fs_read(int fd, std::span<std::uint8_t> buffer, Place place);
+// One write call for the whole piece; fewer bytes written fails with 61.
+// An empty piece makes no call.
+void fs_write(int fd, std::string_view bytes, Place place);
+// Writes every byte to a serial port, however many calls the port needs.
+void fs_write_serial(int fd, std::string_view bytes, Place place);
+void fs_close(int fd, Place place);
+void fs_close_ignoring_errors(int fd);
+
+}  // namespace veldaro
