@@ -56,9 +56,6 @@ const ScreenText END_SCREEN = make_screen(
 
 constexpr int CLOSING_PROMPT_END = 51;  // the cursor after the closing prompt
 
-const std::string EXAMPLE_REPORT =
-    "\r\n" + crlf_lines(joined({EXAMPLE_SITE_BLOCK, HEADINGS, EXAMPLE_ROWS}));
-
 TEST(WorkedExample, OnTheScreen) {
     WholeRun run;
     run.write_list(EXAMPLE_LIST);
