@@ -12,16 +12,15 @@
 namespace veldaro::testing {
 namespace {
 
-// The screen lines as the console shows them: no blanks at the ends.
-std::vector<std::string> shown(std::vector<std::string> lines) {
-    for (std::string& line : lines) line.erase(line.find_last_not_of(' ') + 1);
-    return lines;
-}
-
+// The screen holding `lines` from row 1, as the console shows them: no
+// blanks at the ends.
 ScreenText screen_from(const std::vector<std::string>& lines, int cursor_row, int cursor_col) {
     ScreenText screen;
-    const std::vector<std::string> rows = shown(lines);
-    for (std::size_t i = 0; i < rows.size(); ++i) screen.rows.at(i) = rows[i];
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        std::string& row = screen.rows.at(i);
+        row = lines[i];
+        row.erase(row.find_last_not_of(' ') + 1);
+    }
     screen.cursor_row = cursor_row;
     screen.cursor_col = cursor_col;
     return screen;
@@ -56,6 +55,12 @@ const ScreenText END_SCREEN = make_screen(
 
 constexpr int CLOSING_PROMPT_END = 51;  // the cursor after the closing prompt
 
+// The screen report's last lines, two empty rows and the closing prompt.
+ScreenText at_closing_prompt(std::vector<std::string> lines, int cursor_row) {
+    lines.insert(lines.end(), {"", "", std::string(CLOSING_PROMPT)});
+    return screen_from(lines, cursor_row, CLOSING_PROMPT_END);
+}
+
 TEST(WorkedExample, OnTheScreen) {
     WholeRun run;
     run.write_list(EXAMPLE_LIST);
@@ -64,9 +69,8 @@ TEST(WorkedExample, OnTheScreen) {
     ASSERT_EQ(run.prompts_shown(), 7u);
     expect_screen(run.screen_at_prompt(0), TITLE_SCREEN);
     expect_screen(run.screen_at_prompt(5), CHOICE_SCREEN);
-    std::vector<std::string> closing = shown(joined({EXAMPLE_SITE_BLOCK, HEADINGS, EXAMPLE_ROWS}));
-    closing.insert(closing.end(), {"", "", std::string(CLOSING_PROMPT)});
-    expect_screen(run.screen_at_prompt(6), screen_from(shown(closing), 17, CLOSING_PROMPT_END));
+    expect_screen(run.screen_at_prompt(6),
+                  at_closing_prompt(joined({EXAMPLE_SITE_BLOCK, HEADINGS, EXAMPLE_ROWS}), 17));
     expect_screen(run.final_screen(), END_SCREEN);
     EXPECT_EQ(run.printer.calls(), 0u);
     EXPECT_EQ(run.keys.keys_left(), 0u);
@@ -143,9 +147,7 @@ TEST(ScreenPaging, AnEmptyListShowsSiteAndHeadingsWithoutAPause) {
     run.run(std::string(EXAMPLE_SITE_KEYS) + "\n\n");
 
     ASSERT_EQ(run.prompts_shown(), 7u);
-    std::vector<std::string> closing = shown(joined({EXAMPLE_SITE_BLOCK, HEADINGS}));
-    closing.insert(closing.end(), {"", "", std::string(CLOSING_PROMPT)});
-    expect_screen(run.screen_at_prompt(6), screen_from(closing, 14, CLOSING_PROMPT_END));
+    expect_screen(run.screen_at_prompt(6), at_closing_prompt(joined({EXAMPLE_SITE_BLOCK, HEADINGS}), 14));
 }
 
 TEST(ScreenPaging, EighteenRowsPauseAndLeaveAnEmptyPage) {
@@ -156,14 +158,11 @@ TEST(ScreenPaging, EighteenRowsPauseAndLeaveAnEmptyPage) {
     ASSERT_EQ(run.prompts_shown(), 8u);
     // The first page has scrolled: its site block is gone, the headings top
     // the window, and the prompt stands on row 24 below an empty line.
-    std::vector<std::string> paused = shown(HEADINGS);
-    for (const std::string& row : rows_of(1, 18)) paused.push_back(row);
+    std::vector<std::string> paused = joined({HEADINGS, rows_of(1, 18)});
     paused.insert(paused.end(), {"", PAGE_BREAK_PROMPT});
     expect_screen(run.screen_at_prompt(6), screen_from(paused, 24, 51));
 
-    std::vector<std::string> closing = shown(HEADINGS);
-    closing.insert(closing.end(), {"", "", std::string(CLOSING_PROMPT)});
-    expect_screen(run.screen_at_prompt(7), screen_from(closing, 7, CLOSING_PROMPT_END));
+    expect_screen(run.screen_at_prompt(7), at_closing_prompt(HEADINGS, 7));
 }
 
 TEST(ScreenPaging, TheNineteenthRowStandsUnderRepeatedHeadings) {
@@ -172,10 +171,7 @@ TEST(ScreenPaging, TheNineteenthRowStandsUnderRepeatedHeadings) {
     run.run(std::string(EXAMPLE_SITE_KEYS) + "D\n\n\n");
 
     ASSERT_EQ(run.prompts_shown(), 8u);
-    std::vector<std::string> closing = shown(HEADINGS);
-    closing.push_back(rows_of(19, 19)[0]);
-    closing.insert(closing.end(), {"", "", std::string(CLOSING_PROMPT)});
-    expect_screen(run.screen_at_prompt(7), screen_from(closing, 8, CLOSING_PROMPT_END));
+    expect_screen(run.screen_at_prompt(7), at_closing_prompt(joined({HEADINGS, rows_of(19, 19)}), 8));
 }
 
 // The printer and the file get one continuous report: no pause, no page
