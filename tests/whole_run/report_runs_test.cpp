@@ -2,6 +2,7 @@
 // example on each destination, and the paging of the screen.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 
 #include "dialogue/program_flow.hpp"
@@ -126,6 +127,40 @@ TEST(WorkedExample, AnExistingReportFileIsEmptiedFirst) {
     EXPECT_EQ(run.file("REPORT.TXT"), EXAMPLE_REPORT);
 }
 
+// A report file name that is a device name sends the report there: the
+// printer for LPT1: (in either case), the screen under the program's own
+// message for SCRN:. No file is made.
+TEST(WorkedExample, ToADeviceNamedAsTheFile) {
+    const std::vector<std::string> on_screen = joined(
+        {{WRITING_MESSAGE}, EXAMPLE_SITE_BLOCK, HEADINGS, EXAMPLE_ROWS, {"", DONE_WRITING_MESSAGE}});
+    const ScreenText printed_closing = make_screen(
+        {{1, WRITING_MESSAGE}, {3, DONE_WRITING_MESSAGE}, {6, std::string(CLOSING_PROMPT)}}, 6,
+        CLOSING_PROMPT_END);
+    struct Case {
+        const char* name;
+        std::string printed;
+        ScreenText closing;
+    };
+    const Case cases[] = {
+        {"LPT1:", EXAMPLE_REPORT, printed_closing},
+        {"lpt1:", EXAMPLE_REPORT, printed_closing},
+        {"SCRN:", "", at_closing_prompt(on_screen, 20)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        WholeRun run;
+        run.write_list(EXAMPLE_LIST);
+        run.run(std::string(EXAMPLE_SITE_KEYS) + "W\n" + c.name + "\n\n");
+        EXPECT_EQ(run.printer.printed(), c.printed);
+        ASSERT_EQ(run.prompts_shown(), 8u);
+        expect_screen(run.screen_at_prompt(7), c.closing);
+        expect_screen(run.final_screen(), END_SCREEN);
+        EXPECT_EQ(std::distance(std::filesystem::directory_iterator(run.directory.path()),
+                                std::filesystem::directory_iterator()),
+                  1);
+    }
+}
+
 // A list of n satellites, all at 101 degrees west.
 std::string list_of(int n) {
     std::string list;
@@ -197,6 +232,22 @@ TEST(ScreenPaging, PrinterAndFileNeverPause) {
             EXPECT_EQ(run.prompts_shown(), 8u);
         }
     }
+}
+
+// What is typed at a pause prompt is read and dropped: it answers nothing
+// that follows, and the run goes on as if Enter alone had been pressed.
+TEST(PausePrompts, TypedTextChangesNothing) {
+    WholeRun run;
+    run.write_list(list_of(19));
+    run.run("W, P\nHOME\n35,5,0\n106,37,0\n10\nD\nreport.txt\nP\n");
+
+    ASSERT_EQ(run.prompts_shown(), 8u);
+    expect_screen(run.screen_at_prompt(5), CHOICE_SCREEN);
+    expect_screen(run.screen_at_prompt(7), at_closing_prompt(joined({HEADINGS, rows_of(19, 19)}), 8));
+    expect_screen(run.final_screen(), END_SCREEN);
+    EXPECT_EQ(run.printer.calls(), 0u);
+    EXPECT_EQ(run.keys.keys_left(), 0u);
+    EXPECT_FALSE(run.exists("REPORT.TXT"));
 }
 
 }  // namespace
