@@ -11,8 +11,8 @@ namespace veldaro {
 
 namespace {
 
-// The constants enter the arithmetic as the original held them: 60 as a
-// double, 3600 and 180 as 16-bit integers (all exact).
+// The constants enter the arithmetic exactly: 60 as a double, 3600 and 180
+// as 16-bit integers.
 constexpr double MINUTES_PER_DEGREE = 60.0;
 constexpr std::int16_t SECONDS_PER_DEGREE = 3600;
 constexpr std::int16_t HALF_TURN_DEGREES = 180;

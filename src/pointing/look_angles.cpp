@@ -34,11 +34,11 @@ float central_cos_step(ArithmeticState& arith, const Site& site, float position_
 }
 
 float central_angle_step(ArithmeticState& arith, float central_cos) {
-    const Extended root = std::sqrt(ONE - Extended{central_cos} * central_cos);
     float result = 0;
-    if (root == 0) {
+    if (overhead_or_antipode(central_cos)) {
         result = central_cos > 0 ? 0.0f : PI_SINGLE;
     } else {
+        const Extended root = std::sqrt(ONE - Extended{central_cos} * central_cos);
         const Extended quotient = arith_divide(arith, central_cos, root);
         result = store_single(-std::atan(quotient) + HALF_PI_SINGLE);
     }

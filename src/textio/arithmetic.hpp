@@ -29,7 +29,6 @@ struct FaultFlags {
     bool invalid = false;
     bool division_by_zero = false;
     bool overflow = false;
-    bool any() const { return invalid || division_by_zero || overflow; }
 };
 
 // The pending arithmetic fault of the current statement, 0 when none.

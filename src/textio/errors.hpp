@@ -44,9 +44,8 @@ enum ErrorNumber : std::uint16_t {
     ERR_PATH_NOT_FOUND = 76,
 };
 
-// A plain value, not a std::exception: it is caught only at the top, and
-// without a virtual table throwing it needs nothing of the run-time library
-// (not even a free descriptor when a check runs out of them).
+// A plain value, not a std::exception: it is caught only at the top, by its
+// own type, so it needs no virtual table.
 struct RunError {
     RunError(std::uint16_t number_, Place place_) : number(number_), place(place_) {}
 

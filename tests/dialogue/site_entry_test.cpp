@@ -59,7 +59,9 @@ TEST(EnterSite, AnswersAreTakenAsTyped) {
     }
 }
 
-TEST(EnterSite, ANumberTooLargeForSingleEndsAtItsPrompt) {
+// A typed number too large for single ends the program at the prompt that
+// stored it; parts that fit but add up beyond single end it at the conversion.
+TEST(EnterSite, AValueTooLargeForSingleEndsTheStatementThatStoresIt) {
     struct Case {
         const char* typed;
         Place place;
@@ -68,6 +70,8 @@ TEST(EnterSite, ANumberTooLargeForSingleEndsAtItsPrompt) {
         {"A\n1,1E39\n", PLACE_SITE_LATITUDE_INPUT},
         {"A\n1\n-1E39\n", PLACE_SITE_LONGITUDE_INPUT},
         {"A\n1\n1\n3.5E38\n", PLACE_SITE_DECLINATION_INPUT},
+        {"A\n3.4E38,3.4E38\n", PLACE_SITE_LATITUDE_RAD},
+        {"A\n1\n-3.4E38,-3.4E38\n", PLACE_SITE_LONGITUDE_DEG},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed);

@@ -4,10 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <fpu_control.h>
+
 #include <bit>
+#include <cfenv>
 #include <cmath>
-#include <cstring>
-#include <limits>
+#include <cstdint>
 
 namespace veldaro {
 namespace {
@@ -48,6 +50,48 @@ TEST(StoreSingle, RoundsToNearestTiesToEven) {
         SCOPED_TRACE(row.name);
         EXPECT_EQ(std::bit_cast<std::uint32_t>(store_single(row.in)), row.bits);
     }
+}
+
+// Underflow and inexact results are not trapped: they go on with the default
+// result, a denormal or zero, and the statement ends without a fault.
+TEST_F(ArithmeticTest, UnderflowAndInexactStoresAreNoFault) {
+    struct Row { const char* name; Extended in; std::uint32_t bits; };
+    const Row rows[] = {
+        {"inexact", 0.1L, 0x3DCCCCCDu},
+        {"inexact denormal", 1e-40L, 0x000116C2u},
+        {"below every denormal", 1e-50L, 0x00000000u},
+        {"negative, below every denormal", -1e-50L, 0x80000000u},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        EXPECT_EQ(std::bit_cast<std::uint32_t>(store_single(row.in)), row.bits);
+        EXPECT_EQ(end_statement(), 0);
+    }
+}
+
+// Whatever rounding and precision the unit was left with, the reset and the
+// error exit load nearest rounding with 64-bit significands again.
+TEST_F(ArithmeticTest, ResetAndErrorExitLoadNearestRoundingAndFullPrecision) {
+    const auto spoil_unit = [] {
+        fpu_control_t control;
+        _FPU_GETCW(control);
+        control = static_cast<fpu_control_t>((control & ~_FPU_EXTENDED) | _FPU_DOUBLE);
+        _FPU_SETCW(control);
+        std::fesetround(FE_UPWARD);
+    };
+    volatile Extended one = 1.0L;
+    spoil_unit();
+    EXPECT_EQ(one + 0x1p-65L, 1.0L + 0x1p-52L);  // the spoiled unit: up, to 53 bits
+
+    arithmetic_reset(state);
+    EXPECT_EQ(one + 0x1p-65L, 1.0L);            // to nearest, not up
+    EXPECT_EQ(one + 0x1p-63L, 1.0L + 0x1p-63L);  // the 64th bit is kept
+
+    spoil_unit();
+    store_single(1e39L);
+    EXPECT_EQ(end_statement(), ERR_OVERFLOW);
+    EXPECT_EQ(one + 0x1p-65L, 1.0L);
+    EXPECT_EQ(one + 0x1p-63L, 1.0L + 0x1p-63L);
 }
 
 TEST_F(ArithmeticTest, CleanStatementRaisesNothing) {
