@@ -27,6 +27,7 @@
 
 #include "dialogue/program_flow.hpp"
 #include "fuzz_check.hpp"
+#include "support/screen_text.hpp"
 #include "support/whole_run.hpp"
 
 namespace {
@@ -36,6 +37,7 @@ using veldaro::KeySource;
 using veldaro::fuzzing::one_of;
 using veldaro::fuzzing::require;
 using veldaro::testing::WholeRun;
+using veldaro::testing::row_text;
 
 constexpr std::uint8_t LIST_MARK = 0xFF;
 constexpr std::uint8_t BREAK_MARK = 0xFE;
@@ -89,13 +91,6 @@ std::string row_before_cursor(const veldaro::Console& console) {
     return text;
 }
 
-std::string row(const veldaro::Console& console, int r) {
-    std::string text;
-    for (int col = 1; col <= console.width; ++col) text.push_back(static_cast<char>(veldaro::console_cell(console, r, col).ch));
-    text.erase(text.find_last_not_of(' ') + 1);
-    return text;
-}
-
 // The number of the error report that ends right before the cursor, or 0.
 unsigned reported_error(const veldaro::Console& console) {
     const std::string text = row_before_cursor(console);
@@ -114,8 +109,8 @@ unsigned reported_error(const veldaro::Console& console) {
 }
 
 void check_closing_screen(const veldaro::Console& console) {
-    require(row(console, 4) == veldaro::THANKS_LINE && row(console, 6) == veldaro::FEEDBACK_LINE &&
-                row(console, 7) == veldaro::CONTACT_LINE,
+    require(row_text(console, 4) == veldaro::THANKS_LINE && row_text(console, 6) == veldaro::FEEDBACK_LINE &&
+                row_text(console, 7) == veldaro::CONTACT_LINE,
             "a run without a break or an error ends on the closing screen");
     require(console.cursor_row == 8 && console.cursor_col == 1, "the closing screen leaves the cursor below it");
 }

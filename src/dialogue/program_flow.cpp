@@ -25,6 +25,16 @@ void pause_at(RunState& run, std::string_view prompt) {
     next_text_item(run);
 }
 
+ReportDestination destination_for_answer(std::string_view answer) {
+    const char first = answer.empty() ? '\0' : answer.front();
+    switch (first) {
+    case 'D': case 'd': return ReportDestination::Display;
+    case 'P': case 'p': return ReportDestination::Printer;
+    case 'W': case 'w': return ReportDestination::Disk;
+    default: return ReportDestination::Display;
+    }
+}
+
 void run_steps(RunState& run) {
     startup_checks(run.arith);
     show_title_screen(run);
@@ -51,16 +61,6 @@ void show_title_screen(RunState& run) {
     show_line(run, DATE_LINE, PLACE_DATE_TEXT, PLACE_DATE_END);
     console_locate(run.console, 20, 25, PLACE_TITLE_PROMPT_LOCATE);
     pause_at(run, TITLE_PROMPT);
-}
-
-ReportDestination destination_for_answer(std::string_view answer) {
-    const char first = answer.empty() ? '\0' : answer.front();
-    switch (first) {
-    case 'D': case 'd': return ReportDestination::Display;
-    case 'P': case 'p': return ReportDestination::Printer;
-    case 'W': case 'w': return ReportDestination::Disk;
-    default: return ReportDestination::Display;
-    }
 }
 
 ReportDestination choose_destination(RunState& run) {

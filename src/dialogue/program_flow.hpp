@@ -67,7 +67,6 @@ void show_title_screen(RunState& run);
 // The first character of the answer picks the destination: D or d the
 // screen, P or p the printer, W or w a file; anything else, or nothing, the
 // screen. Nothing is asked again.
-ReportDestination destination_for_answer(std::string_view answer);
 ReportDestination choose_destination(RunState& run);
 
 void show_closing_screen(RunState& run);

@@ -19,15 +19,16 @@ constexpr int REPORT_WIDTH = 80;
 
 // Opens the list, writes one row per record on `channel` until the end test
 // reports the end, and closes the list. Each entry and its results are
-// dropped once the row is written. `rows_on_page` is given only on the
-// screen, which pauses after every full page.
-void write_list_rows(RunState& run, OutputChannel channel, const Site& site, int* rows_on_page) {
+// dropped once the row is written. A `paged` listing (the screen's) pauses
+// after every full page.
+void write_list_rows(RunState& run, OutputChannel channel, const Site& site, bool paged) {
+    int rows_on_page = 0;
     open_satellite_list(run);
     while (!satellite_list_at_end(run)) {
         const SatelliteEntry entry = read_satellite_entry(run);
         const LookAngles angles = compute_look_angles(run.arith, site, entry.position_w);
         write_report_row(run, channel, make_report_row(run.arith, entry, angles));
-        if (rows_on_page != nullptr && ++*rows_on_page == PAGE_ROWS) page_break(run, *rows_on_page);
+        if (paged && ++rows_on_page == PAGE_ROWS) page_break(run, rows_on_page);
     }
     close_satellite_list(run);
 }
@@ -52,8 +53,7 @@ void report_to_display(RunState& run, const Site& site) {
     console_clear(run.console);
     write_site_block(run, SCREEN_CHANNEL, site);
     write_column_headings(run, SCREEN_CHANNEL);
-    int rows_on_page = 0;
-    write_list_rows(run, SCREEN_CHANNEL, site, &rows_on_page);
+    write_list_rows(run, SCREEN_CHANNEL, site, true);
 }
 
 void report_to_printer(RunState& run, const Site& site) {
@@ -62,7 +62,7 @@ void report_to_printer(RunState& run, const Site& site) {
                 PLACE_PRINTER_MESSAGE_END);
     write_site_block(run, PRINTER_CHANNEL, site);
     write_column_headings(run, PRINTER_CHANNEL);
-    write_list_rows(run, PRINTER_CHANNEL, site, nullptr);
+    write_list_rows(run, PRINTER_CHANNEL, site, false);
     show_done(run, DONE_PRINTING_MESSAGE, PLACE_PRINTER_DONE_GAP, PLACE_PRINTER_DONE,
               PLACE_PRINTER_DONE_END);
 }
@@ -80,7 +80,7 @@ void report_to_disk(RunState& run, const Site& site) {
     show_status(run, WRITING_MESSAGE, PLACE_DISK_WIDTH, PLACE_DISK_MESSAGE, PLACE_DISK_MESSAGE_END);
     write_site_block(run, file, site);
     write_column_headings(run, file);
-    write_list_rows(run, file, site, nullptr);
+    write_list_rows(run, file, site, false);
     close_file(run, REPORT_FILE_NUMBER, PLACE_DISK_CLOSE);
     show_done(run, DONE_WRITING_MESSAGE, PLACE_DISK_DONE_GAP, PLACE_DISK_DONE,
               PLACE_DISK_DONE_END);

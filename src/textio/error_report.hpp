@@ -21,15 +21,6 @@ inline constexpr Place PLACE_ERROR_REPORT_LOCATION = 12002;
 // knows no place of its own.
 inline constexpr Place PLACE_OUT_OF_MEMORY = 12003;
 
-// The operating-system checks that precede the first statement where the
-// system has such limits: an old system version, and a program block
-// smaller than code, data, stack and the smallest text pool. A Linux process
-// meets neither (there is no version to refuse, and memory is reserved as it
-// is used), so these two messages have no occasion here.
-inline constexpr std::string_view MSG_SYSTEM_TOO_OLD = "Requires DOS #2.XX/3.XX";
-inline constexpr std::string_view MSG_TOO_BIG = "Program too big to fit in memory";
-inline constexpr std::uint32_t MIN_MEMORY_BYTES = 50224;
-
 // The arithmetic unit the "87" environment setting asks for.
 enum class ArithmeticUnit : std::uint8_t { CoProcessor, Emulation };
 
@@ -41,7 +32,9 @@ ArithmeticUnit arithmetic_unit_for_setting(const char* value);
 // Start-up: reads the "87" setting and loads the arithmetic control (nearest
 // rounding, 64-bit significands, faults cleared). The co-processor and its
 // emulation compute alike, so the choice changes no output: both are the
-// same extended arithmetic here.
+// same extended arithmetic here. A Linux process has no system version to
+// refuse and reserves memory as it is used, so the version and memory-size
+// checks of a DOS start-up have nothing to check.
 ArithmeticUnit startup_checks(ArithmeticState& arith);
 
 // The error exit's report: the error number is the statement's pending

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "support/recording_printer.hpp"
+#include "support/screen_text.hpp"
 #include "textio/run_state.hpp"
 
 namespace veldaro {
@@ -99,14 +100,9 @@ TEST(LayoutOnScreen, ANameReachingTheAzimuthColumnEndsTheLine) {
     RunState run;
     console_start(run.console, DisplayStart{}, nullptr);
     write_report_row(run, SCREEN_CHANNEL, {" 101", std::string(21, 'N'), " 170", " 48.8", " 160"});
-    std::string row1;
-    std::string row2;
-    for (int col = 1; col <= 80; ++col) {
-        row1.push_back(static_cast<char>(console_cell(run.console, 1, col).ch));
-        row2.push_back(static_cast<char>(console_cell(run.console, 2, col).ch));
-    }
-    EXPECT_EQ(row1, "   101      " + std::string(21, 'N') + std::string(47, ' '));
-    EXPECT_EQ(row2, std::string(33, ' ') + " 170        48.8         160" + std::string(19, ' '));
+    ASSERT_EQ(run.console.width, 80);
+    EXPECT_EQ(testing::row_text(run.console, 1), "   101      " + std::string(21, 'N'));
+    EXPECT_EQ(testing::row_text(run.console, 2), std::string(33, ' ') + " 170        48.8         160");
     EXPECT_EQ(run.console.cursor_row, 3);
 }
 

@@ -4,18 +4,14 @@
 #include <sstream>
 
 #include "dialogue/program_flow.hpp"
+#include "support/screen_text.hpp"
 
 namespace veldaro::testing {
 
 ScreenText screen_text(const Console& console) {
     ScreenText screen;
     for (int row = 1; row <= SCREEN_ROWS; ++row) {
-        std::string text;
-        for (int col = 1; col <= console.width; ++col) {
-            text.push_back(static_cast<char>(console_cell(console, row, col).ch));
-        }
-        text.erase(text.find_last_not_of(' ') + 1);
-        screen.rows[static_cast<std::size_t>(row - 1)] = text;
+        screen.rows[static_cast<std::size_t>(row - 1)] = row_text(console, row);
     }
     screen.cursor_row = console.cursor_row;
     screen.cursor_col = console.cursor_col;

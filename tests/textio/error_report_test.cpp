@@ -2,21 +2,13 @@
 
 #include <gtest/gtest.h>
 
-#include <string>
-
+#include "support/screen_text.hpp"
 #include "textio/run_state.hpp"
 
 namespace veldaro {
 namespace {
 
-// The row from column 1, as long as `expected`.
-std::string row_start(const Console& console, int row, std::string_view expected) {
-    std::string text;
-    for (int col = 1; col <= static_cast<int>(expected.size()); ++col) {
-        text.push_back(static_cast<char>(console_cell(console, row, col).ch));
-    }
-    return text;
-}
+using testing::row_text;
 
 class ErrorReport : public ::testing::Test {
 protected:
@@ -30,14 +22,21 @@ protected:
 
 // After a line end: the print forms of both numbers, and no line end after.
 TEST_F(ErrorReport, IsOneLineOfPrintForms) {
+    // The report is light grey on black whatever colour the screen was in.
+    run.console.attribute = 0x1E;
     write_error_report(run, RunError(ERR_READ_PAST_END, 123));
-    EXPECT_EQ(row_start(run.console, 2, "Error 62  at pgm-ctr: 123 "), "Error 62  at pgm-ctr: 123 ");
+    EXPECT_EQ(row_text(run.console, 1), "PROMPT?");
+    EXPECT_EQ(row_text(run.console, 2), "Error 62  at pgm-ctr: 123");
     EXPECT_EQ(run.console.cursor_row, 2);
     EXPECT_EQ(run.console.cursor_col, 27);
-    EXPECT_EQ(console_cell(run.console, 2, 1).attr, TEXT_ATTRIBUTE);
+    for (int col = 1; col <= 26; ++col) {
+        SCOPED_TRACE(col);
+        EXPECT_EQ(console_cell(run.console, 2, col).attr, TEXT_ATTRIBUTE);
+    }
 
     write_error_report(run, RunError(ERR_OVERFLOW, 65535));
-    EXPECT_EQ(row_start(run.console, 3, "Error 6  at pgm-ctr: 65535 "), "Error 6  at pgm-ctr: 65535 ");
+    EXPECT_EQ(row_text(run.console, 3), "Error 6  at pgm-ctr: 65535");
+    EXPECT_EQ(run.console.cursor_col, 28);
 }
 
 // A fault of the failing statement that was not yet reported wins over the
@@ -46,7 +45,7 @@ TEST_F(ErrorReport, APendingArithmeticFaultIsReportedFirst) {
     const volatile float huge = store_single(1e39L);
     static_cast<void>(huge);
     write_error_report(run, RunError(ERR_READ_PAST_END, 4000));
-    EXPECT_EQ(row_start(run.console, 2, "Error 6  at pgm-ctr: 4000 "), "Error 6  at pgm-ctr: 4000 ");
+    EXPECT_EQ(row_text(run.console, 2), "Error 6  at pgm-ctr: 4000");
     EXPECT_EQ(run.arith.pending_fault, 0);
 }
 

@@ -54,15 +54,6 @@ Rows site_rows(const std::string& choice) {
 const Rows END_ROWS = {"", "", "", std::string(THANKS_LINE), "", std::string(FEEDBACK_LINE),
                        std::string(CONTACT_LINE)};
 
-const std::string EXAMPLE_REPORT =
-    "\r\n" + [] {
-        std::string bytes;
-        for (const std::string& line : joined({EXAMPLE_SITE_BLOCK, HEADINGS, EXAMPLE_ROWS})) {
-            bytes += line + "\r\n";
-        }
-        return bytes;
-    }();
-
 class PipedRun : public ::testing::Test {
 protected:
     PipedRun() { write_file(directory.path() / "SATELLIT.LST", EXAMPLE_LIST); }

@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+#include "support/whole_run.hpp"
+
 namespace veldaro::testing {
 
 inline constexpr std::string_view EXAMPLE_LIST = "101,SAT ONE\r\n139,SAT TWO\r\n60,SAT THREE\r\n";
@@ -41,5 +43,10 @@ inline std::vector<std::string> joined(std::initializer_list<std::vector<std::st
     for (const auto& part : parts) lines.insert(lines.end(), part.begin(), part.end());
     return lines;
 }
+
+// The bytes the printer or a report file gets: an empty line, then the
+// report's lines, each ended with CR LF.
+inline const std::string EXAMPLE_REPORT =
+    "\r\n" + crlf_lines(joined({EXAMPLE_SITE_BLOCK, HEADINGS, EXAMPLE_ROWS}));
 
 }  // namespace veldaro::testing

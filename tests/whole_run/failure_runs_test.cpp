@@ -27,8 +27,6 @@ std::string error_line(int number, Place place) {
     return "Error " + std::to_string(number) + "  at pgm-ctr: " + std::to_string(place);
 }
 
-const std::string EXAMPLE_REPORT =
-    "\r\n" + crlf_lines(joined({EXAMPLE_SITE_BLOCK, HEADINGS, EXAMPLE_ROWS}));
 const std::string REPORT_HEAD = "\r\n" + crlf_lines(joined({EXAMPLE_SITE_BLOCK, HEADINGS}));
 
 std::string keys_for(char choice, std::string_view file_name = {}) {

@@ -2,6 +2,7 @@
 // example on each destination, and the paging of the screen.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 
 #include "dialogue/program_flow.hpp"
@@ -12,16 +13,15 @@
 namespace veldaro::testing {
 namespace {
 
-// The screen lines as the console shows them: no blanks at the ends.
-std::vector<std::string> shown(std::vector<std::string> lines) {
-    for (std::string& line : lines) line.erase(line.find_last_not_of(' ') + 1);
-    return lines;
-}
-
+// The screen holding `lines` from row 1, as the console shows them: no
+// blanks at the ends.
 ScreenText screen_from(const std::vector<std::string>& lines, int cursor_row, int cursor_col) {
     ScreenText screen;
-    const std::vector<std::string> rows = shown(lines);
-    for (std::size_t i = 0; i < rows.size(); ++i) screen.rows.at(i) = rows[i];
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        std::string& row = screen.rows.at(i);
+        row = lines[i];
+        row.erase(row.find_last_not_of(' ') + 1);
+    }
     screen.cursor_row = cursor_row;
     screen.cursor_col = cursor_col;
     return screen;
@@ -56,8 +56,11 @@ const ScreenText END_SCREEN = make_screen(
 
 constexpr int CLOSING_PROMPT_END = 51;  // the cursor after the closing prompt
 
-const std::string EXAMPLE_REPORT =
-    "\r\n" + crlf_lines(joined({EXAMPLE_SITE_BLOCK, HEADINGS, EXAMPLE_ROWS}));
+// The screen report's last lines, two empty rows and the closing prompt.
+ScreenText at_closing_prompt(std::vector<std::string> lines, int cursor_row) {
+    lines.insert(lines.end(), {"", "", std::string(CLOSING_PROMPT)});
+    return screen_from(lines, cursor_row, CLOSING_PROMPT_END);
+}
 
 TEST(WorkedExample, OnTheScreen) {
     WholeRun run;
@@ -67,9 +70,8 @@ TEST(WorkedExample, OnTheScreen) {
     ASSERT_EQ(run.prompts_shown(), 7u);
     expect_screen(run.screen_at_prompt(0), TITLE_SCREEN);
     expect_screen(run.screen_at_prompt(5), CHOICE_SCREEN);
-    std::vector<std::string> closing = shown(joined({EXAMPLE_SITE_BLOCK, HEADINGS, EXAMPLE_ROWS}));
-    closing.insert(closing.end(), {"", "", std::string(CLOSING_PROMPT)});
-    expect_screen(run.screen_at_prompt(6), screen_from(shown(closing), 17, CLOSING_PROMPT_END));
+    expect_screen(run.screen_at_prompt(6),
+                  at_closing_prompt(joined({EXAMPLE_SITE_BLOCK, HEADINGS, EXAMPLE_ROWS}), 17));
     expect_screen(run.final_screen(), END_SCREEN);
     EXPECT_EQ(run.printer.calls(), 0u);
     EXPECT_EQ(run.keys.keys_left(), 0u);
@@ -125,6 +127,40 @@ TEST(WorkedExample, AnExistingReportFileIsEmptiedFirst) {
     EXPECT_EQ(run.file("REPORT.TXT"), EXAMPLE_REPORT);
 }
 
+// A report file name that is a device name sends the report there: the
+// printer for LPT1: (in either case), the screen under the program's own
+// message for SCRN:. No file is made.
+TEST(WorkedExample, ToADeviceNamedAsTheFile) {
+    const std::vector<std::string> on_screen = joined(
+        {{WRITING_MESSAGE}, EXAMPLE_SITE_BLOCK, HEADINGS, EXAMPLE_ROWS, {"", DONE_WRITING_MESSAGE}});
+    const ScreenText printed_closing = make_screen(
+        {{1, WRITING_MESSAGE}, {3, DONE_WRITING_MESSAGE}, {6, std::string(CLOSING_PROMPT)}}, 6,
+        CLOSING_PROMPT_END);
+    struct Case {
+        const char* name;
+        std::string printed;
+        ScreenText closing;
+    };
+    const Case cases[] = {
+        {"LPT1:", EXAMPLE_REPORT, printed_closing},
+        {"lpt1:", EXAMPLE_REPORT, printed_closing},
+        {"SCRN:", "", at_closing_prompt(on_screen, 20)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        WholeRun run;
+        run.write_list(EXAMPLE_LIST);
+        run.run(std::string(EXAMPLE_SITE_KEYS) + "W\n" + c.name + "\n\n");
+        EXPECT_EQ(run.printer.printed(), c.printed);
+        ASSERT_EQ(run.prompts_shown(), 8u);
+        expect_screen(run.screen_at_prompt(7), c.closing);
+        expect_screen(run.final_screen(), END_SCREEN);
+        EXPECT_EQ(std::distance(std::filesystem::directory_iterator(run.directory.path()),
+                                std::filesystem::directory_iterator()),
+                  1);
+    }
+}
+
 // A list of n satellites, all at 101 degrees west.
 std::string list_of(int n) {
     std::string list;
@@ -146,9 +182,7 @@ TEST(ScreenPaging, AnEmptyListShowsSiteAndHeadingsWithoutAPause) {
     run.run(std::string(EXAMPLE_SITE_KEYS) + "\n\n");
 
     ASSERT_EQ(run.prompts_shown(), 7u);
-    std::vector<std::string> closing = shown(joined({EXAMPLE_SITE_BLOCK, HEADINGS}));
-    closing.insert(closing.end(), {"", "", std::string(CLOSING_PROMPT)});
-    expect_screen(run.screen_at_prompt(6), screen_from(closing, 14, CLOSING_PROMPT_END));
+    expect_screen(run.screen_at_prompt(6), at_closing_prompt(joined({EXAMPLE_SITE_BLOCK, HEADINGS}), 14));
 }
 
 TEST(ScreenPaging, EighteenRowsPauseAndLeaveAnEmptyPage) {
@@ -159,14 +193,11 @@ TEST(ScreenPaging, EighteenRowsPauseAndLeaveAnEmptyPage) {
     ASSERT_EQ(run.prompts_shown(), 8u);
     // The first page has scrolled: its site block is gone, the headings top
     // the window, and the prompt stands on row 24 below an empty line.
-    std::vector<std::string> paused = shown(HEADINGS);
-    for (const std::string& row : rows_of(1, 18)) paused.push_back(row);
+    std::vector<std::string> paused = joined({HEADINGS, rows_of(1, 18)});
     paused.insert(paused.end(), {"", PAGE_BREAK_PROMPT});
     expect_screen(run.screen_at_prompt(6), screen_from(paused, 24, 51));
 
-    std::vector<std::string> closing = shown(HEADINGS);
-    closing.insert(closing.end(), {"", "", std::string(CLOSING_PROMPT)});
-    expect_screen(run.screen_at_prompt(7), screen_from(closing, 7, CLOSING_PROMPT_END));
+    expect_screen(run.screen_at_prompt(7), at_closing_prompt(HEADINGS, 7));
 }
 
 TEST(ScreenPaging, TheNineteenthRowStandsUnderRepeatedHeadings) {
@@ -175,10 +206,7 @@ TEST(ScreenPaging, TheNineteenthRowStandsUnderRepeatedHeadings) {
     run.run(std::string(EXAMPLE_SITE_KEYS) + "D\n\n\n");
 
     ASSERT_EQ(run.prompts_shown(), 8u);
-    std::vector<std::string> closing = shown(HEADINGS);
-    closing.push_back(rows_of(19, 19)[0]);
-    closing.insert(closing.end(), {"", "", std::string(CLOSING_PROMPT)});
-    expect_screen(run.screen_at_prompt(7), screen_from(closing, 8, CLOSING_PROMPT_END));
+    expect_screen(run.screen_at_prompt(7), at_closing_prompt(joined({HEADINGS, rows_of(19, 19)}), 8));
 }
 
 // The printer and the file get one continuous report: no pause, no page
@@ -204,6 +232,22 @@ TEST(ScreenPaging, PrinterAndFileNeverPause) {
             EXPECT_EQ(run.prompts_shown(), 8u);
         }
     }
+}
+
+// What is typed at a pause prompt is read and dropped: it answers nothing
+// that follows, and the run goes on as if Enter alone had been pressed.
+TEST(PausePrompts, TypedTextChangesNothing) {
+    WholeRun run;
+    run.write_list(list_of(19));
+    run.run("W, P\nHOME\n35,5,0\n106,37,0\n10\nD\nreport.txt\nP\n");
+
+    ASSERT_EQ(run.prompts_shown(), 8u);
+    expect_screen(run.screen_at_prompt(5), CHOICE_SCREEN);
+    expect_screen(run.screen_at_prompt(7), at_closing_prompt(joined({HEADINGS, rows_of(19, 19)}), 8));
+    expect_screen(run.final_screen(), END_SCREEN);
+    EXPECT_EQ(run.printer.calls(), 0u);
+    EXPECT_EQ(run.keys.keys_left(), 0u);
+    EXPECT_FALSE(run.exists("REPORT.TXT"));
 }
 
 }  // namespace
