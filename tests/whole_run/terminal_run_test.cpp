@@ -86,7 +86,10 @@ TEST(TerminalRun, CtrlCEndsQuietlyAtAPrompt) {
     if (!TmuxSession::available()) GTEST_SKIP() << "tmux is not installed";
     TempDirectory directory;
     const auto status_file = directory.path() / "exit-status";
-    TmuxSession session(std::string(VELDARO_BINARY) + "; echo $? > exit-status; exec cat >/dev/null",
+    // The shell traps the interrupt key (a trap, unlike an ignore, is not
+    // inherited), so that whatever shell runs it outlives the break and
+    // records the exit status.
+    TmuxSession session("trap : INT; " + std::string(VELDARO_BINARY) + "; echo $? > exit-status; exec cat >/dev/null",
                         directory.path());
     ASSERT_TRUE(session.started());
     const auto at_name_prompt = [](const PaneText& p) {
