@@ -101,7 +101,7 @@ TEST_F(BatchRuns, ABadLineStopsTheRunAfterTheWholeRecordsBeforeIt) {
     for (const char* jobs : {"1", "4"}) {
         SCOPED_TRACE(jobs);
         const ProgramRun run = aim({"--sites", "customers.csv", "--list", "three.lst", "--format", "csv",
-                                    "--declination", "0", "--jobs", jobs},
+                                    "--declination", "2", "--jobs", jobs},
                                    dir.path());
         EXPECT_EQ(run.exit_status, 1);
         EXPECT_EQ(run.err, "veldaro-aim: customers.csv:152: latitude: 95.0000 degrees is beyond 90\n");
