@@ -95,10 +95,12 @@ public:
     WorkerPool(const BatchSetup& setup, const std::string& label) : setup_(setup), label_(label) {
         for (unsigned i = 0; i < setup.jobs; ++i) threads_.emplace_back([this] { work(); });
     }
+    // Blocks not yet started are dropped: after a failure nobody waits for them.
     ~WorkerPool() {
         {
             std::lock_guard lock(mutex_);
             closing_ = true;
+            todo_.clear();
         }
         work_ready_.notify_all();
         for (std::thread& t : threads_) t.join();
@@ -122,7 +124,7 @@ private:
             {
                 std::unique_lock lock(mutex_);
                 work_ready_.wait(lock, [&] { return closing_ || !todo_.empty(); });
-                if (todo_.empty()) return;
+                if (closing_) return;
                 block = todo_.front();
                 todo_.pop_front();
             }
@@ -158,8 +160,9 @@ void run_single_thread(SitesReader& reader, const BatchSetup& setup) {
 
 void run_threads(SitesReader& reader, const BatchSetup& setup) {
     const std::size_t in_flight_limit = 4 * static_cast<std::size_t>(setup.jobs);
-    WorkerPool pool(setup, reader.label());
+    // The blocks outlive the pool, whose end joins the threads working on them.
     std::deque<std::unique_ptr<Block>> in_flight;
+    WorkerPool pool(setup, reader.label());
     const auto write_front = [&] {
         pool.wait(*in_flight.front());
         write_out(*in_flight.front(), setup.output_fd);
