@@ -146,10 +146,13 @@ private:
     std::vector<std::thread> threads_;
 };
 
+// One block, used again and again: its buffers keep their size.
 void run_single_thread(SitesReader& reader, const BatchSetup& setup) {
     bool first = true;
+    Block block;
     for (;;) {
-        Block block;
+        block.records.clear();
+        block.output.clear();
         const bool more = read_block(reader, block, first);
         if (!more && !block.error) return;
         if (!block.error) work_out(block, setup, reader.label());
@@ -161,16 +164,27 @@ void run_single_thread(SitesReader& reader, const BatchSetup& setup) {
 void run_threads(SitesReader& reader, const BatchSetup& setup) {
     const std::size_t in_flight_limit = 4 * static_cast<std::size_t>(setup.jobs);
     // The blocks outlive the pool, whose end joins the threads working on them.
+    std::vector<std::unique_ptr<Block>> spare;  // written blocks, their buffers kept for reuse
     std::deque<std::unique_ptr<Block>> in_flight;
     WorkerPool pool(setup, reader.label());
     const auto write_front = [&] {
         pool.wait(*in_flight.front());
         write_out(*in_flight.front(), setup.output_fd);
+        spare.push_back(std::move(in_flight.front()));
         in_flight.pop_front();
     };
     bool first = true;
     for (;;) {
-        auto block = std::make_unique<Block>();
+        std::unique_ptr<Block> block;
+        if (spare.empty()) {
+            block = std::make_unique<Block>();
+        } else {
+            block = std::move(spare.back());
+            spare.pop_back();
+            block->records.clear();
+            block->output.clear();
+            block->done = false;
+        }
         const bool more = read_block(reader, *block, first);
         if (!more && !block->error) break;
         const bool last = block->error || block->records.size() < SITES_PER_BLOCK;
