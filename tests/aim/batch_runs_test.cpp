@@ -1,6 +1,9 @@
 // Batches through the real binary: csv sites from a file or standard input.
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+#include <sstream>
+
 #include <algorithm>
 #include <filesystem>
 #include <string>
@@ -141,6 +144,23 @@ TEST_F(BatchRuns, AMissingSitesFileIsBadData) {
     EXPECT_EQ(run.exit_status, 1);
     EXPECT_NE(run.err.find("none.csv: cannot open"), std::string::npos) << run.err;
     EXPECT_EQ(run.out, "");
+}
+
+// JSON Lines: one whole document per site, in input order.
+TEST_F(BatchRuns, JsonIsOneDocumentPerSiteLine) {
+    const ProgramRun run = aim({"--sites", "-", "--list", "three.lst", "--format", "json", "--declination", "1"},
+                               dir.path(), "name,latitude,longitude\nA,10,10\nB,-20,30,100\n");
+    ASSERT_EQ(run.exit_status, 0) << run.err;
+    std::istringstream lines(run.out);
+    std::vector<nlohmann::json> docs;
+    for (std::string line; std::getline(lines, line);) docs.push_back(nlohmann::json::parse(line));
+    ASSERT_EQ(docs.size(), 2u);
+    EXPECT_EQ(docs[0]["site"]["name"], "A");
+    EXPECT_EQ(docs[1]["site"]["name"], "B");
+    EXPECT_EQ(docs[1]["site"]["height_m"], 100.0);
+    EXPECT_EQ(docs[1]["site"]["declination"], 1.0);
+    EXPECT_EQ(docs[1]["satellites"].size(), 3u);
+    EXPECT_EQ(docs[1]["satellites"][2]["satellite"], "INTELSAT 34");
 }
 
 }  // namespace

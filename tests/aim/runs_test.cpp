@@ -2,6 +2,8 @@
 // standard error and its exit status.
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include <filesystem>
 #include <sstream>
 #include <string>
@@ -164,6 +166,20 @@ TEST(AimRuns, ABadListIsStatus1AtItsFileAndLine) {
     const ProgramRun missing = aim({"--site", "35,-106", "--declination", "0", "--list", "none.lst"}, dir.path());
     EXPECT_EQ(missing.exit_status, 1);
     EXPECT_NE(missing.err.find("none.lst"), std::string::npos);
+}
+
+// A list from a 1990s PC is in its character set: 82h is e acute in code
+// page 437. A list written today in UTF-8 passes as it is.
+TEST(AimRuns, NamesAreWrittenAsUtf8WhateverTheListsCharacterSet) {
+    TempDirectory dir;
+    write_file(dir.path() / "names.lst", "101,T\x82L\x82SAT\r\n139,T\xC3\xA9L\xC3\xA9SAT\r\n");
+    const ProgramRun run =
+        aim({"--site", "35,-106", "--declination", "0", "--list", "names.lst", "--format", "json"}, dir.path());
+    ASSERT_EQ(run.exit_status, 0) << run.err;
+    const nlohmann::json doc = nlohmann::json::parse(run.out);
+    ASSERT_EQ(doc["satellites"].size(), 2u);
+    EXPECT_EQ(doc["satellites"][0]["satellite"], "T\u00E9L\u00E9SAT");
+    EXPECT_EQ(doc["satellites"][1]["satellite"], "T\u00E9L\u00E9SAT");
 }
 
 }  // namespace
