@@ -63,6 +63,8 @@ void report_to_printer(RunState& run, const Site& site) {
     write_site_block(run, PRINTER_CHANNEL, site);
     write_column_headings(run, PRINTER_CHANNEL);
     write_list_rows(run, PRINTER_CHANNEL, site, false);
+    // Only a printer that has printed everything may be reported as done.
+    printer_finish(run, PRINTER_CHANNEL.number);
     show_done(run, DONE_PRINTING_MESSAGE, PLACE_PRINTER_DONE_GAP, PLACE_PRINTER_DONE,
               PLACE_PRINTER_DONE_END);
 }

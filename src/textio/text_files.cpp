@@ -302,8 +302,11 @@ void close_file(RunState& run, int number, Place place) {
     if (file == nullptr) return;
     const bool close_handle = has_handle(file->device);
     const int handle = file->handle;
+    const FileDevice device = file->device;
     run.files.entries.erase(run.files.entries.begin() + (file - run.files.entries.data()));
     if (close_handle) fs_close(handle, place);
+    // A printer given as the file has printed the report only once it says so.
+    if (is_printer(device)) printer_finish(run, printer_number(device));
 }
 
 void close_all_files(RunState& run) {

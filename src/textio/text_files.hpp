@@ -49,6 +49,7 @@ Extended read_number_item(RunState& run, int number, Place place);
 std::string read_text_item(RunState& run, int number, Place place);
 void write_text(RunState& run, int number, std::string_view text, Place place);
 void write_line_end(RunState& run, int number, Place place);
+// Closing a printer device finishes that printer (printer_finish).
 void close_file(RunState& run, int number, Place place);
 void close_all_files(RunState& run);
 

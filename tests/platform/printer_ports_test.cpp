@@ -42,8 +42,8 @@ protected:
     }
 
     // Sends characters until one is refused; a command that goes away is
-    // only noticed once its end of the pipe is closed, so this waits for
-    // that with a generous deadline.
+    // only noticed once the pipe to it is full, so this waits for that
+    // with a generous deadline.
     static std::optional<PrinterStatus> send_until_refused(PrinterPort& port, std::size_t& accepted) {
         const auto deadline = std::chrono::steady_clock::now() + 20s;
         accepted = 0;

@@ -25,6 +25,10 @@ struct BinaryOptions {
     // went away does.
     bool close_output = false;
     std::chrono::milliseconds deadline = std::chrono::seconds(20);
+    // Once standard output holds this text, the child is sent `signal`
+    // (once): a break from outside at a known point of the run.
+    std::string signal_when_shown = {};
+    int signal = 0;
 };
 
 BinaryRun run_binary(const std::filesystem::path& binary, const std::filesystem::path& directory,
