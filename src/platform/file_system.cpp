@@ -10,6 +10,7 @@
 #include <unistd.h>
 #include <vector>
 
+#include "platform/signals.hpp"
 #include "platform/write_all.hpp"
 
 namespace veldaro {
@@ -71,16 +72,83 @@ std::vector<std::string_view> split_path(std::string_view path) {
     raise_error(file_error_number(error, directories_found), place);
 }
 
+// Ends a wait for the other end of a FIFO with the break that was signalled.
+[[noreturn]] void end_wait_with_break(int fd) {
+    if (fd >= 0) ::close(fd);
+    signals_take_break();
+    throw BreakRequest{};
+}
+
+// A FIFO opened without blocking goes back to blocking reads and writes,
+// as the rest of the program expects of a file.
+int blocking(int fd, Place place) {
+    const int flags = ::fcntl(fd, F_GETFL);
+    if (flags < 0 || ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0) {
+        const int error = errno;
+        ::close(fd);
+        raise_errno(error, place);
+    }
+    return fd;
+}
+
+// A FIFO to read from: opened at once, then waited on until a writer has
+// come (and written, or gone again) or a break signal arrives.
+int open_fifo_for_reading(const std::string& path, Place place) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) raise_errno(errno, place);
+    while (!signals_wait_input(fd, -1)) {
+        if (signals_break_pending()) end_wait_with_break(fd);
+    }
+    return blocking(fd, place);
+}
+
+// A FIFO to write to cannot be opened before it has a reader, and there is
+// no event to wait on for one: the open is tried again every tenth of a
+// second, and a break signal ends the wait at once.
+int open_fifo_for_writing(const std::string& path, Place place) {
+    constexpr int RETRY_MS = 100;
+    for (;;) {
+        const int fd = ::open(path.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+        if (fd >= 0) return blocking(fd, place);
+        if (errno != ENXIO && errno != EINTR) raise_errno(errno, place);
+        if (signals_break_pending()) end_wait_with_break(-1);
+        signals_wait_input(-1, RETRY_MS);
+    }
+}
+
+bool is_fifo(const std::string& path) {
+    struct stat st {};
+    return ::stat(path.c_str(), &st) == 0 && S_ISFIFO(st.st_mode);
+}
+
+// An open for output that fails for want of room has not written anything:
+// the file system has no free entry for the name, which is a refusal (75),
+// not a full disk met while writing (61).
+std::uint16_t create_error_number(int error, bool directories_found) {
+    if (error == ENOSPC || error == EDQUOT) return ERR_ACCESS_DENIED;
+    return file_error_number(error, directories_found);
+}
+
 int open_resolved(std::string_view name, int flags, Place place) {
     // The operating system takes names up to the first NUL: a name holding
     // one would silently open a different file.
     if (name.find('\0') != std::string_view::npos) raise_error(ERR_BAD_FILE_NAME, place);
     const HostPath host = resolve_dos_path(name);
+    const bool output = (flags & O_ACCMODE) != O_RDONLY;
+    // Opening a FIFO blocks until its other end is opened; these waits give
+    // way to a break.
+    if (is_fifo(host.path)) {
+        return output ? open_fifo_for_writing(host.path, place) : open_fifo_for_reading(host.path, place);
+    }
     int fd;
     do {
         fd = ::open(host.path.c_str(), flags | O_CLOEXEC, 0666);
     } while (fd < 0 && errno == EINTR);
-    if (fd < 0) raise_errno(errno, place, host.directories_found);
+    if (fd < 0) {
+        const int error = errno;
+        if (output) raise_error(create_error_number(error, host.directories_found), place);
+        raise_errno(error, place, host.directories_found);
+    }
     return fd;
 }
 
@@ -157,6 +225,14 @@ int fs_create_output(std::string_view name, Place place) {
     return open_resolved(name, O_WRONLY | O_CREAT | O_TRUNC, place);
 }
 
+bool fs_same_file(std::string_view a, std::string_view b) {
+    struct stat first {};
+    struct stat second {};
+    return ::stat(resolve_dos_path(a).path.c_str(), &first) == 0 &&
+           ::stat(resolve_dos_path(b).path.c_str(), &second) == 0 && first.st_dev == second.st_dev &&
+           first.st_ino == second.st_ino;
+}
+
 int fs_open_serial(const char* device, Place place) {
     // Non-blocking so that a port without carrier does not hang the open.
     const int fd = ::open(device, O_WRONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
@@ -187,6 +263,7 @@ int fs_open_serial(const char* device, Place place) {
 
 std::uint64_t fs_file_size(int fd, Place place) {
     const off_t end = ::lseek(fd, 0, SEEK_END);
+    if (end < 0 && errno == ESPIPE) return FS_SIZE_UNKNOWN;
     if (end < 0 || ::lseek(fd, 0, SEEK_SET) < 0) raise_errno(errno, place);
     return static_cast<std::uint64_t>(end);
 }

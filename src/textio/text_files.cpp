@@ -254,6 +254,13 @@ void open_file(RunState& run, std::string_view mode, int number, std::string_vie
     run.files.entries.push_back(file);  // room was reserved: cannot fail
 }
 
+bool same_disk_file(std::string_view a, std::string_view b) {
+    const std::string first = dos_file_name(a);
+    const std::string second = dos_file_name(b);
+    if (first.empty() || second.empty() || reserved_device(first) || reserved_device(second)) return false;
+    return fs_same_file(first, second);
+}
+
 int file_print_column(RunState& run, int number, Place place) {
     const OpenFile& file = file_for(run, number, FileMode::Output, place);
     if (file.device == FileDevice::Screen) return run.console.cursor_col - 1;
@@ -262,9 +269,11 @@ int file_print_column(RunState& run, int number, Place place) {
 }
 
 bool at_end_of_file(RunState& run, int number, Place place) {
-    // Never reads: with the chunk used up, the end is where the file's
-    // length at the open says.
-    const OpenFile& file = file_for(run, number, FileMode::Input, place);
+    // Never reads a file: with the chunk used up, the end is where the
+    // file's length at the open says. A FIFO has no such length; its next
+    // chunk is read now, which the next item would have read anyway.
+    OpenFile& file = file_for(run, number, FileMode::Input, place);
+    if (file.index == FILE_BUFFER_BYTES && file.size_at_open == FS_SIZE_UNKNOWN) read_chunk(file, place);
     if (file.index < FILE_BUFFER_BYTES) return file.buffer[file.index] == END_MARK;
     return file.position >= file.size_at_open;
 }
