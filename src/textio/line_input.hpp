@@ -42,11 +42,18 @@ struct KeySource {
     virtual std::optional<Key> wait_key() = 0;
     // Drops every key typed but not yet read.
     virtual void discard_keys() = 0;
+    // Non-blocking: the break was requested by a signal that ends a report
+    // to a file at its next row (SIGTERM, SIGHUP), not at the next screen
+    // message. Stays true; take_break still reports the break itself.
+    virtual bool end_requested() const { return false; }
 };
 
 // Honours a pending break request: clears it, drops waiting keys and unwinds
 // with BreakRequest. Returns normally when no break is pending.
 void break_test(RunState& run);
+// The break test at the end of a row of a report to a file: honours only a
+// break whose signal asks for an end there (see KeySource::end_requested).
+void row_end_test(RunState& run);
 
 void read_prompted_line(RunState& run, std::string_view prompt, bool add_question_mark);
 Extended next_number_item(RunState& run);

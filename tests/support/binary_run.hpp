@@ -24,6 +24,8 @@ struct BinaryOptions {
     // Closes the reading end of standard output at once, as a reader that
     // went away does.
     bool close_output = false;
+    // Descriptors (of 0, 1 and 2) the program starts with closed.
+    std::vector<int> closed_descriptors{};
     std::chrono::milliseconds deadline = std::chrono::seconds(20);
 };
 
