@@ -20,7 +20,7 @@ struct BinaryRun {
 
 struct BinaryOptions {
     // Adds to (or replaces in) the test's own environment.
-    std::vector<std::pair<std::string, std::string>> environment;
+    std::vector<std::pair<std::string, std::string>> environment{};
     // Closes the reading end of standard output at once, as a reader that
     // went away does.
     bool close_output = false;
