@@ -4,11 +4,13 @@
 // text display. The break signals are installed in every case.
 #pragma once
 
+#include "platform/platform_only.hpp"
+
 #include <memory>
 
 #include "platform/raw_mode.hpp"
 #include "textio/console.hpp"
-#include "textio/line_input.hpp"
+#include "textio/key_source.hpp"
 
 namespace veldaro {
 

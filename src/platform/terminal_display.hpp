@@ -13,6 +13,8 @@
 // the sequences of escape_sequences.hpp are sent.
 #pragma once
 
+#include "platform/platform_only.hpp"
+
 #include <functional>
 #include <optional>
 #include <string>
