@@ -11,13 +11,15 @@
 // to 32 bytes without its final byte is dropped there.
 #pragma once
 
+#include "platform/platform_only.hpp"
+
 #include <chrono>
 #include <deque>
 #include <optional>
 #include <string>
 #include <string_view>
 
-#include "textio/line_input.hpp"
+#include "textio/key_source.hpp"
 
 namespace veldaro {
 

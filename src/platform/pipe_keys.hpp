@@ -4,10 +4,12 @@
 // program quietly instead of leaving it waiting.
 #pragma once
 
+#include "platform/platform_only.hpp"
+
 #include <functional>
 
 #include "platform/key_queue.hpp"
-#include "textio/line_input.hpp"
+#include "textio/key_source.hpp"
 
 namespace veldaro {
 

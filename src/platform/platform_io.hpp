@@ -9,11 +9,13 @@
 // are served where the program next waits for a key or draws.
 #pragma once
 
+#include "platform/platform_only.hpp"
+
 #include <memory>
 
 #include "platform/raw_mode.hpp"
 #include "textio/console.hpp"
-#include "textio/line_input.hpp"
+#include "textio/key_source.hpp"
 
 namespace veldaro {
 

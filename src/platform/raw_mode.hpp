@@ -3,6 +3,8 @@
 // terminal's interrupt key keeps its signal: it is the break key.
 #pragma once
 
+#include "platform/platform_only.hpp"
+
 #include <string>
 #include <termios.h>
 

@@ -10,6 +10,8 @@
 // The handlers' flags and the self-pipe are the program's only global state.
 #pragma once
 
+#include "platform/platform_only.hpp"
+
 #include <termios.h>
 
 namespace veldaro {

@@ -1,6 +1,8 @@
 // Standard input, output and error as the program expects to find them.
 #pragma once
 
+#include "platform/platform_only.hpp"
+
 namespace veldaro {
 
 // Opens /dev/null on each of descriptors 0, 1 and 2 that is closed, so that

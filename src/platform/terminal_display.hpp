@@ -17,6 +17,8 @@
 // screen is repainted as soon as the terminal is large enough.
 #pragma once
 
+#include "platform/platform_only.hpp"
+
 #include <functional>
 #include <optional>
 #include <string>

@@ -3,12 +3,14 @@
 // interrupt key arrives as SIGINT, so it is a break and never a character.
 #pragma once
 
+#include "platform/platform_only.hpp"
+
 #include <functional>
 #include <string>
 
 #include "platform/key_decoder.hpp"
 #include "platform/key_queue.hpp"
-#include "textio/line_input.hpp"
+#include "textio/key_source.hpp"
 
 namespace veldaro {
 

@@ -1,6 +1,8 @@
 // Writing a whole buffer to a descriptor, through short writes and signals.
 #pragma once
 
+#include "platform/platform_only.hpp"
+
 #include <chrono>
 #include <string_view>
 
