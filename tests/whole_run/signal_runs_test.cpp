@@ -6,6 +6,7 @@
 #include <csignal>
 #include <filesystem>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "dialogue/program_flow.hpp"
@@ -65,11 +66,13 @@ TEST_P(StalledReader, ABreakSignalEndsTheBlockedScreen) {
     ASSERT_TRUE(program.started());
     // The listing on the screen, with an Enter for every page.
     program.type(std::string(EXAMPLE_SITE_KEYS) + "D\n" + std::string(400, '\n'));
-    // Full: what sits unread stops growing at a pipe's capacity.
+    // Full: what sits unread stops growing, well past half a pipe's 64 KiB
+    // (small writes leave its pages partly filled), though the listing has
+    // far more to write.
     int unread = -1;
     const bool full = RunningBinary::wait_until([&] {
         const int before = program.unread_output();
-        RunningBinary::wait_until([] { return false; }, std::chrono::milliseconds(200));
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
         unread = program.unread_output();
         return unread >= 32768 && unread == before;
     });
