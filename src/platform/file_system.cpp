@@ -96,10 +96,12 @@ int blocking(int fd, Place place) {
 int open_fifo_for_reading(const std::string& path, Place place) {
     const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) raise_errno(errno, place);
-    while (!signals_wait_input(fd, -1)) {
+    // The flag is looked at before every wait: a break that came before it
+    // may have had its wake-up taken by another wait already.
+    for (;;) {
         if (signals_break_pending()) end_wait_with_break(fd);
+        if (signals_wait_input(fd, -1)) return blocking(fd, place);
     }
-    return blocking(fd, place);
 }
 
 // A FIFO to write to cannot be opened before it has a reader, and there is

@@ -10,6 +10,8 @@
 // printer service does.
 #pragma once
 
+#include "platform/platform_only.hpp"
+
 #include <array>
 #include <chrono>
 #include <memory>

@@ -11,7 +11,7 @@
 
 #include <cstdint>
 
-#include "dialogue/site_entry.hpp"
+#include "dialogue/site.hpp"
 #include "textio/errors.hpp"
 
 namespace veldaro {

@@ -18,14 +18,14 @@ constexpr std::string_view LONGITUDE_LEAD = "           ";
 static_assert(LATITUDE_LEAD.size() == LONGITUDE_LEAD.size());
 
 // One degrees, minutes, seconds line; `base` numbers its eight calls.
-void write_angle_line(RunState& run, OutputChannel channel, std::string_view lead, float deg,
-                      float min, float sec, std::string_view word, Place base) {
+void write_angle_line(RunState& run, OutputChannel channel, std::string_view lead,
+                      const Dms& angle, std::string_view word, Place base) {
     print_text(run, channel, lead, base);
-    print_number(run, channel, deg, base + 1);
+    print_number(run, channel, angle.deg, base + 1);
     print_text(run, channel, ".", base + 2);
-    print_number(run, channel, min, base + 3);
+    print_number(run, channel, angle.min, base + 3);
     print_text(run, channel, ".", base + 4);
-    print_number(run, channel, sec, base + 5);
+    print_number(run, channel, angle.sec, base + 5);
     print_text(run, channel, word, base + 6);
     end_line(run, channel, base + 7);
 }
@@ -89,10 +89,8 @@ void write_site_block(RunState& run, OutputChannel channel, const Site& site) {
     print_text(run, channel, site.name, PLACE_SITE_BLOCK_NAME);
     end_line(run, channel, PLACE_SITE_BLOCK_NAME_END);
     end_line(run, channel, PLACE_SITE_BLOCK_GAP_1);
-    write_angle_line(run, channel, LATITUDE_LEAD, site.lat_deg, site.lat_min, site.lat_sec,
-                     " LATITUDE", PLACE_SITE_BLOCK_LATITUDE);
-    write_angle_line(run, channel, LONGITUDE_LEAD, site.lon_deg, site.lon_min, site.lon_sec,
-                     " LONGITUDE", PLACE_SITE_BLOCK_LONGITUDE);
+    write_angle_line(run, channel, LATITUDE_LEAD, site.latitude, " LATITUDE", PLACE_SITE_BLOCK_LATITUDE);
+    write_angle_line(run, channel, LONGITUDE_LEAD, site.longitude, " LONGITUDE", PLACE_SITE_BLOCK_LONGITUDE);
     end_line(run, channel, PLACE_SITE_BLOCK_GAP_2);
     print_text(run, channel, "WITH A MAGNETIC DEVIATION OF ", PLACE_SITE_BLOCK_DEVIATION);
     print_number(run, channel, site.declination_deg, PLACE_SITE_BLOCK_DECLINATION);

@@ -107,16 +107,16 @@ void read_chunk(OpenFile& file, Place place) {
     const std::size_t got = fs_read(file.handle, file.buffer, place);
     file.position += got;
     if (got < FILE_BUFFER_BYTES) file.buffer[got] = END_MARK;
-    file.index = 0;
+    file.buffer_index = 0;
 }
 
-// The next byte, or nothing at the end of the data. At the end the index
+// The next byte, or nothing at the end of the data. At the end the buffer index
 // stays on the end mark, so every later read meets it again.
 std::optional<std::uint8_t> take_byte(OpenFile& file, Place place) {
-    if (file.index == FILE_BUFFER_BYTES) read_chunk(file, place);
-    const std::uint8_t b = file.buffer[file.index];
+    if (file.buffer_index == FILE_BUFFER_BYTES) read_chunk(file, place);
+    const std::uint8_t b = file.buffer[file.buffer_index];
     if (b == END_MARK) return std::nullopt;
-    ++file.index;
+    ++file.buffer_index;
     return b;
 }
 
@@ -127,7 +127,7 @@ std::uint8_t next_byte(OpenFile& file, Place place) {
 }
 
 // Only ever done right after a byte was taken, so it is still in the buffer.
-void unread_byte(OpenFile& file) { --file.index; }
+void unread_byte(OpenFile& file) { --file.buffer_index; }
 
 std::uint8_t skip_blanks(OpenFile& file, Place place) {
     std::uint8_t b = next_byte(file, place);
@@ -229,7 +229,7 @@ void write_piece(RunState& run, int number, std::string_view piece, bool ends_li
     case FileDevice::Null: break;
     }
     file.position += piece.size();
-    file.index = ends_line ? 0 : static_cast<std::uint16_t>(file.index + piece.size());
+    file.column = ends_line ? 0 : static_cast<std::uint16_t>(file.column + piece.size());
 }
 
 }  // namespace
@@ -265,7 +265,7 @@ int file_print_column(RunState& run, int number, Place place) {
     const OpenFile& file = file_for(run, number, FileMode::Output, place);
     if (file.device == FileDevice::Screen) return run.console.cursor_col - 1;
     if (is_printer(file.device)) return run.printers[printer_number(file.device) - 1].column;
-    return file.index;
+    return file.column;
 }
 
 bool at_end_of_file(RunState& run, int number, Place place) {
@@ -273,8 +273,8 @@ bool at_end_of_file(RunState& run, int number, Place place) {
     // file's length at the open says. A FIFO has no such length; its next
     // chunk is read now, which the next item would have read anyway.
     OpenFile& file = file_for(run, number, FileMode::Input, place);
-    if (file.index == FILE_BUFFER_BYTES && file.size_at_open == FS_SIZE_UNKNOWN) read_chunk(file, place);
-    if (file.index < FILE_BUFFER_BYTES) return file.buffer[file.index] == END_MARK;
+    if (file.buffer_index == FILE_BUFFER_BYTES && file.size_at_open == FS_SIZE_UNKNOWN) read_chunk(file, place);
+    if (file.buffer_index < FILE_BUFFER_BYTES) return file.buffer[file.buffer_index] == END_MARK;
     return file.position >= file.size_at_open;
 }
 

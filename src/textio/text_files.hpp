@@ -31,7 +31,8 @@ struct OpenFile {
     FileMode mode = FileMode::Input;
     std::uint64_t position = 0;
     std::uint64_t size_at_open = 0;
-    std::uint16_t index = 0;
+    std::uint16_t buffer_index = 0;  // input: the next byte of the buffer to read
+    std::uint16_t column = 0;        // output: bytes written since the last line end
     std::array<std::uint8_t, FILE_BUFFER_BYTES> buffer{};
 };
 

@@ -23,10 +23,10 @@ std::uint32_t single_bits(Extended decimal) { return bits(store_single(decimal))
 Site make_site(float lat_d, float lat_m, float lat_s, float lon_d, float lon_m, float lon_s,
                float declination) {
     Site site;
-    site.lat_deg = lat_d, site.lat_min = lat_m, site.lat_sec = lat_s;
-    site.lon_deg = lon_d, site.lon_min = lon_m, site.lon_sec = lon_s;
-    site.latitude_rad = degrees_to_radians(dms_to_degrees(lat_d, lat_m, lat_s));
-    site.longitude_deg = dms_to_degrees(lon_d, lon_m, lon_s);
+    site.latitude = {lat_d, lat_m, lat_s};
+    site.longitude = {lon_d, lon_m, lon_s};
+    site.latitude_rad = degrees_to_radians(dms_to_degrees(site.latitude));
+    site.longitude_deg = dms_to_degrees(site.longitude);
     site.declination_deg = declination;
     return site;
 }

@@ -91,12 +91,8 @@ protected:
 TEST_F(LayoutOnPrinter, SiteBlockPrintsTheEnteredValuesInPrintForm) {
     Site site;
     site.name = "SOUTH";
-    site.lat_deg = -35;
-    site.lat_min = -5;
-    site.lat_sec = 0;
-    site.lon_deg = 35.1f;
-    site.lon_min = 0;
-    site.lon_sec = -0.0f;
+    site.latitude = {-35, -5, 0};
+    site.longitude = {35.1f, 0, -0.0f};
     site.declination_deg = -12.5f;
     write_site_block(run, PRINTER_CHANNEL, site);
     EXPECT_EQ(printer.printed(),

@@ -10,7 +10,6 @@
 
 #include <unistd.h>
 
-#include "platform/printer_ports.hpp"
 #include "report/report_destinations.hpp"
 #include "report/report_layout.hpp"
 #include "support/binary_run.hpp"
