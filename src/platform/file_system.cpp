@@ -4,6 +4,7 @@
 #include <csignal>
 #include <dirent.h>
 #include <fcntl.h>
+#include <filesystem>
 #include <optional>
 #include <sys/stat.h>
 #include <termios.h>
@@ -228,11 +229,18 @@ int fs_create_output(std::string_view name, Place place) {
 }
 
 bool fs_same_file(std::string_view a, std::string_view b) {
+    const std::string first_path = resolve_dos_path(a).path;
+    const std::string second_path = resolve_dos_path(b).path;
     struct stat first {};
     struct stat second {};
-    return ::stat(resolve_dos_path(a).path.c_str(), &first) == 0 &&
-           ::stat(resolve_dos_path(b).path.c_str(), &second) == 0 && first.st_dev == second.st_dev &&
-           first.st_ino == second.st_ino;
+    const bool first_exists = ::stat(first_path.c_str(), &first) == 0;
+    const bool second_exists = ::stat(second_path.c_str(), &second) == 0;
+    if (first_exists && second_exists) return first.st_dev == second.st_dev && first.st_ino == second.st_ino;
+    if (first_exists || second_exists) return false;
+    std::error_code error;
+    const auto first_full = std::filesystem::absolute(first_path, error).lexically_normal();
+    const auto second_full = std::filesystem::absolute(second_path, error).lexically_normal();
+    return !error && first_full == second_full;
 }
 
 int fs_open_serial(const char* device, Place place) {

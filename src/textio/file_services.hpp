@@ -20,8 +20,9 @@ int fs_open_input(std::string_view name, Place place);
 // new entry is refused with 75. A FIFO is waited on until a reader comes; a
 // break signal ends the wait with BreakRequest.
 int fs_create_output(std::string_view name, Place place);
-// True when both names are existing files and are the same file (the same
-// device and inode, whatever the names).
+// True when both names denote one file: existing files of the same device
+// and inode, whatever the names, or two names of nothing yet that lead to
+// the same path.
 bool fs_same_file(std::string_view a, std::string_view b);
 // Opens a serial port device for raw 8-bit output at its current speed,
 // without modem control or flow control. A device node that is missing or

@@ -51,7 +51,8 @@ std::string read_text_item(RunState& run, int number, Place place);
 void write_text(RunState& run, int number, std::string_view text, Place place);
 void write_line_end(RunState& run, int number, Place place);
 // True when the two file names, taken as open_file takes them, name one
-// existing disk file. A reserved device name names no disk file.
+// disk file (existing or not yet made). A reserved device name names no
+// disk file.
 bool same_disk_file(std::string_view a, std::string_view b);
 // Closing a printer device finishes that printer (printer_finish).
 void close_file(RunState& run, int number, Place place);

@@ -153,6 +153,15 @@ TEST(ReportFileFailure, TheListItselfIsRefusedAndKept) {
     }
 }
 
+// Without a list, its name as the report file is refused as well: the
+// report would be made where the list is looked for, and then read as one.
+TEST(ReportFileFailure, TheMissingListsNameIsRefused) {
+    WholeRun run;
+    run.run(keys_for('W', "satellit.lst"));
+    EXPECT_EQ(run.final_screen().rows[10], error_line(ERR_ACCESS_DENIED, PLACE_DISK_OPEN));
+    EXPECT_TRUE(std::filesystem::is_empty(run.directory.path()));
+}
+
 // A file system with no free entry for a new name: the report file cannot
 // be created, which is a refusal (75), not a disk that filled up while the
 // report was written (61). The file system is a tmpfs of one inode in a
