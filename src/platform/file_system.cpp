@@ -80,17 +80,9 @@ std::vector<std::string_view> split_path(std::string_view path) {
     throw BreakRequest{};
 }
 
-// A FIFO opened without blocking goes back to blocking reads and writes,
-// as the rest of the program expects of a file.
-int blocking(int fd, Place place) {
-    const int flags = ::fcntl(fd, F_GETFL);
-    if (flags < 0 || ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0) {
-        const int error = errno;
-        ::close(fd);
-        raise_errno(error, place);
-    }
-    return fd;
-}
+// A FIFO stays non-blocking once open: a read or write that would block
+// waits in poll() instead (fs_read, fs_write), where a break ends the wait.
+// A regular file never reports that it would block.
 
 // A FIFO to read from: opened at once, then waited on until a writer has
 // come (and written, or gone again) or a break signal arrives.
@@ -101,7 +93,7 @@ int open_fifo_for_reading(const std::string& path, Place place) {
     // may have had its wake-up taken by another wait already.
     for (;;) {
         if (signals_break_pending()) end_wait_with_break(fd);
-        if (signals_wait_input(fd, -1)) return blocking(fd, place);
+        if (signals_wait_input(fd, -1)) return fd;
     }
 }
 
@@ -112,7 +104,7 @@ int open_fifo_for_writing(const std::string& path, Place place) {
     constexpr int RETRY_MS = 100;
     for (;;) {
         const int fd = ::open(path.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
-        if (fd >= 0) return blocking(fd, place);
+        if (fd >= 0) return fd;
         if (errno != ENXIO && errno != EINTR) raise_errno(errno, place);
         if (signals_break_pending()) end_wait_with_break(-1);
         signals_wait_input(-1, RETRY_MS);
@@ -279,22 +271,32 @@ std::uint64_t fs_file_size(int fd, Place place) {
 }
 
 std::size_t fs_read(int fd, std::span<std::uint8_t> buffer, Place place) {
-    ssize_t n;
-    do {
-        n = ::read(fd, buffer.data(), buffer.size());
-    } while (n < 0 && errno == EINTR);
-    if (n < 0) raise_errno(errno, place);
-    return static_cast<std::size_t>(n);
+    for (;;) {
+        const ssize_t n = ::read(fd, buffer.data(), buffer.size());
+        if (n >= 0) return static_cast<std::size_t>(n);
+        if (errno == EINTR) continue;
+        if (errno != EAGAIN) raise_errno(errno, place);
+        // A FIFO whose writer has sent nothing more yet.
+        if (signals_break_pending()) end_wait_with_break(-1);
+        signals_wait_input(fd, -1);
+    }
 }
 
 void fs_write(int fd, std::string_view bytes, Place place) {
     if (bytes.empty()) return;
-    ssize_t n;
-    do {
-        n = ::write(fd, bytes.data(), bytes.size());
-    } while (n < 0 && errno == EINTR);
-    if (n < 0) raise_errno(errno, place);
-    if (static_cast<std::size_t>(n) < bytes.size()) raise_error(ERR_DISK_FULL, place);
+    for (;;) {
+        const ssize_t n = ::write(fd, bytes.data(), bytes.size());
+        if (n >= 0) {
+            if (static_cast<std::size_t>(n) < bytes.size()) raise_error(ERR_DISK_FULL, place);
+            return;
+        }
+        if (errno == EINTR) continue;
+        if (errno != EAGAIN) raise_errno(errno, place);
+        // A FIFO whose reader has stopped reading: the piece (far below the
+        // size a FIFO takes whole) waits until it fits, or for a break.
+        if (signals_break_pending()) end_wait_with_break(-1);
+        signals_wait_output(fd, -1);
+    }
 }
 
 void fs_write_serial(int fd, std::string_view bytes, Place place) {

@@ -34,9 +34,12 @@ int fs_open_serial(const char* device, Place place);
 inline constexpr std::uint64_t FS_SIZE_UNKNOWN = UINT64_MAX;
 std::uint64_t fs_file_size(int fd, Place place);
 // One read call for up to buffer.size() bytes; returns the count (0 at the end).
+// A FIFO with nothing to read yet is waited on; a break ends the wait with
+// BreakRequest.
 std::size_t fs_read(int fd, std::span<std::uint8_t> buffer, Place place);
 // One write call for the whole piece; fewer bytes written fails with 61.
-// An empty piece makes no call.
+// An empty piece makes no call. A FIFO with no room is waited on; a break
+// ends the wait with BreakRequest.
 void fs_write(int fd, std::string_view bytes, Place place);
 // Writes every byte to a serial port, however many calls the port needs.
 void fs_write_serial(int fd, std::string_view bytes, Place place);

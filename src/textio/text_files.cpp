@@ -102,9 +102,17 @@ void reserve_entry(FileTable& files, Place place) {
 }
 
 // One read call for the next chunk; a short chunk is followed by END_MARK.
+// A FIFO's short read is only what its writer has sent so far, so there
+// the chunk is read until it is full or the writer has gone.
 // Positions and sizes are 64-bit, so a list over 4 GiB does not wrap.
 void read_chunk(OpenFile& file, Place place) {
-    const std::size_t got = fs_read(file.handle, file.buffer, place);
+    const bool fifo = file.size_at_open == FS_SIZE_UNKNOWN;
+    std::size_t got = 0;
+    std::size_t last = 0;
+    do {
+        last = fs_read(file.handle, std::span(file.buffer).subspan(got), place);
+        got += last;
+    } while (fifo && last > 0 && got < FILE_BUFFER_BYTES);
     file.position += got;
     if (got < FILE_BUFFER_BYTES) file.buffer[got] = END_MARK;
     file.buffer_index = 0;

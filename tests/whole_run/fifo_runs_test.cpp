@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <string>
 #include <thread>
+#include <utility>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -111,6 +112,49 @@ TEST_F(FifoRun, AListWriterThatComesGivesEveryRow) {
     release_helper("SATELLIT.LST", O_WRONLY);
     writer.join();
     EXPECT_EQ(read_file(directory.path() / "REPORT.TXT"), EXAMPLE_REPORT);
+}
+
+// A writer that sends twelve records (one chunk and a little more) and
+// then nothing, without closing: the program shows the rows of the first
+// chunk and waits for the rest of the twelfth; a break ends that wait.
+TEST_F(FifoRun, ABreakEndsTheWaitForAListWriterThatStalls) {
+    make_fifo("SATELLIT.LST");
+    std::string records;
+    for (int k = 1; k <= 12; ++k) records += "101,SAT " + std::string(1, static_cast<char>('A' + k - 1)) + "\r\n";
+    ASSERT_GT(records.size(), 128u);
+    int held = -1;
+    std::thread writer([&] {
+        held = ::open((directory.path() / "SATELLIT.LST").c_str(), O_WRONLY | O_CLOEXEC);
+        const auto size = static_cast<ssize_t>(records.size());
+        if (held >= 0 && ::write(held, records.data(), records.size()) != size) ::close(std::exchange(held, -1));
+    });
+    const BinaryRun result = run("D\n\n", "SAT K ", SIGTERM);
+    release_helper("SATELLIT.LST", O_WRONLY);
+    writer.join();
+    if (held >= 0) ::close(held);
+    EXPECT_NE(result.output.find("SAT K "), std::string::npos) << result.output;
+    EXPECT_EQ(result.output.find("SAT L "), std::string::npos);
+    EXPECT_EQ(result.output.find("Error"), std::string::npos);
+    EXPECT_EQ(result.output.find(THANKS_LINE), std::string::npos);
+}
+
+// A reader that opens the report FIFO and never reads: once the FIFO is
+// full the program waits, and a break ends the wait. Ctrl+C (SIGINT) is
+// the break here because during a file report it is held until the next
+// screen message; only the wait itself can honour it.
+TEST_F(FifoRun, ABreakEndsTheWaitForAReportReaderThatStalls) {
+    std::string list;
+    for (int k = 0; k < 3000; ++k) list += "101,SAT " + std::to_string(k) + "\r\n";
+    write_file(directory.path() / "SATELLIT.LST", list);
+    make_fifo("PIPE.OUT");
+    int held = -1;
+    std::thread reader([&] { held = ::open((directory.path() / "PIPE.OUT").c_str(), O_RDONLY | O_CLOEXEC); });
+    const BinaryRun result = run(REPORT_ANSWER, WRITING_MESSAGE, SIGINT);
+    release_helper("PIPE.OUT", O_RDONLY);
+    reader.join();
+    if (held >= 0) ::close(held);
+    EXPECT_EQ(result.output.find(DONE_WRITING_MESSAGE), std::string::npos);
+    EXPECT_EQ(result.output.find("Error"), std::string::npos);
 }
 
 // On a real terminal Ctrl+C ends the wait too, and the terminal's
