@@ -159,8 +159,7 @@ public:
     PrinterStatus send(std::uint8_t ch) override {
         if (finished_) return IO_ERROR;
         if (fd_ < 0) {
-            const PrinterStatus opened = open_path();
-            if (fd_ < 0) return opened;
+            if (const std::optional<PrinterStatus> refused = open_path()) return *refused;
         }
         if (device_) return send_with_timeout(fd_, ch, timeout_, true);
         const char byte = static_cast<char>(ch);
@@ -179,15 +178,16 @@ public:
     }
 
 private:
-    // The status of a path that could not be opened.
-    PrinterStatus open_path() {
+    // Nothing once the path is open; otherwise the status of the refusal.
+    std::optional<PrinterStatus> open_path() {
         struct stat st {};
         const bool exists = ::stat(path_.c_str(), &st) == 0;
-        if (!exists && errno == ENOENT && names_a_device_node(path_)) return {.timeout = true};
+        if (!exists && errno == ENOENT && names_a_device_node(path_)) return PrinterStatus{.timeout = true};
         device_ = exists && !S_ISREG(st.st_mode);
         fd_ = device_ ? ::open(path_.c_str(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC)
                       : ::open(path_.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NOCTTY | O_CLOEXEC, 0666);
-        return IO_ERROR;
+        if (fd_ < 0) return IO_ERROR;
+        return std::nullopt;
     }
 
     std::string path_;
@@ -198,16 +198,17 @@ private:
 };
 
 // Waits until the process `pid` has exited, or a break signal arrives.
-// Returns its wait status, or nothing when the break came first (the
-// process is then left running, and is not reaped).
-std::optional<int> wait_exit_or_break(pid_t pid) {
+// Returns whether it exited with status 0, or nothing when the break came
+// first (the process is then left running, and is not reaped). A process
+// that cannot be waited for has not succeeded.
+std::optional<bool> wait_exit_or_break(pid_t pid) {
     const int pidfd = static_cast<int>(::syscall(SYS_pidfd_open, pid, 0));
-    std::optional<int> result;
+    std::optional<bool> result;
     for (;;) {
         int status = 0;
         const pid_t done = ::waitpid(pid, &status, WNOHANG);
         if (done == pid || (done < 0 && errno != EINTR)) {
-            result = done == pid ? status : -1;
+            result = done == pid && WIFEXITED(status) && WEXITSTATUS(status) == 0;
             break;
         }
         if (signals_break_pending()) break;
@@ -248,14 +249,13 @@ public:
         close_input();
         finished_ = true;
         if (pid_ <= 0) return {};
-        const std::optional<int> status = wait_exit_or_break(pid_);
-        if (!status) return {};  // a break: the caller honours it
+        const std::optional<bool> succeeded = wait_exit_or_break(pid_);
+        if (!succeeded) return {};  // a break: the caller honours it
         pid_ = -1;
         int unread = 0;
         if (::ioctl(kept_end_, FIONREAD, &unread) != 0) unread = 0;
         close_kept_end();
-        const bool printed = WIFEXITED(*status) && WEXITSTATUS(*status) == 0 && unread == 0;
-        return printed ? PrinterStatus{} : IO_ERROR;
+        return *succeeded && unread == 0 ? PrinterStatus{} : IO_ERROR;
     }
 
     void release() override {
