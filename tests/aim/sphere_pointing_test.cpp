@@ -36,10 +36,19 @@ TEST(SpherePointing, ASouthernSiteAsThe1994OperatorTypedIt) {
     EXPECT_EQ(static_cast<float>(sphere_pointing(site, Satellite{"", 139}).azimuth_deg), 312.18512f);
 }
 
+// veldaro's west rule takes the difference of longitudes the short way round
+// the 180th meridian: at 35 5 N, 170 W a satellite listed as -170 (170 E)
+// stands south west, at 212.3 as the README's mends say, not at 147.7.
+TEST(SpherePointing, TakesTheWestRuleTheShortWayRound) {
+    const SitePosition site = parse_site_position("35:05N,170:00W");
+    EXPECT_NEAR(sphere_pointing(site, Satellite{"", -170}).azimuth_deg, 212.34, 0.01);
+    EXPECT_NEAR(sphere_pointing(site, Satellite{"", 190}).azimuth_deg, 212.343918, 1e-5);
+}
+
 // What the README says of the spherical model: within 0.04 degree of WGS84
-// in elevation and 0.05 in azimuth, for satellites from 10 to 80 degrees up
-// that do not lie across the 180 degree meridian from the site.
-TEST(SpherePointing, StaysNearTheEllipsoidAwayFromTheDateLineAndTheZenith) {
+// in elevation and 0.05 in azimuth, for satellites from 10 to 80 degrees up,
+// across the 180th meridian from the site too.
+TEST(SpherePointing, StaysNearTheEllipsoidAwayFromTheZenith) {
     const auto satellites =
         read_satellite_list_file(std::string(VELDARO_SOURCE_DIR) + "/data/SATELLIT.LST");
     double worst_azimuth = 0, worst_elevation = 0;
@@ -50,7 +59,6 @@ TEST(SpherePointing, StaysNearTheEllipsoidAwayFromTheDateLineAndTheZenith) {
         const SitePosition site = parse_site_position(std::to_string(lat) + "," + std::to_string(lon));
         const SiteFrame frame = wgs84_site(lat, lon, 0);
         for (const Satellite& s : satellites) {
-            if (std::fabs(-lon - s.position_w) >= 180 || std::fabs(s.position_w) >= 180) continue;
             const Pointing p = wgs84_pointing(frame, -s.position_w);
             if (p.elevation_deg < 10 || p.elevation_deg > 80) continue;
             const SphereAngles a = sphere_pointing(site, s);
