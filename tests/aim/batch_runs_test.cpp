@@ -1,6 +1,9 @@
 // Batches through the real binary: csv sites from a file or standard input.
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+#include <sstream>
+
 #include <algorithm>
 #include <filesystem>
 #include <string>
@@ -21,15 +24,17 @@ ProgramRun aim(const std::vector<std::string>& arguments, const std::filesystem:
     return veldaro::testing::run_program(VELDARO_AIM_BINARY, arguments, directory, input);
 }
 
+const std::string SHIPPED_LIST = std::string(VELDARO_SOURCE_DIR) + "/data/SATELLIT.LST";
 constexpr const char* THREE_SATELLITES = "101,SES-1\r\n139,AMC-11\r\n60,INTELSAT 34\r\n";
 const std::string HEADER =
     "site,latitude,longitude,height_m,declination,satellite,sat_longitude,azimuth,elevation,"
     "magnetic_azimuth,skew,range_km,visible\n";
 
 // A site alone, as csv records without the header.
-std::string one_site_records(const std::filesystem::path& dir, const std::vector<std::string>& site) {
+std::string one_site_records(const std::filesystem::path& dir, const std::vector<std::string>& site,
+                             const std::string& list = "three.lst") {
     std::vector<std::string> args = site;
-    args.insert(args.end(), {"--list", "three.lst", "--format", "csv", "--declination", "2"});
+    args.insert(args.end(), {"--list", list, "--format", "csv", "--declination", "2"});
     const ProgramRun run = aim(args, dir);
     EXPECT_EQ(run.exit_status, 0) << run.err;
     return run.out.substr(HEADER.size());
@@ -67,15 +72,15 @@ TEST_F(BatchRuns, ASiteOwnDeclinationOverridesTheRunsOne) {
     EXPECT_NE(run.out.find("A,10.000000,10.000000,0.0,-4.50,SES-1"), std::string::npos) << run.out;
 }
 
-// Many blocks of sites over many threads come out exactly as one thread
-// writes them, in input order.
+// Many blocks of sites (the shipped list makes a block of a few dozen) over
+// many threads come out exactly as one thread writes them, in input order.
 TEST_F(BatchRuns, ManyThreadsKeepTheInputOrder) {
     std::string sites;
     for (int i = 0; i < 1000; ++i) {
         sites += "S" + std::to_string(i) + "," + std::to_string(-60 + (i * 7) % 120) + "." + std::to_string(i % 10) +
                  "," + std::to_string(-179 + (i * 13) % 358) + "\n";
     }
-    std::vector<std::string> args = {"--sites", "-", "--list", "three.lst", "--declination", "0"};
+    std::vector<std::string> args = {"--sites", "-", "--list", SHIPPED_LIST, "--declination", "0"};
     for (const char* format : {"csv", "json", "table"}) {
         SCOPED_TRACE(format);
         std::vector<std::string> with_format = args;
@@ -95,23 +100,24 @@ TEST_F(BatchRuns, ManyThreadsKeepTheInputOrder) {
 TEST_F(BatchRuns, ABadLineStopsTheRunAfterTheWholeRecordsBeforeIt) {
     std::string sites = "name,latitude,longitude\n";
     for (int i = 0; i < 150; ++i) sites += "GOOD" + std::to_string(i) + ",35,-106\n";
-    sites += "BAD,95,-106\n";  // line 152
+    sites += "WRONG,95,-106\n";  // line 152
     for (int i = 0; i < 100; ++i) sites += "LATER,35,-106\n";
     write_file(dir.path() / "customers.csv", sites);
     for (const char* jobs : {"1", "4"}) {
         SCOPED_TRACE(jobs);
-        const ProgramRun run = aim({"--sites", "customers.csv", "--list", "three.lst", "--format", "csv",
+        const ProgramRun run = aim({"--sites", "customers.csv", "--list", SHIPPED_LIST, "--format", "csv",
                                     "--declination", "2", "--jobs", jobs},
                                    dir.path());
         EXPECT_EQ(run.exit_status, 1);
         EXPECT_EQ(run.err, "veldaro-aim: customers.csv:152: latitude: 95.0000 degrees is beyond 90\n");
-        const std::string first = one_site_records(dir.path(), {"--site", "35,-106", "--name", "GOOD0"});
+        const std::string first =
+            one_site_records(dir.path(), {"--site", "35,-106", "--name", "GOOD0"}, SHIPPED_LIST);
         EXPECT_EQ(run.out.substr(0, HEADER.size() + first.size()), HEADER + first);
-        // The header and 3 records for each of the 150 good sites, each line whole.
-        EXPECT_EQ(std::count(run.out.begin(), run.out.end(), '\n'), 1 + 150 * 3);
+        // The header and 111 records for each of the 150 good sites, each line whole.
+        EXPECT_EQ(std::count(run.out.begin(), run.out.end(), '\n'), 1 + 150 * 111);
         EXPECT_EQ(run.out.back(), '\n');
         EXPECT_EQ(run.out.find("LATER"), std::string::npos);
-        EXPECT_EQ(run.out.find("BAD"), std::string::npos);
+        EXPECT_EQ(run.out.find("WRONG"), std::string::npos);
     }
 }
 
@@ -138,6 +144,23 @@ TEST_F(BatchRuns, AMissingSitesFileIsBadData) {
     EXPECT_EQ(run.exit_status, 1);
     EXPECT_NE(run.err.find("none.csv: cannot open"), std::string::npos) << run.err;
     EXPECT_EQ(run.out, "");
+}
+
+// JSON Lines: one whole document per site, in input order.
+TEST_F(BatchRuns, JsonIsOneDocumentPerSiteLine) {
+    const ProgramRun run = aim({"--sites", "-", "--list", "three.lst", "--format", "json", "--declination", "1"},
+                               dir.path(), "name,latitude,longitude\nA,10,10\nB,-20,30,100\n");
+    ASSERT_EQ(run.exit_status, 0) << run.err;
+    std::istringstream lines(run.out);
+    std::vector<nlohmann::json> docs;
+    for (std::string line; std::getline(lines, line);) docs.push_back(nlohmann::json::parse(line));
+    ASSERT_EQ(docs.size(), 2u);
+    EXPECT_EQ(docs[0]["site"]["name"], "A");
+    EXPECT_EQ(docs[1]["site"]["name"], "B");
+    EXPECT_EQ(docs[1]["site"]["height_m"], 100.0);
+    EXPECT_EQ(docs[1]["site"]["declination"], 1.0);
+    EXPECT_EQ(docs[1]["satellites"].size(), 3u);
+    EXPECT_EQ(docs[1]["satellites"][2]["satellite"], "INTELSAT 34");
 }
 
 }  // namespace
