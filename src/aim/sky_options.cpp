@@ -2,7 +2,26 @@
 
 #include <CLI/CLI.hpp>
 
+#include <charconv>
+#include <cmath>
+
 namespace veldaro::aim {
+
+namespace {
+
+// A length above nothing, with a message in words (CLI11's own would print
+// the largest double).
+const CLI::Validator ABOVE_ZERO(
+    [](std::string& text) -> std::string {
+        double value = 0;
+        const char* end = text.data() + text.size();
+        const auto [stop, ec] = std::from_chars(text.data(), end, value);
+        if (ec == std::errc{} && stop == end && value > 0 && std::isfinite(value)) return "";
+        return "give metres above 0, not '" + text + "'";
+    },
+    "M", "above zero");
+
+}  // namespace
 
 void add_sky_options(CLI::App& app, SkyOptions& o, CLI::Option* sites) {
     app.add_option("--svg", o.svg, "Also draw the sky at the site as an SVG picture in FILE")
@@ -14,10 +33,10 @@ void add_sky_options(CLI::App& app, SkyOptions& o, CLI::Option* sites) {
     app.add_flag("--horizon-magnetic", o.horizon_magnetic, "The skyline's azimuths are compass readings")
         ->needs(horizon);
     app.add_option("--obstacle", o.obstacle_distance_m, "How tall an obstacle this far off may be (metres)")
-        ->check(CLI::PositiveNumber)
+        ->check(ABOVE_ZERO)
         ->type_name("DISTANCE_M");
     app.add_option("--obstacle-height", o.obstacle_height_m, "How far off an obstacle this tall must be (metres)")
-        ->check(CLI::PositiveNumber)
+        ->check(ABOVE_ZERO)
         ->type_name("H");
     auto* outage = app.add_option("--sun-outage", o.sun_outage_year, "List the sun outages of YEAR instead")
                        ->check(CLI::Range(1972, 2100))
