@@ -100,12 +100,13 @@ TEST(SunOutageRuns, TheTableSaysWhatTheSunMustComeWithin) {
     const ProgramRun run = aim(ALBUQUERQUE, {"--sat", "101W", "--name", "SMITH"});
     ASSERT_EQ(run.exit_status, 0) << run.err;
     const std::vector<std::string> lines = lines_of(run.out);
-    ASSERT_GE(lines.size(), 6u);
+    ASSERT_GE(lines.size(), 7u);
     EXPECT_EQ(lines[0], "Site          SMITH");
-    EXPECT_EQ(lines[2],
+    EXPECT_EQ(lines[2], "Height        1600 m above the ellipsoid");
+    EXPECT_EQ(lines[3],
               "Sun outages   2027, 0.60 m dish at 12.00 GHz: the sun within 1.72 deg of the satellite; times UTC");
-    EXPECT_EQ(lines[4], "Satellite  Date        Start     Peak      End       Minutes  Closest deg");
-    EXPECT_EQ(lines[5].substr(0, 23), "101W       2027-03-02  ");
+    EXPECT_EQ(lines[5], "Satellite  Date        Start     Peak      End       Minutes  Closest deg");
+    EXPECT_EQ(lines[6].substr(0, 23), "101W       2027-03-02  ");
 }
 
 struct BadUsage {
