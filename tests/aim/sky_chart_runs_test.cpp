@@ -180,20 +180,13 @@ TEST(SkyChartRuns, ASatelliteBehindTheSkylineIsDrawnBlocked) {
     for (const char* name : {"SES-1", "INTELSAT 34"}) EXPECT_TRUE(has_class(satellites.at(name), "visible")) << name;
 }
 
-// The whole shipped list from Albuquerque crowds the arc: no label may lie
-// over another. A label's box is taken generously, 6.8 px a character at the
-// 10 px size, from its baseline up 9 px and down 2.
-TEST(SkyChartRuns, LabelsOfACrowdedArcDoNotOverlap) {
-    TempDirectory dir;
-    Chart chart;
-    draw(chart, dir, {"--site", "35.0833,-106.6167", "--date", "2026-07-01", "--list",
-                      (SOURCE / "data" / "SATELLIT.LST").string()});
+void expect_no_label_over_another(const pugi::xml_document& svg) {
     struct Box {
         double x0, y0, x1, y1;
         std::string name;
     };
     std::vector<Box> boxes;
-    for (const pugi::xpath_node t : chart.svg.select_nodes("//*[@class='label']")) {
+    for (const pugi::xpath_node t : svg.select_nodes("//*[@class='label']")) {
         const std::string name = t.node().text().get();
         const double x = t.node().attribute("x").as_double(), y = t.node().attribute("y").as_double();
         const double half = name.size() * 6.8 / 2;
@@ -205,6 +198,20 @@ TEST(SkyChartRuns, LabelsOfACrowdedArcDoNotOverlap) {
             const Box &a = boxes[i], &b = boxes[j];
             EXPECT_FALSE(a.x0 < b.x1 && b.x0 < a.x1 && a.y0 < b.y1 && b.y0 < a.y1) << a.name << " over " << b.name;
         }
+    }
+}
+
+// The whole shipped list crowds the arc: from Albuquerque along a curve,
+// from the equator in two columns straight up the east and the west. No
+// label may lie over another. A label's box is taken generously, 6.8 px a
+// character at the 10 px size, from its baseline up 9 px and down 2.
+TEST(SkyChartRuns, LabelsOfACrowdedArcDoNotOverlap) {
+    for (const char* site : {"35.0833,-106.6167", "0.2,10"}) {
+        SCOPED_TRACE(site);
+        TempDirectory dir;
+        Chart chart;
+        draw(chart, dir, {"--site", site, "--declination", "0", "--list", (SOURCE / "data" / "SATELLIT.LST").string()});
+        expect_no_label_over_another(chart.svg);
     }
 }
 
