@@ -77,14 +77,21 @@ void draw_grid(std::string& out, const Frame& f) {
     out += "</g>\n";
 }
 
+// Straight in azimuth between the measured points, as the skyline is, so
+// the outline runs through the points themselves, from the left edge round
+// to the right one.
 void draw_skyline(std::string& out, const Frame& f, const Skyline& skyline) {
+    const double edge = Frame::y(skyline_elevation(skyline, f.left_azimuth));
     out += "<polygon class=\"skyline\" fill=\"#b4b4b4\" stroke=\"#404040\" stroke-width=\"1\" points=\"" + num(LEFT) +
-           "," + num(BOTTOM);
-    for (int i = 0; i <= 720; ++i) {
-        const double azimuth = f.left_azimuth + i * 0.5;
-        out += " " + num(LEFT + i * 0.5 * PX_PER_AZ) + "," + num(Frame::y(skyline_elevation(skyline, azimuth)));
+           "," + num(BOTTOM) + " " + num(LEFT) + "," + num(edge);
+    const std::vector<SkylinePoint>& points = skyline.points;
+    const auto first = std::lower_bound(points.begin(), points.end(), f.left_azimuth,
+                                        [](const SkylinePoint& p, double a) { return p.azimuth_deg < a; });
+    for (std::size_t n = 0; n < points.size(); ++n) {
+        const std::size_t at = (std::size_t(first - points.begin()) + n) % points.size();
+        out += " " + num(f.x(points[at].azimuth_deg)) + "," + num(Frame::y(points[at].elevation_deg));
     }
-    out += " " + num(RIGHT) + "," + num(BOTTOM) + "\"/>\n";
+    out += " " + num(RIGHT) + "," + num(edge) + " " + num(RIGHT) + "," + num(BOTTOM) + "\"/>\n";
 }
 
 // The arc above the horizon, broken where it dips below it.
