@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <pugixml.hpp>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <map>
@@ -166,7 +167,21 @@ TEST(SkyChartRuns, ASatelliteBehindTheSkylineIsDrawnBlocked) {
     std::vector<std::string> args = albuquerque(dir);
     args.insert(args.end(), {"--horizon", (dir.path() / "wall.csv").string()});
     draw(chart, dir, args);
-    EXPECT_FALSE(chart.svg.select_nodes("//*[@class='skyline']").empty());
+    // The silhouette passes through the wall's top corners, at 215 and 240
+    // degrees of the circle across and 40 of the 90 up.
+    const pugi::xml_node horizon = chart.svg.select_node("//*[@class='horizon']").node();
+    const double left = horizon.attribute("x1").as_double(), right = horizon.attribute("x2").as_double();
+    const double bottom = horizon.attribute("y1").as_double();
+    const double top = chart.svg.select_node("//*[@class='grid']/*[last()]").node().attribute("y1").as_double();
+    const auto point = [&](double azimuth, double elevation) {
+        char text[64];
+        std::snprintf(text, sizeof text, " %g,%g ", left + (right - left) * azimuth / 360,
+                      bottom - (bottom - top) * elevation / 90);
+        return std::string(text);
+    };
+    const std::string outline = chart.svg.select_node("//*[@class='skyline']").node().attribute("points").value();
+    EXPECT_NE(outline.find(point(215, 40)), std::string::npos) << outline;
+    EXPECT_NE(outline.find(point(240, 40)), std::string::npos) << outline;
     const auto satellites = satellites_of(chart.svg);
     ASSERT_TRUE(satellites.count("AMC-11 (blocked)"));
     const pugi::xml_node blocked = satellites.at("AMC-11 (blocked)");
