@@ -96,6 +96,15 @@ TEST(SunOutageRuns, FromAListOnlyTheVisibleSatellites) {
     EXPECT_EQ(names, (std::set<std::string>{"satellite", "SES-1", "INTELSAT 34"}));
 }
 
+// A satellite chosen by its longitude is listed even under the minimum
+// elevation (37.5 W stands at 8.9 degrees), but not under the horizon.
+TEST(SunOutageRuns, ASatelliteChosenByItsLongitudeIsListedIfAboveTheHorizon) {
+    const std::vector<std::string> low = lines_of(aim(ALBUQUERQUE, {"--sat", "37.5W", "--format", "csv"}).out);
+    ASSERT_GT(low.size(), 1u);
+    EXPECT_EQ(low[1].substr(0, 6), "37.5W,");
+    EXPECT_EQ(lines_of(aim(ALBUQUERQUE, {"--sat", "19.2E", "--format", "csv"}).out).size(), 1u);
+}
+
 TEST(SunOutageRuns, TheTableSaysWhatTheSunMustComeWithin) {
     const ProgramRun run = aim(ALBUQUERQUE, {"--sat", "101W", "--name", "SMITH"});
     ASSERT_EQ(run.exit_status, 0) << run.err;
