@@ -52,9 +52,10 @@ constexpr Heading HEADINGS_2[] = {
     {2, "POSITION"}, {16, "NAME"}, {33, "(TRUE)"}, {45, "ANGLE"}, {57, "AZIMUTH"}};
 constexpr Heading HEADINGS_3[] = {{2, "(DEG. W)"}};
 
-static_assert(PLACE_HEADINGS_LINE_1 + 2 * std::size(HEADINGS_1) < PLACE_HEADINGS_LINE_2);
-static_assert(PLACE_HEADINGS_LINE_2 + 2 * std::size(HEADINGS_2) < PLACE_HEADINGS_LINE_3);
-static_assert(PLACE_HEADINGS_LINE_3 + 2 * std::size(HEADINGS_3) < PLACE_HEADINGS_GAP);
+// A move and a text per heading, then the line end.
+static_assert(2 * std::size(HEADINGS_1) + 1 == HEADINGS_LINE_1_CALLS);
+static_assert(2 * std::size(HEADINGS_2) + 1 == HEADINGS_LINE_2_CALLS);
+static_assert(2 * std::size(HEADINGS_3) + 1 == HEADINGS_LINE_3_CALLS);
 
 // The first n characters; the whole text when it is shorter. Never rounds,
 // never pads.
