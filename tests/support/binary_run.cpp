@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -18,11 +19,16 @@ using Clock = std::chrono::steady_clock;
 
 [[noreturn]] void exec_child(const std::filesystem::path& binary,
                              const std::filesystem::path& directory, int in_fd, int out_fd,
-                             const std::vector<std::pair<std::string, std::string>>& environment) {
+                             const BinaryOptions& options) {
     ::dup2(in_fd, STDIN_FILENO);
     ::dup2(out_fd, STDOUT_FILENO);
     if (::chdir(directory.c_str()) != 0) ::_exit(126);
-    for (const auto& [name, value] : environment) ::setenv(name.c_str(), value.c_str(), 1);
+    for (const auto& [name, value] : options.environment) ::setenv(name.c_str(), value.c_str(), 1);
+    if (options.file_size_limit > 0) {
+        const rlimit limit{options.file_size_limit, options.file_size_limit};
+        if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) ::_exit(125);
+        ::signal(SIGXFSZ, SIG_DFL);
+    }
     const std::string path = binary.string();
     char* const argv[] = {const_cast<char*>(path.c_str()), nullptr};
     ::execv(path.c_str(), argv);
@@ -78,7 +84,7 @@ BinaryRun run_binary(const std::filesystem::path& binary, const std::filesystem:
         return run;
     }
     const pid_t pid = ::fork();
-    if (pid == 0) exec_child(binary, directory, in_pipe[0], out_pipe[1], options.environment);
+    if (pid == 0) exec_child(binary, directory, in_pipe[0], out_pipe[1], options);
     ::close(in_pipe[0]);
     ::close(out_pipe[1]);
     // With no reader left, the program's first write to its output fails.

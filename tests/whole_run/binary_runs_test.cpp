@@ -121,6 +121,19 @@ TEST_F(PipedRun, AClosedOutputStillWritesTheReport) {
     EXPECT_EQ(read_file(directory.path() / "REPORT.TXT"), EXAMPLE_REPORT);
 }
 
+// The program stops the signal that a file-size limit raises: a write that
+// starts at the limit fails instead of ending the process, so the report ends
+// with the disk-full error at that write (the name cell of the second row),
+// and the program ends normally.
+TEST_F(PipedRun, AFileSizeLimitIsADiskFullError) {
+    const std::size_t limit = EXAMPLE_REPORT.find("SAT TWO");
+    BinaryOptions limited;
+    limited.file_size_limit = limit;
+    const BinaryRun result = run(std::string(EXAMPLE_SITE_KEYS) + "W\nr.txt\n\n", limited);
+    EXPECT_EQ(read_file(directory.path() / "R.TXT"), EXAMPLE_REPORT.substr(0, limit));
+    EXPECT_TRUE(result.output.ends_with("\nError 61  at pgm-ctr: 5114\n")) << result.output;
+}
+
 // The "87" setting picks the arithmetic unit and changes nothing shown.
 TEST_F(PipedRun, TheEightySevenSettingChangesNoOutput) {
     for (const char* setting : {"N", "Y"}) {

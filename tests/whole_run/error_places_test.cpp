@@ -86,6 +86,8 @@ const Failure FAILURES[] = {
     {"a full disk", site_then("W\n/dev/full\n\n"), {}, 61, 6045},
     {"the disk fills in a name", site_then("W\nr.txt\n\n"), {.file_size_limit = report_char("SAT TWO", 4)}, 61,
      5114},
+    {"the disk is full before a name", site_then("W\nr.txt\n\n"), {.file_size_limit = report_char("SAT TWO", 0)},
+     61, 5114},
 };
 
 // The lowest descriptor not in use: with the limit on open files there, the
