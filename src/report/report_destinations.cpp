@@ -17,6 +17,18 @@ namespace {
 
 constexpr int REPORT_WIDTH = 80;
 
+// The screen's pause after a full page: an empty line, the prompt, then a
+// cleared screen with the headings again. Starts the page count afresh.
+void page_break(RunState& run, int& rows_on_page) {
+    end_line(run, SCREEN_CHANNEL, PLACE_PAGE_BREAK_GAP);
+    read_prompted_line(run, PAGE_BREAK_PROMPT, false);
+    next_text_item(run);
+    end_line(run, SCREEN_CHANNEL, PLACE_PAGE_BREAK_AFTER_PROMPT);
+    rows_on_page = 0;
+    console_clear(run.console);
+    write_column_headings(run, SCREEN_CHANNEL);
+}
+
 // Opens the list, writes one row per record on `channel` until the end test
 // reports the end, and closes the list. Each entry and its results are
 // dropped once the row is written. A `paged` listing (the screen's) pauses
@@ -87,16 +99,6 @@ void report_to_disk(RunState& run, const Site& site) {
 }
 
 }  // namespace
-
-void page_break(RunState& run, int& rows_on_page) {
-    end_line(run, SCREEN_CHANNEL, PLACE_PAGE_BREAK_GAP);
-    read_prompted_line(run, PAGE_BREAK_PROMPT, false);
-    next_text_item(run);
-    end_line(run, SCREEN_CHANNEL, PLACE_PAGE_BREAK_AFTER_PROMPT);
-    rows_on_page = 0;
-    console_clear(run.console);
-    write_column_headings(run, SCREEN_CHANNEL);
-}
 
 void produce_report(RunState& run, const Site& site, ReportDestination destination) {
     switch (destination) {

@@ -67,8 +67,4 @@ inline constexpr Place PLACE_DISK_DONE_END = 6052;
 // raises its RunError at the step where it happened.
 void produce_report(RunState& run, const Site& site, ReportDestination destination);
 
-// The screen's pause after a full page: an empty line, the prompt, then a
-// cleared screen with the headings again. Starts the page count afresh.
-void page_break(RunState& run, int& rows_on_page);
-
 }  // namespace veldaro

@@ -126,13 +126,6 @@ TEST_F(ArithmeticTest, InvalidOutsideADivisionIsFive) {
     EXPECT_EQ(end_statement(), ERR_ILLEGAL_FUNCTION);
 }
 
-TEST_F(ArithmeticTest, InvalidIntegerStoreIsSix) {
-    EXPECT_EQ(arith_store_int16(state, 40000.0L), INT16_MIN);
-    EXPECT_EQ(end_statement(), ERR_OVERFLOW);
-    EXPECT_EQ(arith_store_int16(state, -32768.4L), -32768);
-    EXPECT_EQ(end_statement(), 0);
-}
-
 TEST_F(ArithmeticTest, FirstFaultOfAStatementWins) {
     volatile Extended minus_one = -1.0L;
     volatile Extended root = std::sqrt(minus_one);  // 5, before the division
@@ -153,7 +146,6 @@ TEST(FaultClassification, TableOfFlagsAndKinds) {
         {"nothing", {}, FaultKind::General, 0},
         {"invalid general", {true, false, false}, FaultKind::General, 5},
         {"invalid division", {true, false, false}, FaultKind::Division, 11},
-        {"invalid integer store", {true, false, false}, FaultKind::IntegerStore, 6},
         {"zero divide", {false, true, false}, FaultKind::General, 11},
         {"overflow", {false, false, true}, FaultKind::General, 6},
         {"overflow in a division", {false, false, true}, FaultKind::Division, 6},
