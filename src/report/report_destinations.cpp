@@ -46,7 +46,7 @@ void write_list_rows(RunState& run, OutputChannel channel, const Site& site, boo
 }
 
 // A cleared 80-column screen with one message line.
-void show_status(RunState& run, const char* message, Place width, Place text, Place end) {
+void show_status(RunState& run, std::string_view message, Place width, Place text, Place end) {
     console_set_width(run.console, REPORT_WIDTH, width);
     console_clear(run.console);
     print_text(run, SCREEN_CHANNEL, message, text);
@@ -54,7 +54,7 @@ void show_status(RunState& run, const char* message, Place width, Place text, Pl
 }
 
 // An empty line, then a message line.
-void show_done(RunState& run, const char* message, Place gap, Place text, Place end) {
+void show_done(RunState& run, std::string_view message, Place gap, Place text, Place end) {
     end_line(run, SCREEN_CHANNEL, gap);
     print_text(run, SCREEN_CHANNEL, message, text);
     end_line(run, SCREEN_CHANNEL, end);

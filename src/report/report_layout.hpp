@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "dialogue/site.hpp"
 #include "pointing/look_angles.hpp"
@@ -37,9 +38,9 @@ inline constexpr std::size_t MAGNETIC_CHARS = 4;
 
 // A satellite below the minimum elevation reads CAN / NOT / SEE across the
 // three angle columns; each word keeps the sign position's blank.
-inline constexpr const char* NOT_VISIBLE_AZIMUTH = " CAN";
-inline constexpr const char* NOT_VISIBLE_ELEVATION = " NOT";
-inline constexpr const char* NOT_VISIBLE_MAGNETIC = " SEE";
+inline constexpr std::string_view NOT_VISIBLE_AZIMUTH = " CAN";
+inline constexpr std::string_view NOT_VISIBLE_ELEVATION = " NOT";
+inline constexpr std::string_view NOT_VISIBLE_MAGNETIC = " SEE";
 
 // Places of the site block, in the order of the calls.
 inline constexpr Place PLACE_SITE_BLOCK_TITLE = 5001;
