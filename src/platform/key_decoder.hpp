@@ -6,7 +6,8 @@
 // 27 once nothing followed within ESC_DELAY, Left arrow 0 with key code 75.
 // Other special keys and Alt combinations give character 0 with their PC key
 // code. UTF-8 characters become their code-page-437 code, or nothing when
-// the set lacks them. Other bytes are their own codes. A sequence that runs
+// the set lacks them. A cursor position report (ESC [ row ; col R), however
+// late it comes, gives nothing. Other bytes are their own codes. A sequence that runs
 // to 32 bytes without its final byte is dropped there.
 #pragma once
 

@@ -5,6 +5,8 @@
 #include <unistd.h>
 #include <utility>
 
+#include "platform/signals.hpp"
+
 
 namespace veldaro {
 
@@ -17,6 +19,8 @@ constexpr std::uint8_t ENTER = 13;
 PipeKeys::PipeKeys(int fd, std::function<void()> on_wake) : fd_(fd), on_wake_(std::move(on_wake)) {}
 
 bool PipeKeys::take_break() { return key_queue_take_break(queue_); }
+
+bool PipeKeys::end_requested() const { return signals_end_pending(); }
 
 std::optional<Key> PipeKeys::wait_key() {
     const auto no_limit = [] { return -1; };

@@ -20,6 +20,7 @@ public:
     PipeKeys(int fd, std::function<void()> on_wake);
 
     bool take_break() override;
+    bool end_requested() const override;
     std::optional<Key> wait_key() override;
     // Drops the keys read but not yet taken.
     void discard_keys() override { queue_.keys.clear(); }

@@ -8,6 +8,8 @@
 #include <unistd.h>
 #include <utility>
 
+#include "platform/signals.hpp"
+
 
 namespace veldaro {
 
@@ -26,6 +28,8 @@ TerminalKeys::TerminalKeys(int fd, std::function<void()> on_wake, std::string ty
 }
 
 bool TerminalKeys::take_break() { return key_queue_take_break(queue_); }
+
+bool TerminalKeys::end_requested() const { return signals_end_pending(); }
 
 std::optional<Key> TerminalKeys::wait_key() {
     // No limit on a wait unless an Esc waits for the rest of its sequence.

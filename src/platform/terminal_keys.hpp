@@ -22,6 +22,7 @@ public:
     TerminalKeys(int fd, std::function<void()> on_wake, std::string typed_ahead = {});
 
     bool take_break() override;
+    bool end_requested() const override;
     std::optional<Key> wait_key() override;
     // Drops decoded keys, a half-read sequence and the terminal's unread input.
     void discard_keys() override;

@@ -28,6 +28,10 @@ struct KeySource {
     virtual std::optional<Key> wait_key() = 0;
     // Drops every key typed but not yet read.
     virtual void discard_keys() = 0;
+    // Non-blocking: the break was requested by a signal that ends a report
+    // to a file at its next row (SIGTERM, SIGHUP), not at the next screen
+    // message. Stays true; take_break still reports the break itself.
+    virtual bool end_requested() const { return false; }
 };
 
 }  // namespace veldaro

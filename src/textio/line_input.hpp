@@ -25,6 +25,9 @@ struct InputLine {
 // Honours a pending break request: clears it, drops waiting keys and unwinds
 // with BreakRequest. Returns normally when no break is pending.
 void break_test(RunState& run);
+// The break test at the end of a row of a report to a file: honours only a
+// break whose signal asks for an end there (see KeySource::end_requested).
+void row_end_test(RunState& run);
 
 void read_prompted_line(RunState& run, std::string_view prompt, bool add_question_mark);
 Extended next_number_item(RunState& run);

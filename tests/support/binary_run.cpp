@@ -22,6 +22,7 @@ using Clock = std::chrono::steady_clock;
                              const BinaryOptions& options) {
     ::dup2(in_fd, STDIN_FILENO);
     ::dup2(out_fd, STDOUT_FILENO);
+    for (int fd : options.closed_descriptors) ::close(fd);
     if (::chdir(directory.c_str()) != 0) ::_exit(126);
     for (const auto& [name, value] : options.environment) ::setenv(name.c_str(), value.c_str(), 1);
     if (options.file_size_limit > 0) {

@@ -21,7 +21,7 @@ struct BinaryRun {
 
 struct BinaryOptions {
     // Adds to (or replaces in) the test's own environment.
-    std::vector<std::pair<std::string, std::string>> environment;
+    std::vector<std::pair<std::string, std::string>> environment{};
     // Closes the reading end of standard output at once, as a reader that
     // went away does.
     bool close_output = false;
@@ -29,6 +29,8 @@ struct BinaryOptions {
     // when 0). The program starts with the default action for the signal
     // that the limit raises, whatever this test process does with it.
     std::uint64_t file_size_limit = 0;
+    // Descriptors (of 0, 1 and 2) the program starts with closed.
+    std::vector<int> closed_descriptors{};
     std::chrono::milliseconds deadline = std::chrono::seconds(20);
 };
 
