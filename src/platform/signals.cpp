@@ -142,7 +142,9 @@ void signals_install() {
     install_one(slot++, SIGWINCH, on_resize_signal, SA_RESTART);
     install_one(slot++, SIGTSTP, on_stop_signal, SA_RESTART);
     install_one(slot++, SIGCONT, on_continue_signal, SA_RESTART);
-    for (int s : CRASH_SIGNALS) install_one(slot++, s, on_crash_signal, SA_RESETHAND | SA_ONSTACK);
+    // SA_RESETHAND is the sign bit of sa_flags, given as an unsigned constant.
+    constexpr int CRASH_FLAGS = static_cast<int>(SA_RESETHAND | SA_ONSTACK);
+    for (int s : CRASH_SIGNALS) install_one(slot++, s, on_crash_signal, CRASH_FLAGS);
     installed = true;
 }
 

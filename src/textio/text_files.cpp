@@ -257,7 +257,7 @@ void open_file(RunState& run, std::string_view mode, int number, std::string_vie
 int file_print_column(RunState& run, int number, Place place) {
     const OpenFile& file = file_for(run, number, FileMode::Output, place);
     if (file.device == FileDevice::Screen) return run.console.cursor_col - 1;
-    if (is_printer(file.device)) return run.printers[printer_number(file.device) - 1].column;
+    if (is_printer(file.device)) return run.printers[static_cast<std::size_t>(printer_number(file.device) - 1)].column;
     return file.column;
 }
 
