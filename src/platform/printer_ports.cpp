@@ -19,8 +19,6 @@
 
 #include "platform/write_all.hpp"
 
-extern char** environ;
-
 namespace veldaro {
 namespace {
 

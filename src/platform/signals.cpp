@@ -46,7 +46,7 @@ std::array<Previous, HANDLED> previous{};
 bool installed = false;
 
 // A stack of its own lets the crash handler run after a stack overflow.
-alignas(16) std::array<unsigned char, 64 * 1024> crash_stack{};
+alignas(16) std::array<unsigned char, std::size_t{64} * 1024> crash_stack{};
 stack_t previous_stack{};
 bool own_stack = false;
 

@@ -22,7 +22,7 @@ std::chrono::milliseconds clock_now() {
 
 }  // namespace
 
-TerminalKeys::TerminalKeys(int fd, std::function<void()> on_wake, std::string typed_ahead)
+TerminalKeys::TerminalKeys(int fd, std::function<void()> on_wake, std::string_view typed_ahead)
     : fd_(fd), on_wake_(std::move(on_wake)) {
     key_decoder_feed(decoder_, typed_ahead, clock_now(), queue_.keys);
 }
