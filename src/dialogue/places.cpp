@@ -74,8 +74,7 @@ constexpr std::array PLACES = {
     PlaceRun{PLACE_DISK_DONE_END},
     // textio/error_report.hpp
     PlaceRun{PLACE_ERROR_REPORT_NUMBER}, PlaceRun{PLACE_ERROR_REPORT_LOCATION},
-    PlaceRun{PLACE_OUT_OF_MEMORY}
-};
+    PlaceRun{PLACE_OUT_OF_MEMORY}};
 
 constexpr bool runs_overlap(PlaceRun a, PlaceRun b) {
     return a.first < b.first + b.count && b.first < a.first + a.count;

@@ -36,7 +36,8 @@ inline const std::string DONE_WRITING_MESSAGE = "DONE WRITING TO THE DISK!";
 // Closing screen; the prompt ends with three blanks.
 inline const std::string CLOSING_PROMPT = "PRESS THE ENTER/RETURN KEY TO END AND GO TO DOS   ";
 inline const std::string THANKS_LINE = "THANK YOU FOR TRYING VELDARO.";
-inline const std::string FEEDBACK_LINE = "IF YOU HAVE COMMENTS, BUG REPORTS, OR OTHER FEEDBACK, YOU CAN";
+inline const std::string FEEDBACK_LINE =
+    "IF YOU HAVE COMMENTS, BUG REPORTS, OR OTHER FEEDBACK, YOU CAN";
 inline const std::string CONTACT_LINE = "WRITE TO THE VELDARO PROJECT AT veldaro@example.org";
 
 }  // namespace veldaro::testing::words
