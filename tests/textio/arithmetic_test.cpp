@@ -94,9 +94,11 @@ TEST_F(ArithmeticTest, ResetAndErrorExitLoadNearestRoundingAndFullPrecision) {
     EXPECT_EQ(one + 0x1p-63L, 1.0L + 0x1p-63L);
 }
 
+// 3 times the square root of 2 is 4.2426406871192851464...; the nearest
+// single is 0x4087C3B6.
 TEST_F(ArithmeticTest, CleanStatementRaisesNothing) {
     volatile Extended x = 2.0L;
-    EXPECT_EQ(store_single(std::sqrt(x) * 3), store_single(std::sqrt(2.0L) * 3));
+    EXPECT_EQ(std::bit_cast<std::uint32_t>(store_single(std::sqrt(x) * 3)), 0x4087C3B6u);
     EXPECT_EQ(end_statement(), 0);
 }
 
