@@ -82,6 +82,8 @@ void report_to_printer(RunState& run, const Site& site) {
     write_site_block(run, PRINTER_CHANNEL, site);
     write_column_headings(run, PRINTER_CHANNEL);
     write_list_rows(run, PRINTER_CHANNEL, site, Pacing::Continuous);
+    // Only a printer that has printed everything may be reported as done.
+    printer_finish(run, PRINTER_CHANNEL.number);
     show_done(run, DONE_PRINTING_MESSAGE, PLACE_PRINTER_DONE_GAP, PLACE_PRINTER_DONE,
               PLACE_PRINTER_DONE_END);
 }
@@ -94,6 +96,9 @@ void report_to_disk(RunState& run, const Site& site) {
     const std::string name = next_text_item(run);
 
     const OutputChannel file = file_channel(REPORT_FILE_NUMBER);
+    // Emptying the list to write the report into it would lose the list and
+    // then read the report back for ever.
+    if (same_disk_file(name, SATELLITE_LIST_NAME)) raise_error(ERR_ACCESS_DENIED, PLACE_DISK_OPEN);
     open_file(run, "O", REPORT_FILE_NUMBER, name, PLACE_DISK_OPEN);
     end_line(run, file, PLACE_DISK_FIRST_LINE);
     show_status(run, WRITING_MESSAGE, PLACE_DISK_WIDTH, PLACE_DISK_MESSAGE, PLACE_DISK_MESSAGE_END);

@@ -1,5 +1,7 @@
 #include "report/report_layout.hpp"
 
+#include <algorithm>
+#include <charconv>
 #include <string_view>
 
 #include "textio/number_text.hpp"
@@ -62,12 +64,29 @@ static_assert(2 * std::size(HEADINGS_1) + 1 == HEADINGS_LINE_1_CALLS);
 static_assert(2 * std::size(HEADINGS_2) + 1 == HEADINGS_LINE_2_CALLS);
 static_assert(2 * std::size(HEADINGS_3) + 1 == HEADINGS_LINE_3_CALLS);
 
-// The first n characters; the whole text when it is shorter. Never rounds,
-// never pads.
-std::string cut(std::string text, std::size_t n) {
-    if (text.size() > n) text.resize(n);
-    return text;
+// A string form in exponent form with a negative exponent (a magnitude below
+// 0.1) written out in fixed form: the sign position, a point, one zero fewer
+// than the exponent's magnitude, then the mantissa's digits. Cutting the
+// exponent form would keep its first digits and drop their scale (5.0 for
+// 0.05). Every other text is returned as it is.
+std::string fixed_form(std::string_view text) {
+    const std::size_t e = text.find('E');
+    if (e == std::string_view::npos || e + 1 >= text.size() || text[e + 1] != '-') return std::string(text);
+    int magnitude = 1;
+    std::from_chars(text.data() + e + 2, text.data() + text.size(), magnitude);
+    std::string fixed;
+    fixed.push_back(text.front());
+    fixed.push_back('.');
+    for (int i = 1; i < magnitude; ++i) fixed.push_back('0');
+    for (std::size_t i = 1; i < e; ++i) {
+        if (text[i] != '.') fixed.push_back(text[i]);
+    }
+    return fixed;
 }
+
+// The first n characters of the fixed form; the whole text when it is
+// shorter. Never rounds, never pads.
+std::string cut(std::string_view text, std::size_t n) { return fixed_form(text).substr(0, n); }
 
 }  // namespace
 
@@ -104,10 +123,8 @@ ReportRow make_report_row(ArithmeticState& arith, const SatelliteEntry& entry,
         magnetic = NOT_VISIBLE_MAGNETIC;
     }
     statement_end_check(arith, PLACE_ROW_VISIBILITY);
-    return ReportRow{cut(std::move(position), POSITION_CHARS), entry.name,
-                     cut(std::move(azimuth), AZIMUTH_CHARS),
-                     cut(std::move(elevation), ELEVATION_CHARS),
-                     cut(std::move(magnetic), MAGNETIC_CHARS)};
+    return ReportRow{cut(position, POSITION_CHARS), entry.name, cut(azimuth, AZIMUTH_CHARS),
+                     cut(elevation, ELEVATION_CHARS), cut(magnetic, MAGNETIC_CHARS)};
 }
 
 void write_report_row(RunState& run, OutputChannel channel, const ReportRow& row) {

@@ -57,20 +57,26 @@ void screen_move(RunState& run, int n) {
 
 // ---- printer ---------------------------------------------------------------
 
-// The status is read in a fixed order: out of paper, then an I/O error, then
-// a time-out. A printer with no port attached answers with a time-out.
-void printer_send(RunState& run, int printer, std::uint8_t ch, Place place) {
-    PrinterPort* port = printer_of(run, printer, place).port;
-    const PrinterStatus status = port != nullptr ? port->send(ch) : PrinterStatus{.timeout = true};
+void raise_printer_status(const PrinterStatus& status, Place place) {
     if (status.out_of_paper) raise_error(ERR_OUT_OF_PAPER, place);
     if (status.io_error) raise_error(ERR_DEVICE_IO, place);
     if (status.timeout) raise_error(ERR_DEVICE_TIMEOUT, place);
 }
 
+// The status is read in a fixed order: out of paper, then an I/O error, then
+// a time-out. A printer with no port attached answers with a time-out.
+void printer_send(RunState& run, int printer, std::uint8_t ch, Place place) {
+    PrinterPort* port = printer_of(run, printer, place).port;
+    const PrinterStatus status = port != nullptr ? port->send(ch) : PrinterStatus{.timeout = true};
+    raise_printer_status(status, place);
+}
+
 void printer_end_line(RunState& run, int printer, Place place) {
     printer_send(run, printer, CARRIAGE_RETURN, place);
     printer_send(run, printer, LINE_FEED, place);
-    printer_of(run, printer, place).column = 0;
+    Printer& p = printer_of(run, printer, place);
+    p.column = 0;
+    p.last_line_place = place;
 }
 
 // A character that takes a column; the line ends by itself at the 80th.
@@ -171,6 +177,16 @@ void end_line(RunState& run, OutputChannel channel, Place place) {
         write_line_end(run, channel.number, place);
         return;
     }
+}
+
+void printer_finish(RunState& run, int printer) {
+    // Nothing can have been printed on a printer the run does not have.
+    if (printer < 1 || printer > static_cast<int>(run.printers.size())) return;
+    Printer& p = run.printers[static_cast<std::size_t>(printer - 1)];
+    if (p.port == nullptr) return;
+    const PrinterStatus status = p.port->finish();
+    break_test(run);
+    raise_printer_status(status, p.last_line_place);
 }
 
 }  // namespace veldaro

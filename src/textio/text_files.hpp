@@ -50,6 +50,11 @@ Extended read_number_item(RunState& run, int number, Place place);
 std::string read_text_item(RunState& run, int number, Place place);
 void write_text(RunState& run, int number, std::string_view text, Place place);
 void write_line_end(RunState& run, int number, Place place);
+// True when the two file names, taken as open_file takes them, name one
+// disk file (existing or not yet made). A reserved device name names no
+// disk file.
+bool same_disk_file(std::string_view a, std::string_view b);
+// Closing a printer device finishes that printer (printer_finish).
 void close_file(RunState& run, int number, Place place);
 void close_all_files(RunState& run);
 

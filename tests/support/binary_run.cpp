@@ -36,8 +36,11 @@ using Clock = std::chrono::steady_clock;
     ::_exit(127);
 }
 
-// Reads the child's output until it closes it or the deadline passes.
-bool read_until_closed(int fd, std::string& output, Clock::time_point deadline) {
+// Reads the child's output until it closes it or the deadline passes,
+// sending the child the options' signal once their text has been shown.
+bool read_until_closed(int fd, std::string& output, Clock::time_point deadline, pid_t pid,
+                       const BinaryOptions& options) {
+    bool signalled = options.signal_when_shown.empty();
     char buffer[4096];
     for (;;) {
         const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
@@ -50,6 +53,10 @@ bool read_until_closed(int fd, std::string& output, Clock::time_point deadline) 
         if (n < 0 && errno == EINTR) continue;
         if (n <= 0) return true;
         output.append(buffer, static_cast<std::size_t>(n));
+        if (!signalled && output.find(options.signal_when_shown) != std::string::npos) {
+            ::kill(pid, options.signal);
+            signalled = true;
+        }
     }
 }
 
@@ -111,7 +118,7 @@ BinaryRun run_binary(const std::filesystem::path& binary, const std::filesystem:
     if (options.close_output) {
         run.finished = wait_exit(pid, deadline);
     } else {
-        run.finished = read_until_closed(out_pipe[0], run.output, deadline) && wait_exit(pid, deadline);
+        run.finished = read_until_closed(out_pipe[0], run.output, deadline, pid, options) && wait_exit(pid, deadline);
         ::close(out_pipe[0]);
     }
     if (!run.finished) ::kill(pid, SIGKILL);

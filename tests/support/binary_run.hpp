@@ -32,6 +32,10 @@ struct BinaryOptions {
     // Descriptors (of 0, 1 and 2) the program starts with closed.
     std::vector<int> closed_descriptors{};
     std::chrono::milliseconds deadline = std::chrono::seconds(20);
+    // Once standard output holds this text, the child is sent `signal`
+    // (once): a break from outside at a known point of the run.
+    std::string signal_when_shown = {};
+    int signal = 0;
 };
 
 BinaryRun run_binary(const std::filesystem::path& binary, const std::filesystem::path& directory,

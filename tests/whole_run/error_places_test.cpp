@@ -104,6 +104,7 @@ const Failure FAILURES[] = {
     // The report file.
     {"empty file name", site_then("W\n\n\n"), {}, 64, 6044},
     {"directory that does not exist", site_then("W\nnowhere/r.txt\n\n"), {}, 76, 6044},
+    {"the list as the report file", site_then("W\nsatellit.lst\n\n"), {}, 75, 6044},
     {"a directory as the file", site_then("W\n.\n\n"), {}, 75, 6044},
     {"no free file handle for the report",
      site_then("W\nr.txt\n\n"),
