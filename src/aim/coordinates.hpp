@@ -1,0 +1,38 @@
+// Site coordinates as people write them: signed decimal degrees (north and
+// east positive, as a phone's GPS shows them), or degrees, minutes and
+// seconds with a hemisphere letter: "35:05:00N,106:37:00W",
+// "35 5 0 N 106 37 0 W", "35°05'N 106°37'W". Every refusal is a UsageError
+// whose message names the part that is wrong.
+#pragma once
+
+#include <string_view>
+
+namespace veldaro::aim {
+
+enum class Axis { Latitude, Longitude };
+
+// One angle as written: its value, and the parts as given (whole degrees,
+// minutes and seconds, all zero but the degrees for a decimal form), which
+// the 1994 model takes as its operator typed them.
+struct Angle {
+    double degrees = 0;  // north or east positive
+    double whole = 0, minutes = 0, seconds = 0;  // as written, without sign
+    bool negative = false;  // south or west
+};
+
+struct SitePosition {
+    Angle latitude;
+    Angle longitude;
+};
+
+inline constexpr double MIN_HEIGHT_M = -500;
+inline constexpr double MAX_HEIGHT_M = 9000;
+
+// Both angles, latitude first, separated by a comma or blanks.
+SitePosition parse_site_position(std::string_view text);
+// One angle alone (a column of a sites file).
+Angle parse_angle(std::string_view text, Axis axis);
+// Metres above the ellipsoid, -500 to 9000.
+double parse_height(std::string_view text);
+
+}  // namespace veldaro::aim

@@ -1,0 +1,49 @@
+#include "aim/data_files.hpp"
+
+#include <system_error>
+
+#include "aim/aim_errors.hpp"
+
+namespace veldaro::aim {
+
+namespace {
+
+std::string upper(std::string s) {
+    for (char& c : s) {
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    }
+    return s;
+}
+
+}  // namespace
+
+std::filesystem::path shared_data_directory() {
+    std::error_code ec;
+    const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+    if (ec) return {};
+    return (exe.parent_path() / ".." / "share" / "veldaro").lexically_normal();
+}
+
+std::optional<std::filesystem::path> find_any_case(const std::filesystem::path& directory,
+                                                   const std::filesystem::path& name) {
+    std::error_code ec;
+    const std::filesystem::path exact = directory / name;
+    if (std::filesystem::is_regular_file(exact, ec)) return exact;
+    const std::string wanted = upper(name.string());
+    for (std::filesystem::directory_iterator it(directory, ec), end; !ec && it != end; it.increment(ec)) {
+        if (upper(it->path().filename().string()) == wanted && it->is_regular_file(ec)) return it->path();
+    }
+    return std::nullopt;
+}
+
+std::filesystem::path default_satellite_list() {
+    if (const auto here = find_any_case(".", LIST_FILE_NAME)) return here->lexically_normal();
+    const std::filesystem::path shared = shared_data_directory() / LIST_FILE_NAME;
+    std::error_code ec;
+    if (std::filesystem::is_regular_file(shared, ec)) return shared;
+    throw DataError(std::string("no satellite list: ") + LIST_FILE_NAME +
+                    " is neither in the current directory nor at " + shared.string() +
+                    "; name one with --list FILE");
+}
+
+}  // namespace veldaro::aim

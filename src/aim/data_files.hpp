@@ -1,0 +1,25 @@
+// Where veldaro-aim finds its data. One rule for the build tree and for an
+// install alike: beside the executable's directory, in ../share/veldaro/.
+#pragma once
+
+#include <filesystem>
+#include <optional>
+
+namespace veldaro::aim {
+
+inline constexpr const char* LIST_FILE_NAME = "SATELLIT.LST";
+inline constexpr const char* MAGNETIC_MODEL_NAME = "wmm2025";
+
+// <directory of the running executable>/../share/veldaro
+std::filesystem::path shared_data_directory();
+
+// A file in `directory` whose name equals `name` whatever the case of
+// either; nothing when there is none.
+std::optional<std::filesystem::path> find_any_case(const std::filesystem::path& directory,
+                                                   const std::filesystem::path& name);
+
+// The list to read when none is named: SATELLIT.LST in the current
+// directory (any case), else the shared copy. A DataError when neither exists.
+std::filesystem::path default_satellite_list();
+
+}  // namespace veldaro::aim

@@ -1,0 +1,72 @@
+// One site's answer: the declination used and, for each satellite, where to
+// point the dish. The writers (table, csv, json) format this and nothing else.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "aim/coordinates.hpp"
+#include "aim/satellites.hpp"
+#include "aim/wgs84_pointing.hpp"
+
+namespace veldaro::aim {
+
+class DeclinationModel;
+
+enum class EarthModel { Wgs84, Sphere };
+
+struct SiteInput {
+    std::string name;
+    SitePosition position;
+    double height_m = 0;
+    std::optional<double> declination_deg;  // typed for this site, east positive
+};
+
+// What holds for every site of a run.
+struct ReportSettings {
+    EarthModel model = EarthModel::Wgs84;
+    std::optional<double> declination_deg;  // --declination DEG; none means the model
+    double year = 0;                        // the model's date, a decimal year
+    double min_elevation_deg = 10;
+    bool visible_only = false;
+};
+
+// A satellite with what every site needs of it, worked out once per run.
+struct PreparedSatellite {
+    const Satellite* satellite = nullptr;
+    double longitude_east = 0;
+    OrbitPoint orbit;
+    std::string label;      // the name as UTF-8
+    std::string csv_field;  // the label as a csv field
+};
+
+// Points into `satellites`, which must outlive the result.
+std::vector<PreparedSatellite> prepare_satellites(const std::vector<Satellite>& satellites);
+
+struct SatelliteResult {
+    const PreparedSatellite* satellite = nullptr;
+    double longitude_east = 0;
+    double azimuth_deg = 0;
+    double elevation_deg = 0;
+    double magnetic_azimuth_deg = 0;  // 0 to 360
+    // The 1994 spherical model gives none of these.
+    std::optional<double> skew_deg, range_km, delay_ms;
+    bool visible = false;
+};
+
+struct SiteReport {
+    const SiteInput* site = nullptr;
+    EarthModel model = EarthModel::Wgs84;
+    double declination_deg = 0;
+    bool declination_from_model = false;
+    double year = 0;
+    double min_elevation_deg = 10;
+    std::vector<SatelliteResult> satellites;
+};
+
+// `model` may be null when no declination comes from it.
+void compute_site_report(const SiteInput& site, const std::vector<PreparedSatellite>& satellites,
+                         const ReportSettings& settings, const DeclinationModel* model, SiteReport& report);
+
+}  // namespace veldaro::aim

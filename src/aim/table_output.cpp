@@ -1,0 +1,103 @@
+#include "aim/table_output.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+#include "aim/name_text.hpp"
+#include "aim/number_format.hpp"
+
+namespace veldaro::aim {
+
+namespace {
+
+void pad_right(std::string& out, const std::string& text, std::size_t width) {
+    out += text;
+    for (std::size_t n = text_width(text); n < width; ++n) out += ' ';
+}
+
+void pad_left(std::string& out, const std::string& text, std::size_t width) {
+    for (std::size_t n = text_width(text); n < width; ++n) out += ' ';
+    out += text;
+}
+
+std::string two_digits(int v) { return (v < 10 ? "0" : "") + std::to_string(v); }
+
+// Whole degrees, minutes and seconds to 0.1, carried upward when the
+// seconds round to 60.
+std::string dms_part(double degrees, char positive, char negative) {
+    const double tenths_total = std::round(std::fabs(degrees) * 36000);
+    const long long tenths = static_cast<long long>(tenths_total);
+    const long long d = tenths / 36000;
+    const int m = static_cast<int>(tenths / 600 % 60);
+    const int s10 = static_cast<int>(tenths % 600);
+    std::string out = std::to_string(d) + "\u00B0" + two_digits(m) + "'" + two_digits(s10 / 10) + "." +
+                      std::to_string(s10 % 10) + "\"";
+    out += degrees < 0 && tenths != 0 ? negative : positive;
+    return out;
+}
+
+std::string east_west(double east) {
+    return format_fixed(std::fabs(east), 1) + (east < 0 ? "W" : "E");
+}
+
+std::string declination_line(const SiteReport& r) {
+    std::string text = format_fixed(std::fabs(r.declination_deg), 2) + "\u00B0 " +
+                       (r.declination_deg < 0 ? "W" : "E");
+    if (r.declination_from_model) {
+        text += ", World Magnetic Model 2025 for " + format_fixed(r.year, 2);
+    } else {
+        text += ", as given";
+    }
+    return text;
+}
+
+void append_header(std::string& out, const SiteReport& r) {
+    const SitePosition& p = r.site->position;
+    if (!r.site->name.empty()) out += "Site          " + name_as_utf8(r.site->name) + "\n";
+    out += "Position      " + format_fixed(p.latitude.degrees, 6) + ", " + format_fixed(p.longitude.degrees, 6) +
+           "  (" + dms_text(p.latitude.degrees, p.longitude.degrees) + ")\n";
+    out += "Height        " + format_fixed(r.site->height_m, 0) + " m above the ellipsoid\n";
+    out += "Declination   " + declination_line(r) + "\n";
+    out += std::string("Earth model   ") +
+           (r.model == EarthModel::Wgs84 ? "WGS84 ellipsoid" : "1994 sphere (no skew or range)") + "\n\n";
+}
+
+std::string too_low(const SiteReport& r, const SatelliteResult& s) {
+    if (s.elevation_deg < 0) return "below horizon";
+    std::string limit = format_fixed(r.min_elevation_deg, 1);
+    if (limit.size() > 2 && limit.compare(limit.size() - 2, 2, ".0") == 0) limit.resize(limit.size() - 2);
+    return "below " + limit + " deg";
+}
+
+}  // namespace
+
+std::string dms_text(double latitude_deg, double longitude_deg) {
+    return dms_part(latitude_deg, 'N', 'S') + " " + dms_part(longitude_deg, 'E', 'W');
+}
+
+void append_table(std::string& out, const SiteReport& r) {
+    append_header(out, r);
+    std::size_t name_width = 9;
+    for (const SatelliteResult& s : r.satellites) {
+        name_width = std::max(name_width, text_width(s.satellite->label));
+    }
+    pad_right(out, "Satellite", name_width + 2);
+    out += "Longitude   Azimuth  Elevation  Magnetic   Skew   Range km  Delay ms\n";
+    for (const SatelliteResult& s : r.satellites) {
+        pad_right(out, s.satellite->label, name_width + 2);
+        pad_left(out, east_west(s.longitude_east), 9);
+        if (!s.visible) {
+            out += "   " + too_low(r, s) + "\n";
+            continue;
+        }
+        pad_left(out, format_fixed(s.azimuth_deg, 1), 10);
+        pad_left(out, format_fixed(s.elevation_deg, 1), 11);
+        pad_left(out, format_fixed(s.magnetic_azimuth_deg, 1), 10);
+        pad_left(out, s.skew_deg ? format_fixed(*s.skew_deg, 1) : "-", 7);
+        pad_left(out, s.range_km ? format_fixed(*s.range_km, 1) : "-", 11);
+        pad_left(out, s.delay_ms ? format_fixed(*s.delay_ms, 2) : "-", 10);
+        out += '\n';
+    }
+}
+
+}  // namespace veldaro::aim

@@ -1,0 +1,17 @@
+// The table output, for a person: a header with the site, its coordinates
+// in both forms and the declination with its source, then one aligned row
+// per satellite, angles to 0.1 degree; a satellite too low is said in words.
+#pragma once
+
+#include <string>
+
+#include "aim/site_report.hpp"
+
+namespace veldaro::aim {
+
+void append_table(std::string& out, const SiteReport& report);
+
+// "35°05'00.0"N 106°37'00.1"W"
+std::string dms_text(double latitude_deg, double longitude_deg);
+
+}  // namespace veldaro::aim

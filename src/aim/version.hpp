@@ -1,0 +1,6 @@
+// The program's version, from the project's.
+#pragma once
+
+#ifndef VELDARO_AIM_VERSION
+#define VELDARO_AIM_VERSION "unknown"
+#endif

@@ -1,0 +1,94 @@
+#include "aim/declination.hpp"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <fstream>
+#include <numbers>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "aim/aim_errors.hpp"
+#include "aim/data_files.hpp"
+
+namespace veldaro::aim {
+namespace {
+
+struct NoaaValue {
+    double year, height_km, latitude, longitude, x_nt, y_nt, declination;
+};
+
+std::vector<NoaaValue> noaa_test_values() {
+    std::ifstream in(std::string(VELDARO_SOURCE_DIR) + "/tests/aim/data/WMM2025-test-values.csv");
+    std::vector<NoaaValue> values;
+    std::string line;
+    std::getline(in, line);  // the header
+    while (std::getline(in, line)) {
+        std::vector<double> f;
+        std::stringstream row(line);
+        for (std::string cell; std::getline(row, cell, ',');) f.push_back(std::stod(cell));
+        values.push_back({f[0], f[1], f[2], f[3], f[4], f[5], f[10]});
+    }
+    return values;
+}
+
+// The model converted by the build, where the program finds it.
+TEST(Declination, MatchesNoaasTestValues) {
+    const DeclinationModel model(VELDARO_SHARE_DIR, MAGNETIC_MODEL_NAME);
+    const std::vector<NoaaValue> values = noaa_test_values();
+    ASSERT_EQ(values.size(), 10u);  // every line of the file
+    for (const NoaaValue& v : values) {
+        SCOPED_TRACE(::testing::Message() << v.year << " " << v.latitude << "," << v.longitude);
+        const double d = model.declination(v.year, v.latitude, v.longitude, v.height_km * 1000);
+        EXPECT_NEAR(d, v.declination, 0.01);
+        // The listed declination is rounded to 0.01; the north and east
+        // components, given to 1e-6 nT, pin it more closely.
+        EXPECT_NEAR(d, std::atan2(v.y_nt, v.x_nt) * 180 / std::numbers::pi, 0.001);
+    }
+}
+
+TEST(Declination, AMissingModelIsBadDataSuggestingATypedDeclination) {
+    try {
+        DeclinationModel model("/nonexistent", MAGNETIC_MODEL_NAME);
+        ADD_FAILURE();
+    } catch (const DataError& e) {
+        EXPECT_NE(std::string(e.what()).find("--declination"), std::string::npos) << e.what();
+    }
+}
+
+TEST(ModelDate, ReadsDaysAndDecimalYears) {
+    // 2026 has 365 days; 1 July is day 182, so 181 days have passed.
+    EXPECT_DOUBLE_EQ(parse_model_date("2026-07-01"), 2026 + 181.0 / 365);
+    EXPECT_DOUBLE_EQ(parse_model_date("2028-12-31"), 2028 + 365.0 / 366);  // a leap year
+    EXPECT_DOUBLE_EQ(parse_model_date("2025-01-01"), 2025.0);
+    EXPECT_DOUBLE_EQ(parse_model_date("2026.5"), 2026.5);
+    EXPECT_DOUBLE_EQ(parse_model_date("2030"), 2030.0);
+    EXPECT_DOUBLE_EQ(parse_model_date("2030-01-01"), 2030.0);
+}
+
+TEST(ModelDate, RefusesOtherTextAndYearsOutsideTheModel) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"2024.99", "covers only the years 2025.0 to 2030.0; give the declination yourself with --declination"},
+        {"2030-01-02", "covers only the years 2025.0 to 2030.0"},
+        {"2024-12-31", "covers only the years 2025.0 to 2030.0"},
+        {"2026-02-29", "there is no such day"},
+        {"2026-13-01", "there is no such day"},
+        {"2026/07/01", "write a date as 2026-07-01 or a decimal year as 2026.5"},
+        {"July 2026", "write a date as 2026-07-01"},
+        {"", "write a date as 2026-07-01"},
+        {"-2026", "write a date as 2026-07-01"},
+    };
+    for (const auto& [text, message] : cases) {
+        SCOPED_TRACE(text);
+        try {
+            parse_model_date(text);
+            ADD_FAILURE() << "accepted";
+        } catch (const UsageError& e) {
+            EXPECT_NE(std::string(e.what()).find(message), std::string::npos) << e.what();
+        }
+    }
+}
+
+}  // namespace
+}  // namespace veldaro::aim
