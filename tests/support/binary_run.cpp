@@ -11,6 +11,8 @@
 #include <cerrno>
 #include <cstdlib>
 
+#include "platform/write_all.hpp"
+
 namespace veldaro::testing {
 
 namespace {
@@ -105,13 +107,7 @@ BinaryRun run_binary(const std::filesystem::path& binary, const std::filesystem:
     // The answers are far smaller than a pipe's buffer: write them all, then
     // close, so the program sees the end of its input after the last one.
     const sighandler_t previous = ::signal(SIGPIPE, SIG_IGN);
-    std::string_view rest = input;
-    while (!rest.empty()) {
-        const ssize_t n = ::write(in_pipe[1], rest.data(), rest.size());
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) break;
-        rest.remove_prefix(static_cast<std::size_t>(n));
-    }
+    write_all(in_pipe[1], input);  // a program that ended early reads no more
     ::close(in_pipe[1]);
     ::signal(SIGPIPE, previous);
     const auto deadline = Clock::now() + options.deadline;

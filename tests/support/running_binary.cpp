@@ -10,6 +10,8 @@
 #include <cerrno>
 #include <thread>
 
+#include "platform/write_all.hpp"
+
 namespace veldaro::testing {
 
 namespace {
@@ -60,12 +62,7 @@ RunningBinary::~RunningBinary() {
 
 void RunningBinary::type(std::string_view bytes) const {
     const sighandler_t previous = ::signal(SIGPIPE, SIG_IGN);
-    while (!bytes.empty()) {
-        const ssize_t n = ::write(input_, bytes.data(), bytes.size());
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) break;
-        bytes.remove_prefix(static_cast<std::size_t>(n));
-    }
+    write_all(input_, bytes);  // a program that ended early reads no more
     ::signal(SIGPIPE, previous);
 }
 
