@@ -9,22 +9,19 @@
 #include <string>
 #include <vector>
 
+#include "aim/aim_runs.hpp"
 #include "support/file_fixtures.hpp"
 #include "support/program_run.hpp"
 
 namespace veldaro::aim {
 namespace {
 
+using veldaro::aim::testing::aim;
+using veldaro::aim::testing::SHIPPED_LIST;
 using veldaro::testing::ProgramRun;
 using veldaro::testing::TempDirectory;
 using veldaro::testing::write_file;
 
-ProgramRun aim(const std::vector<std::string>& arguments, const std::filesystem::path& directory,
-               std::string_view input = {}) {
-    return veldaro::testing::run_program(VELDARO_AIM_BINARY, arguments, directory, input);
-}
-
-const std::string SHIPPED_LIST = std::string(VELDARO_SOURCE_DIR) + "/data/SATELLIT.LST";
 constexpr const char* THREE_SATELLITES = "101,SES-1\r\n139,AMC-11\r\n60,INTELSAT 34\r\n";
 const std::string HEADER =
     "site,latitude,longitude,height_m,declination,satellite,sat_longitude,azimuth,elevation,"

@@ -10,31 +10,21 @@
 #include <string>
 #include <vector>
 
+#include "aim/aim_runs.hpp"
 #include "support/file_fixtures.hpp"
 #include "support/program_run.hpp"
 
 namespace veldaro::aim {
 namespace {
 
+using veldaro::aim::testing::aim;
+using veldaro::aim::testing::lines_of;
+using veldaro::aim::testing::SHIPPED_LIST;
+using veldaro::aim::testing::SOURCE;
 using veldaro::testing::ProgramRun;
 using veldaro::testing::read_file;
 using veldaro::testing::TempDirectory;
 using veldaro::testing::write_file;
-
-const std::filesystem::path SOURCE = VELDARO_SOURCE_DIR;
-const std::string SHIPPED_LIST = (SOURCE / "data" / "SATELLIT.LST").string();
-
-ProgramRun aim(const std::vector<std::string>& arguments, const std::filesystem::path& directory = "/",
-               std::string_view input = {}) {
-    return veldaro::testing::run_program(VELDARO_AIM_BINARY, arguments, directory, input);
-}
-
-std::vector<std::string> lines_of(const std::string& text) {
-    std::vector<std::string> lines;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);) lines.push_back(line);
-    return lines;
-}
 
 std::vector<std::string> fields_of(const std::string& line) {
     std::vector<std::string> fields;

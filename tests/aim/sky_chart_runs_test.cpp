@@ -11,22 +11,19 @@
 #include <string>
 #include <vector>
 
+#include "aim/aim_runs.hpp"
 #include "support/file_fixtures.hpp"
 #include "support/program_run.hpp"
 
 namespace veldaro::aim {
 namespace {
 
+using veldaro::aim::testing::aim;
+using veldaro::aim::testing::SHIPPED_LIST;
 using veldaro::testing::ProgramRun;
 using veldaro::testing::read_file;
 using veldaro::testing::TempDirectory;
 using veldaro::testing::write_file;
-
-const std::filesystem::path SOURCE = VELDARO_SOURCE_DIR;
-
-ProgramRun aim(const std::vector<std::string>& arguments, const std::filesystem::path& directory) {
-    return veldaro::testing::run_program(VELDARO_AIM_BINARY, arguments, directory);
-}
 
 // Three satellites the worked table puts in Albuquerque's sky (101 W
 // at azimuth 170.3, elevation 48.8; 139 W at 227.8, 36.8; 60 W at 118.5,
@@ -225,7 +222,7 @@ TEST(SkyChartRuns, LabelsOfACrowdedArcDoNotOverlap) {
         SCOPED_TRACE(site);
         TempDirectory dir;
         Chart chart;
-        draw(chart, dir, {"--site", site, "--declination", "0", "--list", (SOURCE / "data" / "SATELLIT.LST").string()});
+        draw(chart, dir, {"--site", site, "--declination", "0", "--list", SHIPPED_LIST});
         expect_no_label_over_another(chart.svg);
     }
 }
