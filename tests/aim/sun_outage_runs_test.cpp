@@ -63,6 +63,22 @@ TEST(SunOutageRuns, JsonIsOneDocumentWithTheDishAndThreshold) {
     EXPECT_EQ(doc["outages"][13]["satellite"], "101W");
 }
 
+// The site block is the one a site's own json document begins with, and a
+// position a hair south and west of 0,0 is written 0.0 there, not -0.0.
+TEST(SunOutageRuns, JsonSiteIsTheSitesOwnWithoutANegativeZero) {
+    const std::vector<std::string> site = {"--site", "-0.0000001,-0.0000001", "--name", "GULF", "--height",
+                                           "12.34", "--declination", "0", "--sat", "10W", "--format", "json"};
+    const ProgramRun outages = aim(with(site, {"--sun-outage", "2027"}));
+    ASSERT_EQ(outages.exit_status, 0) << outages.err;
+    const ProgramRun plain = aim(site);
+    ASSERT_EQ(plain.exit_status, 0) << plain.err;
+    const auto block = nlohmann::json::parse(outages.out)["site"];
+    EXPECT_EQ(block, nlohmann::json::parse(R"({"name": "GULF", "latitude": 0.0, "longitude": 0.0, "height_m": 12.3})"));
+    EXPECT_EQ(block.dump(), R"({"height_m":12.3,"latitude":0.0,"longitude":0.0,"name":"GULF"})");
+    auto own = nlohmann::json::parse(plain.out)["site"];
+    for (const char* field : {"name", "latitude", "longitude", "height_m"}) EXPECT_EQ(block[field], own[field]) << field;
+}
+
 // A 1.8 m dish's beam is a third as wide: the sun is in it on fewer days.
 TEST(SunOutageRuns, ABiggerDishOrHigherFrequencyHasFewerDays) {
     const auto rows = [](const std::vector<std::string>& more) {
