@@ -36,12 +36,8 @@ std::vector<Satellite> chosen_satellites(const Options& o) {
 
 std::optional<double> typed_declination(const std::string& text) {
     if (text == "auto") return std::nullopt;
-    double value = 0;
-    const char* end = text.data() + text.size();
-    const auto [stop, ec] = std::from_chars(text.data(), end, value, std::chars_format::fixed);
-    if (text.empty() || ec != std::errc{} || stop != end || !(std::fabs(value) <= 180)) {
-        throw UsageError("--declination '" + text + "': give auto or degrees from -180 to 180, east positive");
-    }
+    const std::optional<double> value = read_declination(text);
+    if (!value) throw UsageError("--declination '" + text + "': give auto or degrees from -180 to 180, east positive");
     return value;
 }
 

@@ -42,13 +42,9 @@ std::string lower(std::string s) {
 }
 
 double declination_field(const std::string& text) {
-    double value = 0;
-    const char* end = text.data() + text.size();
-    const auto [stop, ec] = std::from_chars(text.data(), end, value, std::chars_format::fixed);
-    if (ec != std::errc{} || stop != end || !(std::fabs(value) <= 180)) {
-        throw UsageError("declination: '" + text + "' is not a number of degrees from -180 to 180");
-    }
-    return value;
+    const std::optional<double> value = read_declination(text);
+    if (!value) throw UsageError("declination: '" + text + "' is not a number of degrees from -180 to 180");
+    return *value;
 }
 
 // One block of consecutive records and, once worked out, its output.
