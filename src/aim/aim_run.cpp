@@ -19,7 +19,6 @@
 #include "aim/outage_output.hpp"
 #include "aim/site_chart.hpp"
 #include "aim/site_output.hpp"
-#include "platform/write_all.hpp"
 
 namespace veldaro::aim {
 
@@ -50,12 +49,6 @@ ReportSettings settings_of(const Options& o) {
     s.min_elevation_deg = o.min_elevation;
     s.visible_only = o.visible_only;
     return s;
-}
-
-void write_stdout(const std::string& text) {
-    if (!write_all(STDOUT_FILENO, text)) {
-        throw DataError(std::string("cannot write the output: ") + std::strerror(errno));
-    }
 }
 
 // The chart's day: the one given for the model, else today (UTC).
@@ -94,7 +87,7 @@ void run_one_site(const Options& o, const std::vector<PreparedSatellite>& satell
     } else {
         append_site_output(out, report, o.format, OutputPlace::Alone);
     }
-    write_stdout(out);
+    write_output(STDOUT_FILENO, out);
 }
 
 void run_sites_file(const Options& o, const std::vector<PreparedSatellite>& satellites, const ReportSettings& settings,

@@ -4,7 +4,6 @@
 #include <charconv>
 #include <cmath>
 #include <condition_variable>
-#include <cstring>
 #include <deque>
 #include <memory>
 #include <mutex>
@@ -13,7 +12,6 @@
 
 #include "aim/aim_errors.hpp"
 #include "aim/site_output.hpp"
-#include "platform/write_all.hpp"
 
 namespace veldaro::aim {
 
@@ -70,7 +68,7 @@ void work_out(Block& block, const BatchSetup& setup, const std::string& label) {
 }
 
 void write_out(const Block& block, int fd) {
-    if (!write_all(fd, block.output)) throw DataError(std::string("cannot write the output: ") + std::strerror(errno));
+    write_output(fd, block.output);
     if (block.error) throw DataError(*block.error);
 }
 

@@ -21,6 +21,7 @@ using veldaro::aim::testing::aim;
 using veldaro::aim::testing::lines_of;
 using veldaro::aim::testing::SHIPPED_LIST;
 using veldaro::aim::testing::SOURCE;
+using veldaro::aim::testing::with;
 using veldaro::testing::ProgramRun;
 using veldaro::testing::read_file;
 using veldaro::testing::TempDirectory;
@@ -185,6 +186,31 @@ TEST(AimRuns, ABadListIsStatus1AtItsFileAndLine) {
     const ProgramRun missing = aim({"--site", "35,-106", "--declination", "0", "--list", "none.lst"}, dir.path());
     EXPECT_EQ(missing.exit_status, 1);
     EXPECT_NE(missing.err.find("none.lst"), std::string::npos);
+}
+
+// Standard output on /dev/full, where every write fails for want of space:
+// one site alone, a batch's csv header, a batch's block from one job and
+// from several.
+TEST(AimRuns, AnOutputThatCannotBeWrittenIsStatus1WithTheReason) {
+    if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
+    const std::vector<std::string> one = {"--site", "35,-106", "--sat", "101W", "--declination", "0"};
+    const std::vector<std::string> batch = {"--sites", "-", "--sat", "101W", "--declination", "0"};
+    const std::vector<std::string> cases[] = {
+        with(one, {"--format", "table"}),
+        with(one, {"--sun-outage", "2027", "--format", "csv"}),
+        with(batch, {"--format", "csv"}),
+        with(batch, {"--format", "json", "--jobs", "1"}),
+        with(batch, {"--format", "json", "--jobs", "3"}),
+    };
+    for (const std::vector<std::string>& args : cases) {
+        SCOPED_TRACE(args[args.size() - 3] + " " + args.back());
+        const ProgramRun run = veldaro::testing::run_program(
+            "/bin/sh", with({"-c", "exec \"$0\" \"$@\" > /dev/full", VELDARO_AIM_BINARY}, args), "/",
+            "A,35,-106\nB,-33.9,151.2\n");
+        EXPECT_EQ(run.exit_status, 1);
+        EXPECT_EQ(run.out, "");
+        EXPECT_EQ(run.err, "veldaro-aim: cannot write the output: No space left on device\n");
+    }
 }
 
 // A list from a 1990s PC is in its character set: 82h is e acute in code
