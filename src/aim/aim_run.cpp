@@ -71,12 +71,16 @@ Obstructions obstructions_of(const SkyOptions& o) {
     return obstructions;
 }
 
-void run_one_site(const Options& o, const std::vector<PreparedSatellite>& satellites, const ReportSettings& settings,
-                  const DeclinationModel* model) {
+SiteInput site_of(const Options& o) {
     SiteInput site;
     site.name = o.name;
     site.position = parse_site_position(*o.site);
     if (o.height) site.height_m = parse_height(*o.height);
+    return site;
+}
+
+void run_one_site(const Options& o, const SiteInput& site, const std::vector<PreparedSatellite>& satellites,
+                  const ReportSettings& settings, const DeclinationModel* model) {
     SiteReport report;
     compute_site_report(site, satellites, settings, model, report);
     if (o.sky.svg) write_file_whole(*o.sky.svg, sky_chart_svg(site_chart(report, chart_date(o))));
@@ -117,8 +121,7 @@ void run_sites_file(const Options& o, const std::vector<PreparedSatellite>& sate
 void run_aim(const Options& o) {
     // Usage first, then data: a bad option is reported before any file is read.
     ReportSettings settings = settings_of(o);
-    if (o.site) parse_site_position(*o.site);
-    if (o.height) parse_height(*o.height);
+    const std::optional<SiteInput> site = o.site ? std::optional(site_of(o)) : std::nullopt;
     const std::vector<Satellite> satellites = chosen_satellites(o);
     const Obstructions obstructions = obstructions_of(o.sky);
     if (obstructions.skyline || obstructions.obstacle_distance_m || obstructions.obstacle_height_m) {
@@ -129,7 +132,7 @@ void run_aim(const Options& o) {
         model = std::make_unique<DeclinationModel>(shared_data_directory(), MAGNETIC_MODEL_NAME);
     }
     const std::vector<PreparedSatellite> prepared = prepare_satellites(satellites);
-    if (o.site) run_one_site(o, prepared, settings, model.get());
+    if (site) run_one_site(o, *site, prepared, settings, model.get());
     else run_sites_file(o, prepared, settings, model.get());
 }
 

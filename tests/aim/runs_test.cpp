@@ -150,6 +150,26 @@ TEST(AimRuns, BadUsageIsStatus2WithTheMessageOnStandardError) {
     }
 }
 
+// A usage error is reported before any file is read: the list named here
+// does not exist, and the message is about the site all the same.
+TEST(AimRuns, BadUsageIsFoundBeforeTheListIsRead) {
+    const std::vector<std::string> missing_list = {"--list", "/no-such-dir/none.lst"};
+    const UsageCase cases[] = {
+        {with({"--site", "95,-106", "--declination", "0"}, missing_list), "latitude: 95.0000 degrees is beyond 90"},
+        {with({"--site", "35,-106", "--height", "9500", "--declination", "0"}, missing_list),
+         "height: 9500.0 m is outside -500 to 9000 m"},
+        {with({"--site", "35,-106", "--declination", "east"}, missing_list), "--declination 'east'"},
+    };
+    for (const UsageCase& c : cases) {
+        SCOPED_TRACE(c.message_part);
+        const ProgramRun run = aim(c.arguments);
+        EXPECT_EQ(run.exit_status, 2);
+        EXPECT_EQ(run.out, "");
+        EXPECT_EQ(run.err.rfind("veldaro-aim: " + c.message_part, 0), 0u) << run.err;
+        EXPECT_EQ(run.err.find("none.lst"), std::string::npos) << run.err;
+    }
+}
+
 TEST(AimRuns, HelpAndVersionGoToStandardOutput) {
     const ProgramRun help = aim({"--help"});
     EXPECT_EQ(help.exit_status, 0);
