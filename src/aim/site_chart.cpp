@@ -30,9 +30,7 @@ std::string coordinates(const SiteReport& report) {
 }
 
 std::string declination_source(const SiteReport& report) {
-    const std::string value = format_fixed(std::fabs(report.declination_deg), 2) + "\u00b0 " +
-                              (report.declination_deg < 0 ? "W" : "E");
-    return "declination " + value +
+    return "declination " + declination_text(report.declination_deg) +
            (report.declination_from_model ? " from the World Magnetic Model 2025" : " as given");
 }
 

@@ -37,8 +37,7 @@ std::string east_west(double east) {
 }
 
 std::string declination_line(const SiteReport& r) {
-    std::string text = format_fixed(std::fabs(r.declination_deg), 2) + "\u00B0 " +
-                       (r.declination_deg < 0 ? "W" : "E");
+    std::string text = declination_text(r.declination_deg);
     if (r.declination_from_model) {
         text += ", World Magnetic Model 2025 for " + format_fixed(r.year, 2);
     } else {
@@ -83,6 +82,10 @@ void append_obstruction_cells(std::string& out, const SiteReport& r, const Satel
 
 std::string dms_text(double latitude_deg, double longitude_deg) {
     return dms_part(latitude_deg, 'N', 'S') + " " + dms_part(longitude_deg, 'E', 'W');
+}
+
+std::string declination_text(double degrees) {
+    return format_fixed(std::fabs(degrees), 2) + "\u00B0 " + (degrees < 0 ? "W" : "E");
 }
 
 void pad_right(std::string& out, const std::string& text, std::size_t width) {

@@ -145,6 +145,8 @@ TEST(SkyChartRuns, MagneticNorthStandsAtTheDeclinationAndTheMinimumIsDashed) {
     const pugi::xml_node north = chart.svg.select_node("//*[@class='magnetic-north']").node();
     EXPECT_NEAR(north.child("line").attribute("x1").as_double(), plot.x(348), 0.1);
     EXPECT_NE(std::string(north.child("text").text().get()).find("12\u00b0 W"), std::string::npos);
+    const std::string subtitle = chart.svg.select_node("//*[@class='subtitle']").node().text().get();
+    EXPECT_NE(subtitle.find("declination 12.00\u00b0 W as given"), std::string::npos) << subtitle;
     const pugi::xml_node minimum = chart.svg.select_node("//*[@class='min-elevation']").node();
     EXPECT_STRNE(minimum.attribute("stroke-dasharray").value(), "");
     EXPECT_NEAR(minimum.attribute("y1").as_double(), plot.y(15), 0.1);
