@@ -72,7 +72,8 @@ void append_table(std::string& out, const SiteReport& report, const OutageReques
             pad_right(out, s.satellite->satellite->label, name_width + 2);
             out += utc_date(o.peak_s) + "  " + utc_time(o.start_s) + "  " + utc_time(o.peak_s) + "  " +
                    utc_time(o.end_s);
-            const std::string m = format_fixed(minutes(o), 1), sep = format_fixed(o.min_separation_deg, 2);
+            const std::string m = format_fixed(minutes(o), 1);
+            const std::string sep = format_fixed(o.min_separation_deg, 2);
             out += std::string(9 - std::min<std::size_t>(m.size(), 8), ' ') + m;
             out += std::string(13 - std::min<std::size_t>(sep.size(), 12), ' ') + sep + '\n';
         }
