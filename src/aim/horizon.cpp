@@ -1,15 +1,13 @@
 #include "aim/horizon.hpp"
 
 #include <algorithm>
-#include <cerrno>
 #include <charconv>
 #include <cmath>
-#include <cstring>
-#include <fstream>
 #include <iterator>
 #include <optional>
 
 #include "aim/aim_errors.hpp"
+#include "aim/data_files.hpp"
 #include "aim/wgs84_pointing.hpp"
 
 namespace veldaro::aim {
@@ -84,11 +82,7 @@ Skyline parse_skyline(std::string_view text, const std::string& source) {
 }
 
 Skyline read_skyline_file(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) throw DataError(path + ": cannot open: " + std::strerror(errno));
-    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad()) throw DataError(path + ": cannot read: " + std::strerror(errno));
-    return parse_skyline(text, path);
+    return parse_skyline(read_data_file(path, "skyline"), path);
 }
 
 Skyline turned_by(const Skyline& magnetic, double declination_deg) {

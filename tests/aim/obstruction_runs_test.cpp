@@ -164,6 +164,7 @@ TEST(ObstructionRuns, BadSkylinesAndOptionsAreReportedWithNothingOnStandardOutpu
         {{"--horizon", "bad.csv"}, 1, "veldaro-aim: bad.csv:3: expected 'azimuth,elevation' in degrees, found '20;6'\n"},
         {{"--horizon", "one.csv"}, 1, "veldaro-aim: one.csv: a skyline needs at least two 'azimuth,elevation' points, found 1\n"},
         {{"--horizon", "missing.csv"}, 1, "veldaro-aim: missing.csv: cannot open: No such file or directory\n"},
+        {{"--horizon", "."}, 1, "veldaro-aim: .: is a directory, not a skyline\n"},
         {{"--horizon-magnetic"}, 2, "veldaro-aim: --horizon-magnetic requires --horizon"},
         {{"--obstacle", "0"}, 2, "veldaro-aim: --obstacle: give metres above 0, not '0'\n"},
         {{"--obstacle-height", "3m"}, 2, "veldaro-aim: --obstacle-height: give metres above 0, not '3m'\n"},

@@ -206,6 +206,11 @@ TEST(AimRuns, ABadListIsStatus1AtItsFileAndLine) {
     const ProgramRun missing = aim({"--site", "35,-106", "--declination", "0", "--list", "none.lst"}, dir.path());
     EXPECT_EQ(missing.exit_status, 1);
     EXPECT_NE(missing.err.find("none.lst"), std::string::npos);
+    EXPECT_EQ(missing.err, "veldaro-aim: none.lst: cannot open: No such file or directory\n");
+    const ProgramRun directory = aim({"--site", "35,-106", "--declination", "0", "--list", "."}, dir.path());
+    EXPECT_EQ(directory.exit_status, 1);
+    EXPECT_EQ(directory.out, "");
+    EXPECT_EQ(directory.err, "veldaro-aim: .: is a directory, not a satellite list\n");
 }
 
 // Standard output on /dev/full, where every write fails for want of space:
