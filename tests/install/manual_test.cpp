@@ -7,7 +7,6 @@
 #include <algorithm>
 #include <filesystem>
 #include <iterator>
-#include <regex>
 #include <set>
 #include <sstream>
 #include <string>
@@ -44,7 +43,15 @@ std::string rendered(const std::string& page) {
                                        MAN_DIR);
     EXPECT_EQ(man.exit_status, 0) << page;
     EXPECT_EQ(man.err, "") << page;
-    return std::regex_replace(man.out, std::regex(".\b"), "");
+    std::string text;
+    for (const char c : man.out) {
+        if (c == '\b') {
+            if (!text.empty()) text.pop_back();
+        } else {
+            text.push_back(c);
+        }
+    }
+    return text;
 }
 
 TEST(ManualPage, GroffFindsNothingToWarnAbout) {
@@ -89,9 +96,11 @@ TEST(ManualPage, HasTheUsualSectionsInOrder) {
 std::string title_screen_version() {
     TempDirectory directory;
     const ProgramRun run = run_program(VELDARO_BINARY, {}, directory.path());
-    std::smatch found;
-    EXPECT_TRUE(std::regex_search(run.out, found, std::regex("Version (\\S+)"))) << run.out;
-    return found.size() > 1 ? found[1].str() : "";
+    const std::size_t at = run.out.find("Version ");
+    EXPECT_NE(at, std::string::npos) << run.out;
+    if (at == std::string::npos) return "";
+    const std::size_t begin = at + 8;
+    return run.out.substr(begin, run.out.find_first_of(" \r\n", begin) - begin);
 }
 
 std::string header_line(const std::string& page) {
@@ -119,13 +128,13 @@ TEST(ManualPage, GivesTheVersionTheProgramShows) {
 std::set<std::string> page_options(const std::string& page) {
     std::set<std::string> options;
     bool in_options = false, tag_line = false;
-    const std::regex option("--[a-z][a-z-]*");
     for (const auto& line : lines_of(plain_hyphens(read_file(MAN_DIR / page)))) {
         if (line.rfind(".SH ", 0) == 0) in_options = line == ".SH OPTIONS";
         if (!in_options) continue;
         if (tag_line) {
-            for (std::sregex_iterator it(line.begin(), line.end(), option), end; it != end; ++it) {
-                options.insert(it->str());
+            for (std::size_t at = line.find("--"); at != std::string::npos; at = line.find("--", at + 2)) {
+                const std::size_t end = line.find_first_not_of("abcdefghijklmnopqrstuvwxyz-", at + 2);
+                options.insert(line.substr(at, end - at));
             }
         }
         tag_line = line == ".TP";
