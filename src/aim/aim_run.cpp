@@ -58,7 +58,7 @@ void write_stdout(const std::string& text) {
     }
 }
 
-void run_one_site(const Options& o, const std::vector<Satellite>& satellites, const ReportSettings& settings,
+void run_one_site(const Options& o, const std::vector<PreparedSatellite>& satellites, const ReportSettings& settings,
                   const DeclinationModel* model) {
     SiteInput site;
     site.name = o.name;
@@ -71,7 +71,7 @@ void run_one_site(const Options& o, const std::vector<Satellite>& satellites, co
     write_stdout(out);
 }
 
-void run_sites_file(const Options& o, const std::vector<Satellite>& satellites, const ReportSettings& settings,
+void run_sites_file(const Options& o, const std::vector<PreparedSatellite>& satellites, const ReportSettings& settings,
                     const DeclinationModel* model) {
     const bool from_stdin = *o.sites == "-";
     const int fd = from_stdin ? STDIN_FILENO : ::open(o.sites->c_str(), O_RDONLY | O_CLOEXEC);
@@ -105,8 +105,9 @@ void run_aim(const Options& o) {
     if (!settings.declination_deg) {
         model = std::make_unique<DeclinationModel>(shared_data_directory(), MAGNETIC_MODEL_NAME);
     }
-    if (o.site) run_one_site(o, satellites, settings, model.get());
-    else run_sites_file(o, satellites, settings, model.get());
+    const std::vector<PreparedSatellite> prepared = prepare_satellites(satellites);
+    if (o.site) run_one_site(o, prepared, settings, model.get());
+    else run_sites_file(o, prepared, settings, model.get());
 }
 
 }  // namespace veldaro::aim

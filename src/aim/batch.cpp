@@ -1,5 +1,6 @@
 #include "aim/batch.hpp"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <condition_variable>
@@ -18,7 +19,14 @@ namespace veldaro::aim {
 
 namespace {
 
-constexpr std::size_t SITES_PER_BLOCK = 64;
+// About this many output rows per block: enough work to share out, little
+// enough that the blocks in flight hold a few megabytes at most.
+constexpr std::size_t ROWS_PER_BLOCK = 2048;
+constexpr std::size_t BLOCKS_IN_FLIGHT_PER_JOB = 2;
+
+std::size_t sites_per_block(const BatchSetup& setup) {
+    return std::max<std::size_t>(1, ROWS_PER_BLOCK / std::max<std::size_t>(1, setup.satellites->size()));
+}
 
 std::string trimmed(const std::string& s) {
     const std::size_t b = s.find_first_not_of(" \t");
@@ -72,10 +80,10 @@ void write_out(const Block& block, int fd) {
 
 // Reads the next block; false when there was nothing more to read. A csv
 // syntax error comes after the records before it, as the block's error.
-bool read_block(SitesReader& reader, Block& block, bool& first_record) {
+bool read_block(SitesReader& reader, Block& block, std::size_t sites, bool& first_record) {
     CsvRecord record;
     try {
-        while (block.records.size() < SITES_PER_BLOCK && reader.next(record)) {
+        while (block.records.size() < sites && reader.next(record)) {
             if (first_record && is_header(record)) {
                 first_record = false;
                 continue;
@@ -95,10 +103,12 @@ public:
     WorkerPool(const BatchSetup& setup, const std::string& label) : setup_(setup), label_(label) {
         for (unsigned i = 0; i < setup.jobs; ++i) threads_.emplace_back([this] { work(); });
     }
+    // Blocks not yet started are dropped: after a failure nobody waits for them.
     ~WorkerPool() {
         {
             std::lock_guard lock(mutex_);
             closing_ = true;
+            todo_.clear();
         }
         work_ready_.notify_all();
         for (std::thread& t : threads_) t.join();
@@ -122,7 +132,7 @@ private:
             {
                 std::unique_lock lock(mutex_);
                 work_ready_.wait(lock, [&] { return closing_ || !todo_.empty(); });
-                if (todo_.empty()) return;
+                if (closing_) return;
                 block = todo_.front();
                 todo_.pop_front();
             }
@@ -144,33 +154,50 @@ private:
     std::vector<std::thread> threads_;
 };
 
+// One block, used again and again: its buffers keep their size.
 void run_single_thread(SitesReader& reader, const BatchSetup& setup) {
+    const std::size_t sites = sites_per_block(setup);
     bool first = true;
+    Block block;
     for (;;) {
-        Block block;
-        const bool more = read_block(reader, block, first);
+        block.records.clear();
+        block.output.clear();
+        const bool more = read_block(reader, block, sites, first);
         if (!more && !block.error) return;
         if (!block.error) work_out(block, setup, reader.label());
         write_out(block, setup.output_fd);
-        if (block.records.size() < SITES_PER_BLOCK && !block.error) return;
+        if (block.records.size() < sites && !block.error) return;
     }
 }
 
 void run_threads(SitesReader& reader, const BatchSetup& setup) {
-    const std::size_t in_flight_limit = 4 * static_cast<std::size_t>(setup.jobs);
-    WorkerPool pool(setup, reader.label());
+    const std::size_t in_flight_limit = BLOCKS_IN_FLIGHT_PER_JOB * setup.jobs;
+    const std::size_t sites = sites_per_block(setup);
+    // The blocks outlive the pool, whose end joins the threads working on them.
+    std::vector<std::unique_ptr<Block>> spare;  // written blocks, their buffers kept for reuse
     std::deque<std::unique_ptr<Block>> in_flight;
+    WorkerPool pool(setup, reader.label());
     const auto write_front = [&] {
         pool.wait(*in_flight.front());
         write_out(*in_flight.front(), setup.output_fd);
+        spare.push_back(std::move(in_flight.front()));
         in_flight.pop_front();
     };
     bool first = true;
     for (;;) {
-        auto block = std::make_unique<Block>();
-        const bool more = read_block(reader, *block, first);
+        std::unique_ptr<Block> block;
+        if (spare.empty()) {
+            block = std::make_unique<Block>();
+        } else {
+            block = std::move(spare.back());
+            spare.pop_back();
+            block->records.clear();
+            block->output.clear();
+            block->done = false;
+        }
+        const bool more = read_block(reader, *block, sites, first);
         if (!more && !block->error) break;
-        const bool last = block->error || block->records.size() < SITES_PER_BLOCK;
+        const bool last = block->error || block->records.size() < sites;
         pool.submit(block.get());
         in_flight.push_back(std::move(block));
         while (in_flight.size() >= in_flight_limit) write_front();

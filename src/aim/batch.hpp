@@ -13,7 +13,7 @@
 namespace veldaro::aim {
 
 struct BatchSetup {
-    const std::vector<Satellite>* satellites = nullptr;
+    const std::vector<PreparedSatellite>* satellites = nullptr;
     ReportSettings settings;
     const class DeclinationModel* model = nullptr;
     OutputFormat format = OutputFormat::Table;

@@ -113,6 +113,7 @@ Parts read_parts(Scanner& s, Axis axis) {
 
 void check_parts(const Parts& p, Axis axis) {
     const char* letters = axis == Axis::Latitude ? "N or S" : "E or W";
+    if (p.values.size() > 3) refuse(axis, "at most degrees, minutes and seconds");
     if (p.values.size() > 1 && p.hemisphere == '\0') {
         refuse(axis, std::string("minutes are given, so a hemisphere letter (") + letters +
                          ") must follow");

@@ -45,7 +45,7 @@ void append_csv_records(std::string& out, const SiteReport& report) {
     site_part += ',';
     for (const SatelliteResult& r : report.satellites) {
         out += site_part;
-        append_csv_field(out, name_as_utf8(r.satellite->name));
+        out += r.satellite->csv_field;
         out += ',';
         append_fixed(out, r.longitude_east, ANGLE_DECIMALS);
         out += ',';

@@ -38,7 +38,7 @@ void append_json_document(std::string& out, const SiteReport& report, int indent
     nlohmann::ordered_json list = nlohmann::ordered_json::array();
     for (const SatelliteResult& r : report.satellites) {
         list.push_back({
-            {"satellite", name_as_utf8(r.satellite->name)},
+            {"satellite", r.satellite->label},
             {"sat_longitude", rounded(r.longitude_east, 2)},
             {"azimuth", rounded(r.azimuth_deg, 2)},
             {"elevation", rounded(r.elevation_deg, 2)},

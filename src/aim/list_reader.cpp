@@ -140,10 +140,9 @@ std::vector<Satellite> read_satellite_list(std::string_view bytes, const std::st
         const long double value = parse_number_text(*position).value;
         const float stored = static_cast<float>(value);
         if (std::isinf(stored)) fail(record_start, "the position '" + shown(*position) + "' is too large");
-        const std::size_t name_start = s.pos;
         std::optional<std::string> name = s.text_item();
         if (!name) {
-            fail(name_start, position->empty()
+            fail(record_start, position->empty()
                                  ? "an empty line or blanks after the last record"
                                  : "the list ends inside the record of position '" + shown(*position) +
                                        "': its name needs a line end after it");

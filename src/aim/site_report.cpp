@@ -1,8 +1,9 @@
 #include "aim/site_report.hpp"
 
+#include "aim/csv_output.hpp"
 #include "aim/declination.hpp"
+#include "aim/name_text.hpp"
 #include "aim/sphere_pointing.hpp"
-#include "aim/wgs84_pointing.hpp"
 
 namespace veldaro::aim {
 
@@ -24,7 +25,22 @@ void choose_declination(const SiteInput& site, const ReportSettings& settings, c
 
 }  // namespace
 
-void compute_site_report(const SiteInput& site, const std::vector<Satellite>& satellites,
+std::vector<PreparedSatellite> prepare_satellites(const std::vector<Satellite>& satellites) {
+    std::vector<PreparedSatellite> prepared;
+    prepared.reserve(satellites.size());
+    for (const Satellite& s : satellites) {
+        PreparedSatellite p;
+        p.satellite = &s;
+        p.longitude_east = east_longitude(s);
+        p.orbit = orbit_point(p.longitude_east);
+        p.label = name_as_utf8(s.name);
+        append_csv_field(p.csv_field, p.label);
+        prepared.push_back(std::move(p));
+    }
+    return prepared;
+}
+
+void compute_site_report(const SiteInput& site, const std::vector<PreparedSatellite>& satellites,
                          const ReportSettings& settings, const DeclinationModel* model, SiteReport& report) {
     report.site = &site;
     report.model = settings.model;
@@ -34,19 +50,19 @@ void compute_site_report(const SiteInput& site, const std::vector<Satellite>& sa
     choose_declination(site, settings, model, report);
     const SiteFrame frame = wgs84_site(site.position.latitude.degrees, site.position.longitude.degrees,
                                        site.height_m);
-    for (const Satellite& satellite : satellites) {
+    for (const PreparedSatellite& satellite : satellites) {
         SatelliteResult r;
         r.satellite = &satellite;
-        r.longitude_east = east_longitude(satellite);
+        r.longitude_east = satellite.longitude_east;
         if (settings.model == EarthModel::Wgs84) {
-            const Pointing p = wgs84_pointing(frame, r.longitude_east);
+            const Pointing p = wgs84_pointing(frame, satellite.orbit);
             r.azimuth_deg = p.azimuth_deg;
             r.elevation_deg = p.elevation_deg;
             r.skew_deg = p.skew_deg;
             r.range_km = p.range_km;
             r.delay_ms = p.delay_ms;
         } else {
-            const SphereAngles a = sphere_pointing(site.position, satellite);
+            const SphereAngles a = sphere_pointing(site.position, *satellite.satellite);
             r.azimuth_deg = a.azimuth_deg;
             r.elevation_deg = a.elevation_deg;
         }

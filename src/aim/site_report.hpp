@@ -8,6 +8,7 @@
 
 #include "aim/coordinates.hpp"
 #include "aim/satellites.hpp"
+#include "aim/wgs84_pointing.hpp"
 
 namespace veldaro::aim {
 
@@ -31,8 +32,20 @@ struct ReportSettings {
     bool visible_only = false;
 };
 
-struct SatelliteResult {
+// A satellite with what every site needs of it, worked out once per run.
+struct PreparedSatellite {
     const Satellite* satellite = nullptr;
+    double longitude_east = 0;
+    OrbitPoint orbit;
+    std::string label;      // the name as UTF-8
+    std::string csv_field;  // the label as a csv field
+};
+
+// Points into `satellites`, which must outlive the result.
+std::vector<PreparedSatellite> prepare_satellites(const std::vector<Satellite>& satellites);
+
+struct SatelliteResult {
+    const PreparedSatellite* satellite = nullptr;
     double longitude_east = 0;
     double azimuth_deg = 0;
     double elevation_deg = 0;
@@ -53,7 +66,7 @@ struct SiteReport {
 };
 
 // `model` may be null when no declination comes from it.
-void compute_site_report(const SiteInput& site, const std::vector<Satellite>& satellites,
+void compute_site_report(const SiteInput& site, const std::vector<PreparedSatellite>& satellites,
                          const ReportSettings& settings, const DeclinationModel* model, SiteReport& report);
 
 }  // namespace veldaro::aim

@@ -79,12 +79,12 @@ void append_table(std::string& out, const SiteReport& r) {
     append_header(out, r);
     std::size_t name_width = 9;
     for (const SatelliteResult& s : r.satellites) {
-        name_width = std::max(name_width, text_width(name_as_utf8(s.satellite->name)));
+        name_width = std::max(name_width, text_width(s.satellite->label));
     }
     pad_right(out, "Satellite", name_width + 2);
     out += "Longitude   Azimuth  Elevation  Magnetic   Skew   Range km  Delay ms\n";
     for (const SatelliteResult& s : r.satellites) {
-        pad_right(out, name_as_utf8(s.satellite->name), name_width + 2);
+        pad_right(out, s.satellite->label, name_width + 2);
         pad_left(out, east_west(s.longitude_east), 9);
         if (!s.visible) {
             out += "   " + too_low(r, s) + "\n";

@@ -64,10 +64,17 @@ SiteFrame wgs84_site(double latitude_deg, double longitude_deg, double height_m)
     return f;
 }
 
-Pointing wgs84_pointing(const SiteFrame& site, double satellite_east_deg) {
+OrbitPoint orbit_point(double satellite_east_deg) {
     const double lon = satellite_east_deg * DEGREE;
-    const Vec d{GEOSTATIONARY_RADIUS_M * std::cos(lon) - site.position[0],
-                GEOSTATIONARY_RADIUS_M * std::sin(lon) - site.position[1], -site.position[2]};
+    return {GEOSTATIONARY_RADIUS_M * std::cos(lon), GEOSTATIONARY_RADIUS_M * std::sin(lon)};
+}
+
+Pointing wgs84_pointing(const SiteFrame& site, double satellite_east_deg) {
+    return wgs84_pointing(site, orbit_point(satellite_east_deg));
+}
+
+Pointing wgs84_pointing(const SiteFrame& site, const OrbitPoint& satellite) {
+    const Vec d{satellite.x - site.position[0], satellite.y - site.position[1], -site.position[2]};
     const double range = std::sqrt(dot(d, d));
     const double e = dot(d, site.east), n = dot(d, site.north), u = dot(d, site.up);
     Pointing p;

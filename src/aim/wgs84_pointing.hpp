@@ -23,10 +23,18 @@ struct Pointing {
     double delay_ms = 0;       // one way
 };
 
+// A satellite's place in the earth-centred frame (on the equator, so z = 0).
+struct OrbitPoint {
+    double x = 0, y = 0;
+};
+
+OrbitPoint orbit_point(double satellite_east_deg);
+
 // Geodetic latitude and longitude (degrees, north and east positive) and
 // height above the ellipsoid (metres).
 SiteFrame wgs84_site(double latitude_deg, double longitude_deg, double height_m);
 
+Pointing wgs84_pointing(const SiteFrame& site, const OrbitPoint& satellite);
 Pointing wgs84_pointing(const SiteFrame& site, double satellite_east_deg);
 
 // An angle brought into 0 (inclusive) to 360 (exclusive).

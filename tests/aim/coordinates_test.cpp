@@ -85,6 +85,7 @@ TEST(SitePosition, RefusesWhatIsWrongNamingThePart) {
         {"35.5:05N,106W", "latitude: degrees must be whole when minutes follow"},
         {"35:05.5:10N,106W", "latitude: minutes must be whole when seconds follow"},
         {"inf,0", "latitude: expected a number"},
+        {"35:05:00:10N,106W", "latitude: at most degrees, minutes and seconds"},
         {"1e2,0", "latitude: takes N or S, not E"},  // no exponents: the e reads as east
     };
     for (const BadForm& c : cases) {

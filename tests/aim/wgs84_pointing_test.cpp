@@ -6,7 +6,7 @@ namespace veldaro::aim {
 namespace {
 
 // Worked values from an independent WGS84 computation (heights above the
-// ellipsoid), as the issue that asked for this program gives them.
+// ellipsoid), as issue 11, which asked for this program, gives them.
 struct WorkedCase {
     double latitude, longitude, height_m, satellite_east;
     double azimuth, elevation, skew, range_km;

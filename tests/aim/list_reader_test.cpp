@@ -1,0 +1,162 @@
+#include "aim/list_reader.hpp"
+
+#include <gtest/gtest.h>
+
+#include <bit>
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "aim/aim_errors.hpp"
+#include "satlist/satellite_list.hpp"
+#include "support/file_fixtures.hpp"
+#include "textio/arithmetic.hpp"
+#include "textio/run_state.hpp"
+
+namespace veldaro::aim {
+namespace {
+
+using veldaro::testing::read_file;
+using veldaro::testing::TempDirectory;
+using veldaro::testing::write_file;
+
+struct Record {
+    std::uint32_t position_bits;  // the single-precision position, as veldaro stores it
+    std::string name;
+    bool operator==(const Record&) const = default;
+};
+
+// What veldaro's own reader (the report loop over file 2) makes of the
+// bytes: its records, or nothing when it stops with an error.
+std::optional<std::vector<Record>> veldaro_records(std::string_view bytes) {
+    TempDirectory dir;
+    write_file("SATELLIT.LST", bytes);
+    RunState run;
+    arithmetic_reset(run.arith);  // as veldaro starts: no flags left from earlier reads
+    std::vector<Record> records;
+    try {
+        open_satellite_list(run);
+        while (!satellite_list_at_end(run)) {
+            const SatelliteEntry e = read_satellite_entry(run);
+            records.push_back({std::bit_cast<std::uint32_t>(e.position_w), e.name});
+        }
+        close_satellite_list(run);
+    } catch (const RunError&) {
+        close_all_files(run);
+        return std::nullopt;
+    }
+    return records;
+}
+
+std::optional<std::vector<Record>> aim_records(std::string_view bytes) {
+    try {
+        std::vector<Record> records;
+        for (const Satellite& s : read_satellite_list(bytes, "SATELLIT.LST")) {
+            records.push_back({std::bit_cast<std::uint32_t>(static_cast<float>(s.position_w)), s.name});
+        }
+        return records;
+    } catch (const DataError&) {
+        return std::nullopt;
+    }
+}
+
+void expect_same_records(const std::filesystem::path& file) {
+    SCOPED_TRACE(file.string());
+    const std::string bytes = read_file(file);
+    const auto theirs = veldaro_records(bytes);
+    SCOPED_TRACE(::testing::PrintToString(bytes));
+    const auto ours = aim_records(bytes);
+    ASSERT_EQ(theirs.has_value(), ours.has_value()) << (theirs ? "only veldaro reads it" : "only aim reads it");
+    if (theirs) {
+        EXPECT_EQ(*theirs, *ours);
+    }
+}
+
+TEST(ListReaders, GiveTheSameRecordsForTheShippedList) {
+    const std::filesystem::path shipped = std::filesystem::path(VELDARO_SOURCE_DIR) / "data" / "SATELLIT.LST";
+    expect_same_records(shipped);
+    EXPECT_EQ(read_satellite_list_file(shipped).size(), 111u);  // one record a line
+}
+
+TEST(ListReaders, GiveTheSameRecordsForTheFuzzCorpus) {
+    const std::filesystem::path corpus =
+        std::filesystem::path(VELDARO_SOURCE_DIR) / "fuzz" / "corpus" / "fuzz_satellite_list";
+    int files = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(corpus)) {
+        expect_same_records(entry.path());
+        ++files;
+    }
+    EXPECT_GT(files, 0);
+}
+
+struct ListCase {
+    std::string bytes;
+    std::vector<std::pair<double, std::string>> records;
+};
+
+// The item syntax's cases, each a whole file and the records it holds.
+TEST(ListReader, ReadsItemsAsVeldaroDoes) {
+    const ListCase cases[] = {
+        {"101,ALPHA 1\r\n", {{101, "ALPHA 1"}}},
+        {"  97.5 , BETA K2 \r\n", {{97.5, "BETA K2 "}}},
+        {"101 ALPHA 1\r\n", {{101, "ALPHA 1"}}},
+        {"131,\"GAMMA, K\"\r\n", {{131, "GAMMA, K"}}},
+        {"69\r\nDELTA 2\r\n", {{69, "DELTA 2"}}},
+        {"101,ALPHA 1\n87,BETA K1\n", {{101, "ALPHA 1"}, {87, "BETA K1"}}},
+        {"12X,ABC\r\n", {{12, "ABC"}}},
+        {"ABC,DEF\r\n", {{0, "DEF"}}},
+        {"1E2,X\r\n1.5E1,Y\r\n", {{100, "X"}, {15, "Y"}}},
+        {"&H65,X\r\n", {{101, "X"}}},
+        {"\t101,X\r\n", {{0, "X"}}},
+        {",NAME\r\n", {{0, "NAME"}}},
+        {"99,\r\nNEXT 1\r\n", {{99, ""}, {0, "1"}}},
+        {"99,\"LAST\"", {{99, "LAST"}}},
+        {"101,ALPHA 1\r\n\x1A", {{101, "ALPHA 1"}}},
+        {"101,ALPHA 1\r", {{101, "ALPHA 1"}}},
+        {"101,A\r\n\x1A" "102,B\r\n", {{101, "A"}}},
+        {"-19.2,ASTRA 1\r\n", {{-19.2, "ASTRA 1"}}},
+        {"", {}},
+    };
+    for (const ListCase& c : cases) {
+        SCOPED_TRACE(c.bytes);
+        const std::vector<Satellite> got = read_satellite_list(c.bytes, "L");
+        ASSERT_EQ(got.size(), c.records.size());
+        for (std::size_t i = 0; i < got.size(); ++i) {
+            EXPECT_DOUBLE_EQ(got[i].position_w, c.records[i].first);
+            EXPECT_EQ(got[i].name, c.records[i].second);
+        }
+    }
+}
+
+TEST(ListReader, ABadRecordIsBadDataAtItsFileAndLine) {
+    const std::pair<std::string, std::string> cases[] = {
+        {"101,\"ALPHA 1\" EXTRA\r\n", "L:1: the list ends inside the record of position 'EXTRA'"},
+        {"101;ALPHA\r\n", "L:1: the list ends inside the record of position '101;ALPHA'"},
+        {"101,A\r\n99,LAST", "L:2: the list ends inside the record of position '99': its name needs a line end after it"},
+        {"99,LAST\x1A", "L:1: the list ends inside the record of position '99'"},
+        {"99,LAST\r\n\r\n", "L:2: an empty line or blanks after the last record"},
+        {"101,ALPHA 1\r\n   ", "L:2: blanks after the last record, where a position should begin"},
+        {"101,A\n1E39,TOO FAR\n", "L:2: the position '1E39' is too large"},
+        {"101,\"OPEN\n", "L:1: the list ends inside the record of position '101'"},
+    };
+    for (const auto& [bytes, message] : cases) {
+        SCOPED_TRACE(bytes);
+        try {
+            read_satellite_list(bytes, "L");
+            ADD_FAILURE() << "accepted";
+        } catch (const DataError& e) {
+            EXPECT_EQ(std::string(e.what()).substr(0, message.size()), message) << e.what();
+        }
+    }
+}
+
+TEST(ListReader, AMissingFileOrADirectoryIsBadData) {
+    TempDirectory dir;
+    EXPECT_THROW(read_satellite_list_file(dir.path() / "none.lst"), DataError);
+    EXPECT_THROW(read_satellite_list_file(dir.path()), DataError);
+}
+
+}  // namespace
+}  // namespace veldaro::aim

@@ -1,0 +1,186 @@
+// Whole runs of the real veldaro-aim binary: its output, its messages on
+// standard error and its exit status.
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include <filesystem>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "support/file_fixtures.hpp"
+#include "support/program_run.hpp"
+
+namespace veldaro::aim {
+namespace {
+
+using veldaro::testing::ProgramRun;
+using veldaro::testing::read_file;
+using veldaro::testing::TempDirectory;
+using veldaro::testing::write_file;
+
+const std::filesystem::path SOURCE = VELDARO_SOURCE_DIR;
+const std::string SHIPPED_LIST = (SOURCE / "data" / "SATELLIT.LST").string();
+
+ProgramRun aim(const std::vector<std::string>& arguments, const std::filesystem::path& directory = "/",
+               std::string_view input = {}) {
+    return veldaro::testing::run_program(VELDARO_AIM_BINARY, arguments, directory, input);
+}
+
+std::vector<std::string> lines_of(const std::string& text) {
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    return lines;
+}
+
+std::vector<std::string> fields_of(const std::string& line) {
+    std::vector<std::string> fields;
+    std::istringstream in(line);
+    for (std::string f; std::getline(in, f, ',');) fields.push_back(f);
+    return fields;
+}
+
+const std::vector<std::string> ALBUQUERQUE = {"--site", "35:05:00N,106:37:00W", "--name", "ALBUQUERQUE",
+                                              "--height", "1600", "--date", "2026-07-01", "--list", SHIPPED_LIST};
+
+// The golden files' angles and ranges agree with pymap3d's geodetic2aer for
+// the same pairs to within their last digit's rounding.
+TEST(AimRuns, OneSiteAndTheShippedListGiveTheGoldenCsvAndJson) {
+    for (const auto& [format, golden] : {std::pair{"csv", "albuquerque.csv"}, std::pair{"json", "albuquerque.json"}}) {
+        SCOPED_TRACE(format);
+        std::vector<std::string> args = ALBUQUERQUE;
+        args.insert(args.end(), {"--format", format});
+        const ProgramRun run = aim(args);
+        EXPECT_EQ(run.exit_status, 0);
+        EXPECT_EQ(run.err, "");
+        EXPECT_EQ(run.out, read_file(SOURCE / "tests" / "aim" / "golden" / golden));
+    }
+}
+
+// The 1994 rules for the worked example (35 5 0 N, 106 37 0 W, declination
+// 10): 170.290619, 48.8082962 and 160.290619 for 101 W; 227.814896,
+// 36.7507057, 217.814896 for 139 W; 118.511421, 26.411993, 108.511421 for
+// 60 W; which the report cuts to 170, 48.8, 160 and so on.
+TEST(AimRuns, TheSphereModelGivesThe1994Numbers) {
+    const ProgramRun run = aim({"--site", "35 5 0 N 106 37 0 W", "--model", "sphere", "--declination", "10", "--sat",
+                                "101W", "--sat", "139W", "--sat", "60W", "--format", "csv"});
+    ASSERT_EQ(run.exit_status, 0) << run.err;
+    const std::vector<std::string> lines = lines_of(run.out);
+    ASSERT_EQ(lines.size(), 4u);
+    const char* expected[3][3] = {{"170.29", "48.81", "160.29"}, {"227.81", "36.75", "217.81"},
+                                  {"118.51", "26.41", "108.51"}};
+    for (int i = 0; i < 3; ++i) {
+        const std::vector<std::string> f = fields_of(lines[i + 1]);
+        ASSERT_EQ(f.size(), 13u) << lines[i + 1];
+        EXPECT_EQ(f[7], expected[i][0]);
+        EXPECT_EQ(f[8], expected[i][1]);
+        EXPECT_EQ(f[9], expected[i][2]);
+        EXPECT_EQ(f[10], "");  // no skew in the 1994 rules
+        EXPECT_EQ(f[11], "");  // nor a range
+    }
+}
+
+TEST(AimRuns, TheTableNamesTheSiteBothFormsTheDeclinationAndTheLowSatellites) {
+    const ProgramRun run = aim({"--site", "35.0833,-106.6167", "--name", "HOME", "--declination", "-3.5", "--sat",
+                                "101W", "--sat", "19.2E", "--sat", "16.6W"});
+    ASSERT_EQ(run.exit_status, 0) << run.err;
+    for (const char* part : {"HOME", "35.083300, -106.616700", "35\u00B004'59.9\"N 106\u00B037'00.1\"W",
+                             "3.50\u00B0 W, as given", "below horizon", "19.2E", "101.0W     170.3       48.8"}) {
+        EXPECT_NE(run.out.find(part), std::string::npos) << part << "\n" << run.out;
+    }
+    const ProgramRun low = aim({"--site", "35,-106", "--declination", "0", "--sat", "50W", "--min-elevation", "25"});
+    EXPECT_NE(low.out.find("below 25 deg"), std::string::npos) << low.out;
+}
+
+TEST(AimRuns, VisibleLeavesOutTheLowSatellites) {
+    std::vector<std::string> args = ALBUQUERQUE;
+    args.insert(args.end(), {"--format", "csv", "--visible"});
+    const ProgramRun run = aim(args);
+    const std::vector<std::string> lines = lines_of(run.out);
+    ASSERT_GT(lines.size(), 1u);
+    for (std::size_t i = 1; i < lines.size(); ++i) EXPECT_EQ(fields_of(lines[i]).back(), "true") << lines[i];
+}
+
+struct UsageCase {
+    std::vector<std::string> arguments;
+    std::string message_part;
+};
+
+TEST(AimRuns, BadUsageIsStatus2WithTheMessageOnStandardError) {
+    const UsageCase cases[] = {
+        {{"--site", "35,-106", "--sat", "101"}, "write the longitude with its letter, as 101W (west) or 19.2E (east)"},
+        {{"--site", "95,-106", "--sat", "101W"}, "latitude: 95.0000 degrees is beyond 90"},
+        {{"--site", "35:05,106:37W", "--sat", "101W"}, "hemisphere letter (N or S) must follow"},
+        {{"--site", "35,-106", "--height", "9500", "--sat", "101W"}, "height: 9500.0 m is outside -500 to 9000 m"},
+        {{"--site", "35,-106", "--sat", "101W", "--date", "2031-01-01"}, "--declination"},
+        {{"--site", "35,-106", "--sat", "101W", "--declination", "east"}, "--declination 'east'"},
+        {{"--site", "35,-106", "--sat", "101W", "--format", "xml"}, "--format"},
+        {{"--site", "35,-106", "--list", "x", "--sat", "101W"}, "excludes"},
+        {{"--sat", "101W"}, "give a site with --site"},
+        {{"--site", "35,-106", "--bogus"}, "--bogus"},
+    };
+    for (const UsageCase& c : cases) {
+        SCOPED_TRACE(c.arguments[c.arguments.size() - 1]);
+        const ProgramRun run = aim(c.arguments);
+        EXPECT_EQ(run.exit_status, 2);
+        EXPECT_EQ(run.out, "");
+        EXPECT_NE(run.err.find(c.message_part), std::string::npos) << run.err;
+    }
+}
+
+TEST(AimRuns, HelpAndVersionGoToStandardOutput) {
+    const ProgramRun help = aim({"--help"});
+    EXPECT_EQ(help.exit_status, 0);
+    EXPECT_NE(help.out.find("--sites"), std::string::npos);
+    const ProgramRun version = aim({"--version"});
+    EXPECT_EQ(version.exit_status, 0);
+    EXPECT_EQ(version.out.rfind("veldaro-aim ", 0), 0u) << version.out;
+}
+
+TEST(AimRuns, TheListIsTheNamedOneElseTheOneHereInAnyCaseElseTheSharedOne) {
+    TempDirectory dir;
+    const std::vector<std::string> site = {"--site", "35,-106", "--declination", "0", "--format", "csv"};
+    const ProgramRun shared = aim(site, dir.path());
+    EXPECT_EQ(shared.exit_status, 0) << shared.err;
+    EXPECT_EQ(lines_of(shared.out).size(), 112u);  // the header and the shipped list's 111
+    write_file(dir.path() / "satellit.lst", "101,HERE ONE\r\n");
+    const ProgramRun here = aim(site, dir.path());
+    ASSERT_EQ(lines_of(here.out).size(), 2u);
+    EXPECT_NE(here.out.find("HERE ONE"), std::string::npos);
+    write_file(dir.path() / "other.lst", "60,NAMED\r\n");
+    std::vector<std::string> named = site;
+    named.insert(named.end(), {"--list", "other.lst"});
+    EXPECT_NE(aim(named, dir.path()).out.find("NAMED"), std::string::npos);
+}
+
+TEST(AimRuns, ABadListIsStatus1AtItsFileAndLine) {
+    TempDirectory dir;
+    write_file(dir.path() / "bad.lst", "101,ONE\r\n102,TWO\r\n103,THREE");
+    const ProgramRun run = aim({"--site", "35,-106", "--declination", "0", "--list", "bad.lst"}, dir.path());
+    EXPECT_EQ(run.exit_status, 1);
+    EXPECT_EQ(run.out, "");
+    EXPECT_NE(run.err.find("bad.lst:3: the list ends inside the record of position '103'"), std::string::npos)
+        << run.err;
+    const ProgramRun missing = aim({"--site", "35,-106", "--declination", "0", "--list", "none.lst"}, dir.path());
+    EXPECT_EQ(missing.exit_status, 1);
+    EXPECT_NE(missing.err.find("none.lst"), std::string::npos);
+}
+
+// A list from a 1990s PC is in its character set: 82h is e acute in code
+// page 437. A list written today in UTF-8 passes as it is.
+TEST(AimRuns, NamesAreWrittenAsUtf8WhateverTheListsCharacterSet) {
+    TempDirectory dir;
+    write_file(dir.path() / "names.lst", "101,T\x82L\x82SAT\r\n139,T\xC3\xA9L\xC3\xA9SAT\r\n");
+    const ProgramRun run =
+        aim({"--site", "35,-106", "--declination", "0", "--list", "names.lst", "--format", "json"}, dir.path());
+    ASSERT_EQ(run.exit_status, 0) << run.err;
+    const nlohmann::json doc = nlohmann::json::parse(run.out);
+    ASSERT_EQ(doc["satellites"].size(), 2u);
+    EXPECT_EQ(doc["satellites"][0]["satellite"], "T\u00E9L\u00E9SAT");
+    EXPECT_EQ(doc["satellites"][1]["satellite"], "T\u00E9L\u00E9SAT");
+}
+
+}  // namespace
+}  // namespace veldaro::aim
