@@ -14,13 +14,26 @@ endif()
 install(TARGETS veldaro veldaro-aim RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(DIRECTORY ${VELDARO_SHARE_DIR}/ DESTINATION ${CMAKE_INSTALL_DATADIR}/veldaro)
 
-# The pages name the installed list's place and the project's version.
-set(VELDARO_INSTALLED_DATA_DIR ${CMAKE_INSTALL_FULL_DATADIR}/veldaro)
+# The pages name the installed list's place and the project's version. The
+# build's copies, for the tests, name the configured prefix; the installed
+# ones are made when installing, for the prefix installed into.
+set(VELDARO_MAN_SOURCES ${PROJECT_SOURCE_DIR}/man/veldaro.1.in ${PROJECT_SOURCE_DIR}/man/veldaro-aim.1.in)
 set(VELDARO_MAN_DIR ${PROJECT_BINARY_DIR}/man)
-foreach(page veldaro.1 veldaro-aim.1)
-  configure_file(${PROJECT_SOURCE_DIR}/man/${page}.in ${VELDARO_MAN_DIR}/${page} @ONLY)
-  install(FILES ${VELDARO_MAN_DIR}/${page} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+set(VELDARO_INSTALLED_DATA_DIR ${CMAKE_INSTALL_FULL_DATADIR}/veldaro)
+set(VELDARO_INSTALLED_DOC_DIR ${CMAKE_INSTALL_FULL_DOCDIR})
+foreach(source ${VELDARO_MAN_SOURCES})
+  get_filename_component(page ${source} NAME_WLE)
+  configure_file(${source} ${VELDARO_MAN_DIR}/${page} @ONLY)
 endforeach()
+install(CODE "
+  set(VELDARO_MAN_SOURCES \"${VELDARO_MAN_SOURCES}\")
+  set(VELDARO_MAN_STAGING \"${VELDARO_MAN_DIR}/installed\")
+  set(PROJECT_VERSION \"${PROJECT_VERSION}\")
+  set(VELDARO_DATADIR \"${CMAKE_INSTALL_DATADIR}\")
+  set(VELDARO_DOCDIR \"${CMAKE_INSTALL_DOCDIR}\")
+  set(VELDARO_MANDIR \"${CMAKE_INSTALL_MANDIR}\")
+  include(\"${PROJECT_SOURCE_DIR}/cmake/install_man_pages.cmake\")
+")
 
 install(FILES ${PROJECT_SOURCE_DIR}/README.md DESTINATION ${CMAKE_INSTALL_DOCDIR})
 install(FILES ${PROJECT_SOURCE_DIR}/completion/veldaro-aim.bash

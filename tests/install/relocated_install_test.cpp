@@ -26,7 +26,6 @@ const fs::path SOURCE_DIR = VELDARO_SOURCE_DIR;
 class RelocatedInstall : public ::testing::Test {
 protected:
     void SetUp() override {
-        const fs::path first = directory.path() / "first";
         const ProgramRun install = run_program(
             VELDARO_CMAKE, {"--install", VELDARO_BUILD_DIR, "--prefix", first.string()}, directory.path());
         ASSERT_EQ(install.exit_status, 0) << install.out << install.err;
@@ -36,6 +35,8 @@ protected:
     }
 
     TempDirectory directory;
+    // Where the install is made, and where it is moved to.
+    const fs::path first = directory.path() / "first";
     const fs::path prefix = directory.path() / "moved" / "elsewhere";
     // An empty folder to run the programs in.
     const fs::path work = directory.path() / "work";
@@ -91,6 +92,16 @@ TEST_F(RelocatedInstall, PutsEachFileInItsPlace) {
     EXPECT_EQ(read_file(prefix / "share/veldaro/SATELLIT.LST"), read_file(SOURCE_DIR / "data/SATELLIT.LST"));
     EXPECT_EQ(read_file(prefix / "share/bash-completion/completions/veldaro-aim"),
               read_file(SOURCE_DIR / "completion/veldaro-aim.bash"));
+}
+
+TEST_F(RelocatedInstall, PagesNameThePlacesInstalledInto) {
+    for (const char* page : {"veldaro.1", "veldaro-aim.1"}) {
+        SCOPED_TRACE(page);
+        const std::string text = read_file(prefix / "share/man/man1" / page);
+        EXPECT_NE(text.find(".I " + (first / "share/veldaro/SATELLIT.LST").string() + "\n"), std::string::npos);
+        EXPECT_NE(text.find(".I " + (first / "share/doc/veldaro/README.md").string() + "\n"), std::string::npos);
+        EXPECT_EQ(text.find('@'), std::string::npos) << "a placeholder left in";
+    }
 }
 
 // NOAA's test value for the World Magnetic Model 2025: at 50 S 103 W, 3 km
