@@ -2,7 +2,7 @@
 
 #include <CLI/CLI.hpp>
 
-#include <map>
+#include <string>
 
 #include "aim/aim_errors.hpp"
 #include "aim/version.hpp"
@@ -11,7 +11,7 @@ namespace veldaro::aim {
 
 namespace {
 
-void add_options(CLI::App& app, Options& o) {
+void add_options(CLI::App& app, Options& o, std::string& format) {
     auto* site = app.add_option("--site", o.site, "The site: 35.0833,-106.6167 or 35:05:00N,106:37:00W")
                      ->type_name("POSITION");
     auto* sites = app.add_option("--sites", o.sites,
@@ -32,10 +32,8 @@ void add_options(CLI::App& app, Options& o) {
     app.add_option("--min-elevation", o.min_elevation, "Lowest usable elevation in degrees (default 10)")
         ->type_name("DEG");
     app.add_flag("--visible", o.visible_only, "Only the satellites above the minimum elevation");
-    const std::map<std::string, OutputFormat> formats{
-        {"table", OutputFormat::Table}, {"csv", OutputFormat::Csv}, {"json", OutputFormat::Json}};
-    app.add_option("--format", o.format, "table (default), csv or json")
-        ->transform(CLI::CheckedTransformer(formats))
+    app.add_option("--format", format, "table (default), csv or json")
+        ->check(CLI::IsMember({"table", "csv", "json"}))
         ->type_name("FORMAT");
     app.add_option("--model", o.model, "wgs84 (default) or sphere (the 1994 rules)")
         ->check(CLI::IsMember({"wgs84", "sphere"}))
@@ -53,7 +51,8 @@ std::variant<Options, Finished> parse_command_line(int argc, const char* const* 
                  "veldaro-aim"};
     app.set_version_flag("--version", std::string("veldaro-aim ") + VELDARO_AIM_VERSION);
     Options o;
-    add_options(app, o);
+    std::string format = "table";
+    add_options(app, o, format);
     try {
         app.parse(argc, argv);
     } catch (const CLI::CallForHelp&) {
@@ -64,6 +63,7 @@ std::variant<Options, Finished> parse_command_line(int argc, const char* const* 
         return Finished{std::string("veldaro-aim: ") + e.what() + "\nRun with --help for the options.\n",
                         EXIT_BAD_USAGE};
     }
+    o.format = format == "csv" ? OutputFormat::Csv : format == "json" ? OutputFormat::Json : OutputFormat::Table;
     if (!o.site && !o.sites) {
         return Finished{"veldaro-aim: give a site with --site POSITION or a file of sites with --sites FILE\n"
                         "Run with --help for the options.\n",

@@ -4,6 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <ctime>
 #include <filesystem>
 #include <sstream>
 #include <string>
@@ -92,6 +93,29 @@ TEST(AimRuns, TheTableNamesTheSiteBothFormsTheDeclinationAndTheLowSatellites) {
     }
     const ProgramRun low = aim({"--site", "35,-106", "--declination", "0", "--sat", "50W", "--min-elevation", "25"});
     EXPECT_NE(low.out.find("below 25 deg"), std::string::npos) << low.out;
+    // 30 W stands 2.75 degrees above this site's horizon.
+    const ProgramRun near = aim({"--site", "35,-106", "--declination", "0", "--sat", "30W"});
+    EXPECT_NE(near.out.find("30.0W   below 10 deg"), std::string::npos) << near.out;
+}
+
+// Without --date the model is taken for the start of today, UTC.
+TEST(AimRuns, TheModelsDateIsTodayByDefault) {
+    const std::time_t now = std::time(nullptr);
+    std::tm utc{};
+    gmtime_r(&now, &utc);
+    const int year = utc.tm_year + 1900;
+    const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+    const double today = year + utc.tm_yday / (leap ? 366.0 : 365.0);
+    const ProgramRun run = aim({"--site", "35,-106", "--sat", "101W", "--format", "json"});
+    if (today < 2025 || today > 2030) {
+        EXPECT_EQ(run.exit_status, 2);
+        EXPECT_NE(run.err.find("--declination"), std::string::npos) << run.err;
+        return;
+    }
+    ASSERT_EQ(run.exit_status, 0) << run.err;
+    const nlohmann::json doc = nlohmann::json::parse(run.out);
+    EXPECT_NEAR(doc["site"]["date"].get<double>(), today, 0.003);  // within a day: the run may pass midnight
+    EXPECT_EQ(doc["site"]["declination_source"], "WMM2025");
 }
 
 TEST(AimRuns, VisibleLeavesOutTheLowSatellites) {
