@@ -14,17 +14,25 @@ namespace {
 
 constexpr char END_MARK = '\x1A';
 constexpr std::size_t ITEM_MAX_CHARS = 255;
+constexpr std::size_t CHUNK_BYTES = 128;
 constexpr char BLANK = ' ', TAB = '\t', CR = '\r', LF = '\n', COMMA = ',', QUOTE = '"';
 
 // The item reader over the bytes before the end mark. Running out of data
 // inside an item is `ended`; the caller turns it into the message.
 struct ListScanner {
-    std::string_view data;
+    std::string_view data;      // up to the first end mark
+    std::size_t file_size = 0;  // the whole file, end mark and all
     std::size_t pos = 0;
+    // veldaro reads in chunks of 128 bytes, the next one only when a read
+    // needs it. With its chunk used up, its end test asks the file's length,
+    // not the next byte: an end mark there is not yet the end, and the next
+    // record's reading meets it.
+    std::size_t loaded = CHUNK_BYTES;
 
-    bool at_end() const { return pos >= data.size(); }
+    bool at_end() const { return pos < loaded ? pos >= data.size() : loaded >= file_size; }
     std::optional<char> take() {
-        if (at_end()) return std::nullopt;
+        if (pos == loaded) loaded += CHUNK_BYTES;
+        if (pos >= data.size()) return std::nullopt;
         return data[pos++];
     }
     void unread() { --pos; }
@@ -126,7 +134,7 @@ std::string shown(std::string_view text) {
 }  // namespace
 
 std::vector<Satellite> read_satellite_list(std::string_view bytes, const std::string& file_label) {
-    ListScanner s{bytes.substr(0, bytes.find(END_MARK))};
+    ListScanner s{bytes.substr(0, bytes.find(END_MARK)), bytes.size()};
     std::vector<Satellite> satellites;
     const auto fail = [&](std::size_t offset, const std::string& what) {
         throw DataError(file_label + ":" + std::to_string(s.line_at(offset)) + ": " + what);
@@ -135,7 +143,9 @@ std::vector<Satellite> read_satellite_list(std::string_view bytes, const std::st
         const std::size_t record_start = s.pos;
         const std::optional<std::string> position = s.number_item();
         if (!position) {
-            fail(record_start, "blanks after the last record, where a position should begin");
+            fail(record_start, s.pos < bytes.size()
+                                   ? "an end mark (Ctrl+Z) where the next record should begin"
+                                   : "blanks after the last record, where a position should begin");
         }
         const long double value = parse_number_text(*position).value;
         const float stored = static_cast<float>(value);

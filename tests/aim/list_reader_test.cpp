@@ -80,15 +80,46 @@ TEST(ListReaders, GiveTheSameRecordsForTheShippedList) {
     EXPECT_EQ(read_satellite_list_file(shipped).size(), 111u);  // one record a line
 }
 
-TEST(ListReaders, GiveTheSameRecordsForTheFuzzCorpus) {
-    const std::filesystem::path corpus =
-        std::filesystem::path(VELDARO_SOURCE_DIR) / "fuzz" / "corpus" / "fuzz_satellite_list";
-    int files = 0;
-    for (const auto& entry : std::filesystem::directory_iterator(corpus)) {
-        expect_same_records(entry.path());
-        ++files;
+// The satellite-list corpus, and the one the fuzz target comparing the two
+// readers has gathered.
+TEST(ListReaders, GiveTheSameRecordsForTheFuzzCorpora) {
+    for (const char* target : {"fuzz_satellite_list", "fuzz_aim_list"}) {
+        const std::filesystem::path corpus = std::filesystem::path(VELDARO_SOURCE_DIR) / "fuzz" / "corpus" / target;
+        int files = 0;
+        for (const auto& entry : std::filesystem::directory_iterator(corpus)) {
+            expect_same_records(entry.path());
+            ++files;
+        }
+        EXPECT_GT(files, 0) << target;
     }
-    EXPECT_GT(files, 0);
+}
+
+// veldaro reads the list in chunks of 128 bytes. A record ending with a line
+// end looks at the byte after it, reading the next chunk; one ending with a
+// comma does not, and an end mark just after it, in the next chunk, is met by
+// the next record's reading instead of the end test.
+TEST(ListReaders, AgreeAboutAnEndMarkAtAChunksEnd) {
+    const std::string line_end = "10," + std::string(123, 'N') + "\r\n";
+    const std::string comma_end = "10," + std::string(124, 'N') + ",";
+    ASSERT_EQ(line_end.size(), 128u);
+    ASSERT_EQ(comma_end.size(), 128u);
+    for (const std::string& bytes : {line_end + "\x1A", line_end + "\x1A" "5,MORE\r\n", "1" + line_end + "\x1A",
+                                     line_end, comma_end, comma_end + "\x1A", comma_end + "\x1A" "5,M\r\n",
+                                     comma_end + "5,M\r\n", "1" + comma_end + "\x1A"}) {
+        SCOPED_TRACE(bytes.size());
+        const auto theirs = veldaro_records(bytes);
+        const auto ours = aim_records(bytes);
+        ASSERT_EQ(theirs.has_value(), ours.has_value());
+        if (theirs) {
+            EXPECT_EQ(*theirs, *ours);
+        }
+    }
+    try {
+        read_satellite_list(comma_end + "\x1A", "L");
+        ADD_FAILURE();
+    } catch (const DataError& e) {
+        EXPECT_STREQ(e.what(), "L:1: an end mark (Ctrl+Z) where the next record should begin");
+    }
 }
 
 struct ListCase {
