@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstring>
+#include <ctime>
 #include <fcntl.h>
 #include <memory>
 #include <thread>
@@ -14,6 +15,9 @@
 #include "aim/data_files.hpp"
 #include "aim/declination.hpp"
 #include "aim/list_reader.hpp"
+#include "aim/obstructions.hpp"
+#include "aim/outage_output.hpp"
+#include "aim/site_chart.hpp"
 #include "aim/site_output.hpp"
 #include "platform/write_all.hpp"
 
@@ -58,6 +62,26 @@ void write_stdout(const std::string& text) {
     }
 }
 
+// The chart's day: the one given for the model, else today (UTC).
+std::string chart_date(const Options& o) {
+    if (o.date) return *o.date;
+    const std::time_t now = std::time(nullptr);
+    std::tm utc{};
+    gmtime_r(&now, &utc);
+    char text[16];
+    std::strftime(text, sizeof text, "%Y-%m-%d", &utc);
+    return text;
+}
+
+Obstructions obstructions_of(const SkyOptions& o) {
+    Obstructions obstructions;
+    if (o.horizon) obstructions.skyline = read_skyline_file(*o.horizon);
+    obstructions.skyline_magnetic = o.horizon_magnetic;
+    obstructions.obstacle_distance_m = o.obstacle_distance_m;
+    obstructions.obstacle_height_m = o.obstacle_height_m;
+    return obstructions;
+}
+
 void run_one_site(const Options& o, const std::vector<PreparedSatellite>& satellites, const ReportSettings& settings,
                   const DeclinationModel* model) {
     SiteInput site;
@@ -66,8 +90,14 @@ void run_one_site(const Options& o, const std::vector<PreparedSatellite>& satell
     if (o.height) site.height_m = parse_height(*o.height);
     SiteReport report;
     compute_site_report(site, satellites, settings, model, report);
+    if (o.sky.svg) write_file_whole(*o.sky.svg, sky_chart_svg(site_chart(report, chart_date(o))));
     std::string out;
-    append_site_output(out, report, o.format, OutputPlace::Alone);
+    if (o.sky.sun_outage_year) {
+        const OutageRequest request{*o.sky.sun_outage_year, o.sky.dish_m, o.sky.frequency_ghz};
+        append_outage_output(out, report, request, find_outages(report, request, !o.sats.empty()), o.format);
+    } else {
+        append_site_output(out, report, o.format, OutputPlace::Alone);
+    }
     write_stdout(out);
 }
 
@@ -97,10 +127,14 @@ void run_sites_file(const Options& o, const std::vector<PreparedSatellite>& sate
 
 void run_aim(const Options& o) {
     // Usage first, then data: a bad option is reported before any file is read.
-    const ReportSettings settings = settings_of(o);
+    ReportSettings settings = settings_of(o);
     if (o.site) parse_site_position(*o.site);
     if (o.height) parse_height(*o.height);
     const std::vector<Satellite> satellites = chosen_satellites(o);
+    const Obstructions obstructions = obstructions_of(o.sky);
+    if (obstructions.skyline || obstructions.obstacle_distance_m || obstructions.obstacle_height_m) {
+        settings.obstructions = &obstructions;
+    }
     std::unique_ptr<DeclinationModel> model;
     if (!settings.declination_deg) {
         model = std::make_unique<DeclinationModel>(shared_data_directory(), MAGNETIC_MODEL_NAME);

@@ -229,7 +229,7 @@ SiteInput site_from_record(const CsvRecord& record) {
 }
 
 void run_batch(SitesReader& reader, const BatchSetup& setup) {
-    append_batch_start(setup.format, setup.output_fd);
+    append_batch_start(setup.format, setup.settings.obstructions, setup.output_fd);
     if (setup.jobs <= 1) run_single_thread(reader, setup);
     else run_threads(reader, setup);
 }

@@ -41,6 +41,7 @@ void add_options(CLI::App& app, Options& o, std::string& format) {
     app.add_option("--jobs", o.jobs, "Worker threads for --sites (default: all cores)")
         ->check(CLI::Range(1u, 1024u))
         ->type_name("N");
+    add_sky_options(app, o.sky, sites);
 }
 
 }  // namespace

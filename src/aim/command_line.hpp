@@ -6,6 +6,8 @@
 #include <variant>
 #include <vector>
 
+#include "aim/sky_options.hpp"
+
 namespace veldaro::aim {
 
 enum class OutputFormat { Table, Csv, Json };
@@ -24,6 +26,7 @@ struct Options {
     OutputFormat format = OutputFormat::Table;
     std::string model = "wgs84";
     unsigned jobs = 0;  // 0: all cores
+    SkyOptions sky;
 };
 
 // What the command line asks for: a run, or a text to print and the status

@@ -17,6 +17,13 @@ void append_optional(std::string& out, const std::optional<double>& value, int d
 
 }  // namespace
 
+std::string csv_header(const Obstructions* obstructions) {
+    std::string header(CSV_HEADER.substr(0, CSV_HEADER.size() - 1));
+    if (obstructions && obstructions->obstacle_distance_m) header += ",max_obstacle_m";
+    if (obstructions && obstructions->obstacle_height_m) header += ",min_obstacle_distance_m";
+    return header + '\n';
+}
+
 void append_csv_field(std::string& out, std::string_view text) {
     if (text.find_first_of(",\"\r\n") == std::string_view::npos) {
         out += text;
@@ -58,7 +65,17 @@ void append_csv_records(std::string& out, const SiteReport& report) {
         append_optional(out, r.skew_deg, ANGLE_DECIMALS);
         out += ',';
         append_optional(out, r.range_km, RANGE_DECIMALS);
-        out += r.visible ? ",true\n" : ",false\n";
+        out += r.visible ? ",true," : ",false,";
+        append_optional(out, r.clearance_deg, ANGLE_DECIMALS);
+        if (report.obstructions && report.obstructions->obstacle_distance_m) {
+            out += ',';
+            append_optional(out, r.max_obstacle_m, RANGE_DECIMALS);
+        }
+        if (report.obstructions && report.obstructions->obstacle_height_m) {
+            out += ',';
+            append_optional(out, r.min_obstacle_distance_m, RANGE_DECIMALS);
+        }
+        out += '\n';
     }
 }
 

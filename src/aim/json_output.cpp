@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include "aim/name_text.hpp"
+#include "aim/obstructions.hpp"
 
 namespace veldaro::aim {
 
@@ -35,6 +36,12 @@ void append_json_document(std::string& out, const SiteReport& report, int indent
         {"min_elevation", report.min_elevation_deg},
     };
     if (report.declination_from_model) doc["site"]["date"] = rounded(report.year, 4);
+    if (report.obstructions && report.obstructions->obstacle_distance_m) {
+        doc["site"]["obstacle_distance_m"] = *report.obstructions->obstacle_distance_m;
+    }
+    if (report.obstructions && report.obstructions->obstacle_height_m) {
+        doc["site"]["obstacle_height_m"] = *report.obstructions->obstacle_height_m;
+    }
     nlohmann::ordered_json list = nlohmann::ordered_json::array();
     for (const SatelliteResult& r : report.satellites) {
         list.push_back({
@@ -47,7 +54,13 @@ void append_json_document(std::string& out, const SiteReport& report, int indent
             {"range_km", optional_number(r.range_km, 1)},
             {"delay_ms", optional_number(r.delay_ms, 3)},
             {"visible", r.visible},
+            {"clearance", optional_number(r.clearance_deg, 2)},
         });
+        const Obstructions* o = report.obstructions;
+        if (o && o->obstacle_distance_m) list.back()["max_obstacle_m"] = optional_number(r.max_obstacle_m, 1);
+        if (o && o->obstacle_height_m) {
+            list.back()["min_obstacle_distance_m"] = optional_number(r.min_obstacle_distance_m, 1);
+        }
     }
     doc["satellites"] = std::move(list);
     out += doc.dump(indent);

@@ -14,7 +14,7 @@ namespace veldaro::aim {
 void append_site_output(std::string& out, const SiteReport& report, OutputFormat format, OutputPlace place) {
     switch (format) {
     case OutputFormat::Csv:
-        if (place == OutputPlace::Alone) out += CSV_HEADER;
+        if (place == OutputPlace::Alone) out += csv_header(report.obstructions);
         append_csv_records(out, report);
         break;
     case OutputFormat::Json: append_json_document(out, report, place == OutputPlace::Alone ? 2 : -1); break;
@@ -25,9 +25,9 @@ void append_site_output(std::string& out, const SiteReport& report, OutputFormat
     }
 }
 
-void append_batch_start(OutputFormat format, int fd) {
+void append_batch_start(OutputFormat format, const Obstructions* obstructions, int fd) {
     if (format != OutputFormat::Csv) return;
-    if (!write_all(fd, CSV_HEADER)) {
+    if (!write_all(fd, csv_header(obstructions))) {
         throw DataError(std::string("cannot write the output: ") + std::strerror(errno));
     }
 }

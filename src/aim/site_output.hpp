@@ -14,6 +14,6 @@ enum class OutputPlace { Alone, InBatch };
 
 void append_site_output(std::string& out, const SiteReport& report, OutputFormat format, OutputPlace place);
 // What a batch's output begins with (the csv header), written at once.
-void append_batch_start(OutputFormat format, int fd);
+void append_batch_start(OutputFormat format, const Obstructions* obstructions, int fd);
 
 }  // namespace veldaro::aim

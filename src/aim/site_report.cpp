@@ -3,6 +3,7 @@
 #include "aim/csv_output.hpp"
 #include "aim/declination.hpp"
 #include "aim/name_text.hpp"
+#include "aim/obstructions.hpp"
 #include "aim/sphere_pointing.hpp"
 
 namespace veldaro::aim {
@@ -46,8 +47,12 @@ void compute_site_report(const SiteInput& site, const std::vector<PreparedSatell
     report.model = settings.model;
     report.year = settings.year;
     report.min_elevation_deg = settings.min_elevation_deg;
+    report.obstructions = settings.obstructions;
     report.satellites.clear();
     choose_declination(site, settings, model, report);
+    std::optional<Skyline> turned;
+    const Skyline* skyline =
+        settings.obstructions ? true_skyline(*settings.obstructions, report.declination_deg, turned) : nullptr;
     const SiteFrame frame = wgs84_site(site.position.latitude.degrees, site.position.longitude.degrees,
                                        site.height_m);
     for (const PreparedSatellite& satellite : satellites) {
@@ -68,6 +73,7 @@ void compute_site_report(const SiteInput& site, const std::vector<PreparedSatell
         }
         r.magnetic_azimuth_deg = full_circle(r.azimuth_deg - report.declination_deg);
         r.visible = r.elevation_deg >= settings.min_elevation_deg;
+        if (settings.obstructions) apply_obstructions(*settings.obstructions, skyline, r);
         if (r.visible || !settings.visible_only) report.satellites.push_back(r);
     }
 }

@@ -13,6 +13,7 @@
 namespace veldaro::aim {
 
 class DeclinationModel;
+struct Obstructions;
 
 enum class EarthModel { Wgs84, Sphere };
 
@@ -30,6 +31,7 @@ struct ReportSettings {
     double year = 0;                        // the model's date, a decimal year
     double min_elevation_deg = 10;
     bool visible_only = false;
+    const Obstructions* obstructions = nullptr;  // none given: null
 };
 
 // A satellite with what every site needs of it, worked out once per run.
@@ -53,6 +55,11 @@ struct SatelliteResult {
     // The 1994 spherical model gives none of these.
     std::optional<double> skew_deg, range_km, delay_ms;
     bool visible = false;
+    // With a skyline: elevation above it, and whether it stands behind it.
+    std::optional<double> clearance_deg;
+    bool blocked = false;
+    // With --obstacle and --obstacle-height, for a visible satellite.
+    std::optional<double> max_obstacle_m, min_obstacle_distance_m;
 };
 
 struct SiteReport {
@@ -62,6 +69,7 @@ struct SiteReport {
     bool declination_from_model = false;
     double year = 0;
     double min_elevation_deg = 10;
+    const Obstructions* obstructions = nullptr;
     std::vector<SatelliteResult> satellites;
 };
 

@@ -5,6 +5,7 @@
 
 #include "aim/name_text.hpp"
 #include "aim/number_format.hpp"
+#include "aim/obstructions.hpp"
 
 namespace veldaro::aim {
 
@@ -64,9 +65,27 @@ void append_header(std::string& out, const SiteReport& r) {
 
 std::string too_low(const SiteReport& r, const SatelliteResult& s) {
     if (s.elevation_deg < 0) return "below horizon";
+    if (s.blocked) return "blocked by the skyline, " + format_fixed(-*s.clearance_deg, 1) + " deg under it";
     std::string limit = format_fixed(r.min_elevation_deg, 1);
     if (limit.size() > 2 && limit.compare(limit.size() - 2, 2, ".0") == 0) limit.resize(limit.size() - 2);
     return "below " + limit + " deg";
+}
+
+// Each cell as wide as its heading: the clearance in degrees, the tallest
+// obstacle ("up to 12.3 m") and the least distance ("from 4.5 m").
+void append_obstruction_cells(std::string& out, const SiteReport& r, const SatelliteResult& s) {
+    const Obstructions* o = r.obstructions;
+    if (!o) return;
+    if (o->skyline) pad_left(out, s.clearance_deg ? format_fixed(*s.clearance_deg, 1) : "-", 11);
+    if (o->obstacle_distance_m) {
+        const std::string heading = "Obstacle at " + format_fixed(*o->obstacle_distance_m, 0) + " m";
+        pad_left(out, s.max_obstacle_m ? "up to " + format_fixed(*s.max_obstacle_m, 1) + " m" : "-", heading.size() + 2);
+    }
+    if (o->obstacle_height_m) {
+        const std::string heading = format_fixed(*o->obstacle_height_m, 1) + " m obstacle";
+        pad_left(out, s.min_obstacle_distance_m ? "from " + format_fixed(*s.min_obstacle_distance_m, 1) + " m" : "-",
+                 heading.size() + 2);
+    }
 }
 
 }  // namespace
@@ -82,7 +101,12 @@ void append_table(std::string& out, const SiteReport& r) {
         name_width = std::max(name_width, text_width(s.satellite->label));
     }
     pad_right(out, "Satellite", name_width + 2);
-    out += "Longitude   Azimuth  Elevation  Magnetic   Skew   Range km  Delay ms\n";
+    out += "Longitude   Azimuth  Elevation  Magnetic   Skew   Range km  Delay ms";
+    const Obstructions* o = r.obstructions;
+    if (o && o->skyline) out += "  Clearance";
+    if (o && o->obstacle_distance_m) out += "  Obstacle at " + format_fixed(*o->obstacle_distance_m, 0) + " m";
+    if (o && o->obstacle_height_m) out += "  " + format_fixed(*o->obstacle_height_m, 1) + " m obstacle";
+    out += '\n';
     for (const SatelliteResult& s : r.satellites) {
         pad_right(out, s.satellite->label, name_width + 2);
         pad_left(out, east_west(s.longitude_east), 9);
@@ -96,6 +120,7 @@ void append_table(std::string& out, const SiteReport& r) {
         pad_left(out, s.skew_deg ? format_fixed(*s.skew_deg, 1) : "-", 7);
         pad_left(out, s.range_km ? format_fixed(*s.range_km, 1) : "-", 11);
         pad_left(out, s.delay_ms ? format_fixed(*s.delay_ms, 2) : "-", 10);
+        append_obstruction_cells(out, r, s);
         out += '\n';
     }
 }

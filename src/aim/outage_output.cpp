@@ -1,0 +1,128 @@
+#include "aim/outage_output.hpp"
+
+#include <cmath>
+#include <nlohmann/json.hpp>
+
+#include "aim/csv_output.hpp"
+#include "aim/name_text.hpp"
+#include "aim/number_format.hpp"
+#include "aim/table_output.hpp"
+
+namespace veldaro::aim {
+
+namespace {
+
+double minutes(const SunOutage& o) { return (o.end_s - o.start_s) / 60; }
+
+void append_csv(std::string& out, const std::vector<SatelliteOutages>& found) {
+    out += "satellite,date,start_utc,peak_utc,end_utc,minutes,min_separation\n";
+    for (const SatelliteOutages& s : found) {
+        for (const SunOutage& o : s.outages) {
+            out += s.satellite->satellite->csv_field + ',' + utc_date(o.peak_s) + ',' + utc_time(o.start_s) + ',' +
+                   utc_time(o.peak_s) + ',' + utc_time(o.end_s) + ',';
+            append_fixed(out, minutes(o), 1);
+            out += ',';
+            append_fixed(out, o.min_separation_deg, 2);
+            out += '\n';
+        }
+    }
+}
+
+double rounded(double value, int decimals) {
+    const double scale = std::pow(10.0, decimals);
+    return std::round(value * scale) / scale;
+}
+
+void append_json(std::string& out, const SiteReport& report, const OutageRequest& request,
+                 const std::vector<SatelliteOutages>& found) {
+    const SiteInput& site = *report.site;
+    nlohmann::ordered_json doc;
+    doc["site"] = {
+        {"name", name_as_utf8(site.name)},
+        {"latitude", rounded(site.position.latitude.degrees, 6)},
+        {"longitude", rounded(site.position.longitude.degrees, 6)},
+        {"height_m", rounded(site.height_m, 1)},
+    };
+    doc["sun_outage"] = {
+        {"year", request.year},
+        {"dish_m", request.dish_m},
+        {"frequency_ghz", request.frequency_ghz},
+        {"threshold", rounded(outage_threshold_deg(request.dish_m, request.frequency_ghz), 3)},
+    };
+    nlohmann::ordered_json list = nlohmann::ordered_json::array();
+    for (const SatelliteOutages& s : found) {
+        for (const SunOutage& o : s.outages) {
+            list.push_back({{"satellite", s.satellite->satellite->label},
+                            {"date", utc_date(o.peak_s)},
+                            {"start_utc", utc_time(o.start_s)},
+                            {"peak_utc", utc_time(o.peak_s)},
+                            {"end_utc", utc_time(o.end_s)},
+                            {"minutes", rounded(minutes(o), 1)},
+                            {"min_separation", rounded(o.min_separation_deg, 2)}});
+        }
+    }
+    doc["outages"] = std::move(list);
+    out += doc.dump(2);
+    out += '\n';
+}
+
+void pad_right(std::string& out, const std::string& text, std::size_t width) {
+    out += text;
+    for (std::size_t n = text_width(text); n < width; ++n) out += ' ';
+}
+
+void append_table(std::string& out, const SiteReport& report, const OutageRequest& request,
+                  const std::vector<SatelliteOutages>& found) {
+    const SiteInput& site = *report.site;
+    if (!site.name.empty()) out += "Site          " + name_as_utf8(site.name) + "\n";
+    out += "Position      " + format_fixed(site.position.latitude.degrees, 6) + ", " +
+           format_fixed(site.position.longitude.degrees, 6) + "  (" +
+           dms_text(site.position.latitude.degrees, site.position.longitude.degrees) + ")\n";
+    out += "Sun outages   " + std::to_string(request.year) + ", " + format_fixed(request.dish_m, 2) + " m dish at " +
+           format_fixed(request.frequency_ghz, 2) + " GHz: the sun within " +
+           format_fixed(outage_threshold_deg(request.dish_m, request.frequency_ghz), 2) +
+           " deg of the satellite; times UTC\n\n";
+    std::size_t name_width = 9;
+    for (const SatelliteOutages& s : found) name_width = std::max(name_width, text_width(s.satellite->satellite->label));
+    pad_right(out, "Satellite", name_width + 2);
+    out += "Date        Start     Peak      End       Minutes  Closest deg\n";
+    for (const SatelliteOutages& s : found) {
+        for (const SunOutage& o : s.outages) {
+            pad_right(out, s.satellite->satellite->label, name_width + 2);
+            out += utc_date(o.peak_s) + "  " + utc_time(o.start_s) + "  " + utc_time(o.peak_s) + "  " +
+                   utc_time(o.end_s);
+            const std::string m = format_fixed(minutes(o), 1), sep = format_fixed(o.min_separation_deg, 2);
+            out += std::string(9 - std::min<std::size_t>(m.size(), 8), ' ') + m;
+            out += std::string(13 - std::min<std::size_t>(sep.size(), 12), ' ') + sep + '\n';
+        }
+    }
+}
+
+}  // namespace
+
+std::vector<SatelliteOutages> find_outages(const SiteReport& report, const OutageRequest& request, bool every_one) {
+    const SitePosition& p = report.site->position;
+    const SiteFrame frame = wgs84_site(p.latitude.degrees, p.longitude.degrees, report.site->height_m);
+    const SunSky sky(request.year, frame.position);
+    const double threshold = outage_threshold_deg(request.dish_m, request.frequency_ghz);
+    std::vector<SatelliteOutages> found;
+    for (const SatelliteResult& r : report.satellites) {
+        if (!(r.visible || (every_one && r.elevation_deg > 0 && !r.blocked))) continue;
+        const OrbitPoint& o = r.satellite->orbit;
+        const Vector3 towards = {o.x - frame.position[0], o.y - frame.position[1], -frame.position[2]};
+        const double n = std::hypot(towards[0], towards[1], towards[2]);
+        found.push_back({&r, sun_outages(sky, {towards[0] / n, towards[1] / n, towards[2] / n}, threshold)});
+    }
+    return found;
+}
+
+void append_outage_output(std::string& out, const SiteReport& report, const OutageRequest& request,
+                          const std::vector<SatelliteOutages>& found, OutputFormat format) {
+    switch (format) {
+    case OutputFormat::Csv: append_csv(out, found); break;
+    case OutputFormat::Json: append_json(out, report, request, found); break;
+    case OutputFormat::Table: append_table(out, report, request, found); break;
+    }
+}
+
+}  // namespace veldaro::aim

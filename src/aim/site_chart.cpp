@@ -1,0 +1,93 @@
+#include "aim/site_chart.hpp"
+
+#include <cerrno>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "aim/aim_errors.hpp"
+#include "aim/name_text.hpp"
+#include "aim/number_format.hpp"
+#include "aim/obstructions.hpp"
+#include "aim/table_output.hpp"
+#include "platform/write_all.hpp"
+
+namespace veldaro::aim {
+
+namespace {
+
+constexpr double ARC_STEP_DEG = 0.5;
+
+std::string coordinates(const SiteReport& report) {
+    const SitePosition& p = report.site->position;
+    const double lat = p.latitude.degrees, lon = p.longitude.degrees;
+    return format_fixed(std::fabs(lat), 4) + "\u00b0 " + (lat < 0 ? "S" : "N") + ", " +
+           format_fixed(std::fabs(lon), 4) + "\u00b0 " + (lon < 0 ? "W" : "E") + ", " +
+           format_fixed(report.site->height_m, 0) + " m";
+}
+
+std::string declination_source(const SiteReport& report) {
+    const std::string value = format_fixed(std::fabs(report.declination_deg), 2) + "\u00b0 " +
+                              (report.declination_deg < 0 ? "W" : "E");
+    return "declination " + value +
+           (report.declination_from_model ? " from the World Magnetic Model 2025" : " as given");
+}
+
+// The geostationary arc from the satellites 90 degrees either side of the site.
+std::vector<SkyDirection> arc_of(const SiteFrame& frame, double site_longitude) {
+    std::vector<SkyDirection> arc;
+    for (double d = -90; d <= 90; d += ARC_STEP_DEG) {
+        const Pointing p = wgs84_pointing(frame, site_longitude + d);
+        arc.push_back({p.azimuth_deg, p.elevation_deg});
+    }
+    return arc;
+}
+
+ChartMark mark_of(const SatelliteResult& r) {
+    if (r.blocked) return ChartMark::Blocked;
+    return r.visible ? ChartMark::Visible : ChartMark::Low;
+}
+
+}  // namespace
+
+SkyChart site_chart(const SiteReport& report, const std::string& date_text) {
+    const SitePosition& p = report.site->position;
+    SkyChart chart;
+    const std::string name = name_as_utf8(report.site->name);
+    chart.title = (name.empty() ? "" : name + "  ") + coordinates(report);
+    chart.subtitle = "The sky on " + date_text + "; " + declination_source(report) + "; azimuths true";
+    chart.centred_on_north = p.latitude.degrees < 0;
+    chart.min_elevation_deg = report.min_elevation_deg;
+    chart.declination_deg = report.declination_deg;
+    const SiteFrame frame = wgs84_site(p.latitude.degrees, p.longitude.degrees, report.site->height_m);
+    chart.arc = arc_of(frame, p.longitude.degrees);
+    if (report.obstructions) {
+        std::optional<Skyline> turned;
+        if (const Skyline* s = true_skyline(*report.obstructions, report.declination_deg, turned)) chart.skyline = *s;
+    }
+    for (const SatelliteResult& r : report.satellites) {
+        chart.satellites.push_back({r.satellite->label, r.azimuth_deg, r.elevation_deg, mark_of(r)});
+    }
+    return chart;
+}
+
+void write_file_whole(const std::string& path, const std::string& text) {
+    std::string temporary = path + ".XXXXXX";
+    const int fd = ::mkstemp(temporary.data());
+    if (fd < 0) throw DataError(path + ": cannot write: " + std::strerror(errno));
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    const bool written = write_all(fd, text) && ::fchmod(fd, 0666 & ~mask) == 0;
+    const int saved = errno;
+    const bool closed = ::close(fd) == 0;
+    if (!written || !closed || ::rename(temporary.c_str(), path.c_str()) != 0) {
+        const int reason = !written ? saved : errno;
+        ::unlink(temporary.c_str());
+        throw DataError(path + ": cannot write: " + std::strerror(reason));
+    }
+}
+
+}  // namespace veldaro::aim
