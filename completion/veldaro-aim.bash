@@ -14,7 +14,7 @@ _veldaro_aim() {
 
     COMPREPLY=()
     case $prev in
-        --list)
+        --list | --horizon | --svg)
             compopt -o filenames 2>/dev/null
             mapfile -t COMPREPLY < <(compgen -f -- "$cur")
             return
@@ -36,14 +36,17 @@ _veldaro_aim() {
             mapfile -t COMPREPLY < <(compgen -W 'auto' -- "$cur")
             return
             ;;
-        --site | --name | --height | --sat | --date | --min-elevation | --jobs)
+        --site | --name | --height | --sat | --date | --min-elevation | --jobs | \
+            --obstacle | --obstacle-height | --sun-outage | --dish | --frequency)
             return
             ;;
     esac
 
     if [[ $cur == -* || -z $cur ]]; then
         local options='--help --version --site --sites --name --height --list --sat
-            --declination --date --min-elevation --visible --format --model --jobs'
+            --declination --date --min-elevation --visible --format --model --jobs
+            --svg --horizon --horizon-magnetic --obstacle --obstacle-height
+            --sun-outage --dish --frequency'
         mapfile -t COMPREPLY < <(compgen -W "$options" -- "$cur")
     fi
 }

@@ -66,6 +66,8 @@ TEST(Completion, CompletesOptionsAndTheirValues) {
     const Case cases[] = {
         {{"--fo"}, {"--format"}},
         {{"--m"}, {"--min-elevation", "--model"}},
+        {{"--horizon-"}, {"--horizon-magnetic"}},
+        {{"--obs"}, {"--obstacle", "--obstacle-height"}},
         {{"--format", ""}, {"table", "csv", "json"}},
         {{"--format", "j"}, {"json"}},
         {{"--format", "=", ""}, {"table", "csv", "json"}},
@@ -87,7 +89,8 @@ TEST(Completion, CompletesOptionsAndTheirValues) {
 TEST(Completion, TypedValuesGetNoCandidates) {
     TempDirectory directory;
     write_file(directory.path() / "SATELLIT.LST", "101,SES-1\r\n");
-    for (const char* option : {"--site", "--name", "--height", "--sat", "--date", "--min-elevation", "--jobs"}) {
+    for (const char* option : {"--site", "--name", "--height", "--sat", "--date", "--min-elevation", "--jobs",
+                               "--obstacle", "--obstacle-height", "--sun-outage", "--dish", "--frequency"}) {
         SCOPED_TRACE(option);
         EXPECT_EQ(candidates({option, ""}, directory.path()), std::set<std::string>{});
     }
@@ -100,6 +103,8 @@ TEST(Completion, FileOptionsCompleteFileNames) {
     std::filesystem::create_directory(directory.path() / "sat-old");
     EXPECT_EQ(candidates({"--list", "sat"}, directory.path()), (std::set<std::string>{"sat-old", "satellites.lst"}));
     EXPECT_EQ(candidates({"--list", "=", "sit"}, directory.path()), std::set<std::string>{"sites.csv"});
+    EXPECT_EQ(candidates({"--horizon", "sat"}, directory.path()), (std::set<std::string>{"sat-old", "satellites.lst"}));
+    EXPECT_EQ(candidates({"--svg", "si"}, directory.path()), std::set<std::string>{"sites.csv"});
     // Standard input is offered beside the files for the sites.
     EXPECT_EQ(candidates({"--sites", ""}, directory.path()),
               (std::set<std::string>{"-", "sat-old", "satellites.lst", "sites.csv"}));

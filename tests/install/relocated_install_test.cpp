@@ -52,10 +52,14 @@ std::vector<std::string> lines_of(const std::string& text) {
     return lines;
 }
 
+// The fields of a csv line without quotes, an empty last one included.
 std::vector<std::string> fields_of(const std::string& line) {
     std::vector<std::string> fields;
-    std::istringstream in(line);
-    for (std::string field; std::getline(in, field, ',');) fields.push_back(field);
+    std::size_t begin = 0;
+    for (std::size_t comma; (comma = line.find(',', begin)) != std::string::npos; begin = comma + 1) {
+        fields.push_back(line.substr(begin, comma - begin));
+    }
+    fields.push_back(line.substr(begin));
     return fields;
 }
 
