@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "dialogue/site_entry.hpp"
+#include "dialogue/site.hpp"
 #include "pointing/look_angles.hpp"
 #include "textio/arithmetic.hpp"
 #include "textio/number_text.hpp"
@@ -91,10 +91,10 @@ BENCHMARK(BM_strtold);
 Site example_site() {
     Site site;
     site.name = "HOME";
-    site.lat_deg = 35; site.lat_min = 5; site.lat_sec = 0;
-    site.lon_deg = 106; site.lon_min = 37; site.lon_sec = 0;
-    site.latitude_rad = degrees_to_radians(dms_to_degrees(35, 5, 0));
-    site.longitude_deg = dms_to_degrees(106, 37, 0);
+    site.latitude = {35, 5, 0};
+    site.longitude = {106, 37, 0};
+    site.latitude_rad = degrees_to_radians(dms_to_degrees(site.latitude));
+    site.longitude_deg = dms_to_degrees(site.longitude);
     site.declination_deg = 10;
     return site;
 }

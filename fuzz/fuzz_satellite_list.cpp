@@ -64,11 +64,11 @@ std::uint64_t read_offset(const RunState& run, const std::uint8_t* data, std::si
     require(file.number == veldaro::SATELLITE_LIST_FILE, "the open file is file 2");
     require(file.position <= size, "no more bytes are obtained than the file holds");
     require(file.size_at_open == size, "the file's length is learned at the open");
-    const bool empty_last_read = file.position > 0 && file.position % CHUNK == 0 && file.index == 0 &&
+    const bool empty_last_read = file.position > 0 && file.position % CHUNK == 0 && file.buffer_index == 0 &&
                                  file.buffer[0] == veldaro::END_MARK && data[file.position - CHUNK] != veldaro::END_MARK;
     const std::uint64_t got = file.position == 0 || empty_last_read ? 0 : file.position - CHUNK * ((file.position - 1) / CHUNK);
-    require(file.index <= got, "the index stays within the bytes obtained");
-    const std::uint64_t offset = file.position - got + file.index;
+    require(file.buffer_index <= got, "the buffer index stays within the bytes obtained");
+    const std::uint64_t offset = file.position - got + file.buffer_index;
     require(offset <= size, "the reader stays within the file");
     return offset;
 }

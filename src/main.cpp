@@ -6,10 +6,12 @@
 #include "platform/file_system.hpp"
 #include "platform/platform_io.hpp"
 #include "platform/printer_ports.hpp"
+#include "platform/standard_streams.hpp"
 #include "textio/run_state.hpp"
 
 int main() {
     using namespace veldaro;
+    standard_streams_open();
     // A reader of the screens that goes away must not end the run: the
     // display's writes then fail quietly and the report is still made.
     std::signal(SIGPIPE, SIG_IGN);

@@ -39,9 +39,11 @@ struct Scanner {
         pos += s.size();
         return true;
     }
-    // A degree, minute or second mark, in ASCII or its proper sign.
+    // A degree, minute or second mark: ASCII, the proper primes, or the
+    // curly quotes a phone's keyboard puts in their place.
     bool take_mark() {
-        return take("\u00B0") || take("\u2032") || take("\u2033") || take("'") || take("\"");
+        return take("\u00B0") || take("\u2032") || take("\u2033") || take("'") || take("\"") ||
+               take("\u2019") || take("\u201D");
     }
 };
 

@@ -24,6 +24,8 @@ double today_model_date();
 // The decimal year of a calendar day's start.
 double decimal_year(int year, int month, int day);
 
+// One model serves every thread of a batch: loading it fills the library's
+// shared tables, and working out a declination only reads them.
 class DeclinationModel {
 public:
     // Loads `name`.wmm and `name`.wmm.cof from `directory`; a DataError when

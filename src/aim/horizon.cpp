@@ -63,6 +63,8 @@ void sort_by_azimuth(std::vector<SkylinePoint>& points) {
 
 Skyline parse_skyline(std::string_view text, const std::string& source) {
     Skyline skyline;
+    // A spreadsheet saving "CSV UTF-8" puts a byte-order mark first.
+    if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
     int line_number = 0;
     while (!text.empty()) {
         const std::size_t end = text.find('\n');

@@ -78,6 +78,7 @@ void append_table(std::string& out, const SiteReport& report, const OutageReques
     out += "Position      " + format_fixed(site.position.latitude.degrees, 6) + ", " +
            format_fixed(site.position.longitude.degrees, 6) + "  (" +
            dms_text(site.position.latitude.degrees, site.position.longitude.degrees) + ")\n";
+    out += "Height        " + format_fixed(site.height_m, 0) + " m above the ellipsoid\n";
     out += "Sun outages   " + std::to_string(request.year) + ", " + format_fixed(request.dish_m, 2) + " m dish at " +
            format_fixed(request.frequency_ghz, 2) + " GHz: the sun within " +
            format_fixed(outage_threshold_deg(request.dish_m, request.frequency_ghz), 2) +

@@ -35,7 +35,21 @@ void SitesReader::fail(long line, const std::string& what) const {
     throw DataError(label_ + ":" + std::to_string(line) + ": " + what);
 }
 
+void SitesReader::skip_byte_order_mark() {
+    started_ = true;
+    static constexpr unsigned char MARK[] = {0xEF, 0xBB, 0xBF};
+    for (const unsigned char b : MARK) {
+        if (peek() != b) return;  // a partial mark is left as data, to be refused
+        get();
+    }
+}
+
 bool SitesReader::next(CsvRecord& record) {
+    if (!started_) skip_byte_order_mark();
+    while (peek() == '\n' || peek() == '\r') {
+        const int c = get();
+        if (c == '\r' && peek() != '\n') break;  // a lone CR is data
+    }
     record.fields.clear();
     record.line = line_;
     if (peek() < 0) return false;

@@ -20,12 +20,15 @@ public:
     // Reads `fd` (not closed here); `label` names it in messages.
     SitesReader(int fd, std::string label);
 
-    // The next record; false at the end. A DataError "LABEL:LINE: ..." for
-    // a quote left open or text after a closing quote.
+    // The next record; false at the end. Empty lines are passed over, and a
+    // byte-order mark at the start (as spreadsheets write it) is dropped. A
+    // DataError "LABEL:LINE: ..." for a quote left open or text after a
+    // closing quote.
     bool next(CsvRecord& record);
     const std::string& label() const { return label_; }
 
 private:
+    void skip_byte_order_mark();
     int get();  // the next byte, or -1 at the end
     int peek();
     [[noreturn]] void fail(long line, const std::string& what) const;
@@ -35,6 +38,7 @@ private:
     std::array<char, 1 << 16> buffer_{};
     std::size_t begin_ = 0, end_ = 0;
     bool eof_ = false;
+    bool started_ = false;
     long line_ = 1;
 };
 

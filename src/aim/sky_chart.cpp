@@ -77,14 +77,21 @@ void draw_grid(std::string& out, const Frame& f) {
     out += "</g>\n";
 }
 
+// Straight in azimuth between the measured points, as the skyline is, so
+// the outline runs through the points themselves, from the left edge round
+// to the right one.
 void draw_skyline(std::string& out, const Frame& f, const Skyline& skyline) {
+    const double edge = Frame::y(skyline_elevation(skyline, f.left_azimuth));
     out += "<polygon class=\"skyline\" fill=\"#b4b4b4\" stroke=\"#404040\" stroke-width=\"1\" points=\"" + num(LEFT) +
-           "," + num(BOTTOM);
-    for (int i = 0; i <= 720; ++i) {
-        const double azimuth = f.left_azimuth + i * 0.5;
-        out += " " + num(LEFT + i * 0.5 * PX_PER_AZ) + "," + num(Frame::y(skyline_elevation(skyline, azimuth)));
+           "," + num(BOTTOM) + " " + num(LEFT) + "," + num(edge);
+    const std::vector<SkylinePoint>& points = skyline.points;
+    const auto first = std::lower_bound(points.begin(), points.end(), f.left_azimuth,
+                                        [](const SkylinePoint& p, double a) { return p.azimuth_deg < a; });
+    for (std::size_t n = 0; n < points.size(); ++n) {
+        const std::size_t at = (std::size_t(first - points.begin()) + n) % points.size();
+        out += " " + num(f.x(points[at].azimuth_deg)) + "," + num(Frame::y(points[at].elevation_deg));
     }
-    out += " " + num(RIGHT) + "," + num(BOTTOM) + "\"/>\n";
+    out += " " + num(RIGHT) + "," + num(edge) + " " + num(RIGHT) + "," + num(BOTTOM) + "\"/>\n";
 }
 
 // The arc above the horizon, broken where it dips below it.
@@ -139,19 +146,50 @@ double label_width(const std::string& name) {
     return double(characters) * LABEL_CHAR_WIDTH + 2;
 }
 
-// The first place, nearest the mark and above before below, that no label
-// or mark already holds; the nearest place if every one is taken.
-Box place_label(double mx, double my, double width, const std::vector<Box>& taken) {
-    const double x0 = std::clamp(mx - width / 2, 2.0, WIDTH - 2 - width);
-    for (int k = 0; k < 60; ++k) {
-        const double bottom = my - 6 - (k / 2) * LABEL_STEP;
-        const double top = my + 6 + (k / 2) * LABEL_STEP;
-        const Box b = k % 2 == 0 ? Box{x0, bottom - LABEL_HEIGHT, x0 + width, bottom}
-                                 : Box{x0, top, x0 + width, top + LABEL_HEIGHT};
-        if (b.y0 < LABEL_TOP_LIMIT || b.y1 > LABEL_BOTTOM_LIMIT) continue;
-        if (std::none_of(taken.begin(), taken.end(), [&](const Box& t) { return t.overlaps(b); })) return b;
+double overlap_area(const Box& a, const std::vector<Box>& taken) {
+    double area = 0;
+    for (const Box& t : taken) {
+        if (t.overlaps(a)) area += (std::min(a.x1, t.x1) - std::max(a.x0, t.x0)) * (std::min(a.y1, t.y1) - std::max(a.y0, t.y0));
     }
-    return {x0, my - 6 - LABEL_HEIGHT, x0 + width, my - 6};
+    return area;
+}
+
+// The free place nearest the mark: above or below it, then beside it, then
+// further out, where no label or mark already lies. When every place is
+// taken, the one that covers least.
+Box place_label(double mx, double my, double width, const std::vector<Box>& taken) {
+    struct Candidate {
+        double distance;
+        Box box;
+    };
+    std::vector<Candidate> candidates;
+    const auto add = [&](double x0, double y0) {
+        x0 = std::clamp(x0, 2.0, WIDTH - 2 - width);
+        const Box b{x0, y0, x0 + width, y0 + LABEL_HEIGHT};
+        if (b.y0 < LABEL_TOP_LIMIT || b.y1 > LABEL_BOTTOM_LIMIT) return;
+        const double dx = (b.x0 + b.x1) / 2 - mx, dy = (b.y0 + b.y1) / 2 - my;
+        candidates.push_back({std::hypot(dx, dy * 1.5), b});
+    };
+    for (int level = 0; level < 30; ++level) {
+        const double up = my - 6 - LABEL_HEIGHT - level * LABEL_STEP, down = my + 6 + level * LABEL_STEP;
+        for (const double shift : {0.0, 0.5, -0.5, 1.0, -1.0}) {
+            add(mx - width / 2 + shift * width, up);
+            add(mx - width / 2 + shift * width, down);
+        }
+        const double beside = my - LABEL_HEIGHT / 2 + (level % 2 == 0 ? 1 : -1) * ((level + 1) / 2) * LABEL_STEP;
+        add(mx + 8 + (level / 8) * (width + 8), beside);
+        add(mx - 8 - width - (level / 8) * (width + 8), beside);
+    }
+    std::stable_sort(candidates.begin(), candidates.end(),
+                     [](const Candidate& a, const Candidate& b) { return a.distance < b.distance; });
+    const Candidate* least = nullptr;
+    double least_area = 0;
+    for (const Candidate& c : candidates) {
+        const double area = overlap_area(c.box, taken);
+        if (area == 0) return c.box;
+        if (!least || area < least_area) least = &c, least_area = area;
+    }
+    return least ? least->box : Box{mx - width / 2, my - 6 - LABEL_HEIGHT, mx + width / 2, my - 6};
 }
 
 void draw_mark(std::string& out, double x, double y, ChartMark mark) {
@@ -196,7 +234,11 @@ void draw_satellites(std::string& out, const Frame& f, std::vector<const ChartSa
         taken.push_back(b);
         out += std::string("<g class=\"satellite ") + mark_class(s->mark) + "\">\n";
         const bool moved = b.y1 < y - 6 - 0.5 || b.y0 > y + 6 + 0.5 || b.x0 > x || b.x1 < x;
-        if (moved) line(out, x, y, std::clamp(x, b.x0, b.x1), b.y1 < y ? b.y1 : b.y0, "stroke=\"#a0a0a0\" stroke-width=\"0.6\"");
+        if (moved) {
+            const double ly = std::clamp(y, b.y0, b.y1);
+            line(out, x, y, std::clamp(x, b.x0, b.x1), ly == y ? y : (b.y1 < y ? b.y1 : b.y0),
+                 "stroke=\"#a0a0a0\" stroke-width=\"0.6\"");
+        }
         draw_mark(out, x, y, s->mark);
         // A pale ground under the name keeps it legible over the grid and the skyline.
         out += "<rect class=\"label-ground\" x=\"" + num(b.x0) + "\" y=\"" + num(b.y0) + "\" width=\"" +

@@ -19,7 +19,7 @@ const CLI::Validator ABOVE_ZERO(
         if (ec == std::errc{} && stop == end && value > 0 && std::isfinite(value)) return "";
         return "give metres above 0, not '" + text + "'";
     },
-    "M", "above zero");
+    "", "above zero");
 
 }  // namespace
 

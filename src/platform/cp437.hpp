@@ -2,6 +2,8 @@
 // glyph in UTF-8, and typed Unicode characters taken back to their codes.
 #pragma once
 
+#include "platform/platform_only.hpp"
+
 #include <cstdint>
 #include <optional>
 #include <string_view>

@@ -3,6 +3,8 @@
 // with a cursor position report and waited for a bounded time.
 #pragma once
 
+#include "platform/platform_only.hpp"
+
 #include <chrono>
 #include <optional>
 #include <string>

@@ -5,6 +5,8 @@
 // screen: what it leaves on the screen stays there when it ends.
 #pragma once
 
+#include "platform/platform_only.hpp"
+
 #include <cstdint>
 #include <string>
 #include <string_view>

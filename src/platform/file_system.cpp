@@ -4,12 +4,14 @@
 #include <csignal>
 #include <dirent.h>
 #include <fcntl.h>
+#include <filesystem>
 #include <optional>
 #include <sys/stat.h>
 #include <termios.h>
 #include <unistd.h>
 #include <vector>
 
+#include "platform/signals.hpp"
 #include "platform/write_all.hpp"
 
 namespace veldaro {
@@ -71,16 +73,77 @@ std::vector<std::string_view> split_path(std::string_view path) {
     raise_error(file_error_number(error, directories_found), place);
 }
 
+// Ends a wait for the other end of a FIFO with the break that was signalled.
+[[noreturn]] void end_wait_with_break(int fd) {
+    if (fd >= 0) ::close(fd);
+    signals_take_break();
+    throw BreakRequest{};
+}
+
+// A FIFO stays non-blocking once open: a read or write that would block
+// waits in poll() instead (fs_read, fs_write), where a break ends the wait.
+// A regular file never reports that it would block.
+
+// A FIFO to read from: opened at once, then waited on until a writer has
+// come (and written, or gone again) or a break signal arrives.
+int open_fifo_for_reading(const std::string& path, Place place) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) raise_errno(errno, place);
+    // The flag is looked at before every wait: a break that came before it
+    // may have had its wake-up taken by another wait already.
+    for (;;) {
+        if (signals_break_pending()) end_wait_with_break(fd);
+        if (signals_wait_input(fd, -1)) return fd;
+    }
+}
+
+// A FIFO to write to cannot be opened before it has a reader, and there is
+// no event to wait on for one: the open is tried again every tenth of a
+// second, and a break signal ends the wait at once.
+int open_fifo_for_writing(const std::string& path, Place place) {
+    constexpr int RETRY_MS = 100;
+    for (;;) {
+        const int fd = ::open(path.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+        if (fd >= 0) return fd;
+        if (errno != ENXIO && errno != EINTR) raise_errno(errno, place);
+        if (signals_break_pending()) end_wait_with_break(-1);
+        signals_wait_input(-1, RETRY_MS);
+    }
+}
+
+bool is_fifo(const std::string& path) {
+    struct stat st {};
+    return ::stat(path.c_str(), &st) == 0 && S_ISFIFO(st.st_mode);
+}
+
+// An open for output that fails for want of room has not written anything:
+// the file system has no free entry for the name, which is a refusal (75),
+// not a full disk met while writing (61).
+std::uint16_t create_error_number(int error, bool directories_found) {
+    if (error == ENOSPC || error == EDQUOT) return ERR_ACCESS_DENIED;
+    return file_error_number(error, directories_found);
+}
+
 int open_resolved(std::string_view name, int flags, Place place) {
     // The operating system takes names up to the first NUL: a name holding
     // one would silently open a different file.
     if (name.find('\0') != std::string_view::npos) raise_error(ERR_BAD_FILE_NAME, place);
     const HostPath host = resolve_dos_path(name);
+    const bool output = (flags & O_ACCMODE) != O_RDONLY;
+    // Opening a FIFO blocks until its other end is opened; these waits give
+    // way to a break.
+    if (is_fifo(host.path)) {
+        return output ? open_fifo_for_writing(host.path, place) : open_fifo_for_reading(host.path, place);
+    }
     int fd;
     do {
         fd = ::open(host.path.c_str(), flags | O_CLOEXEC, 0666);
     } while (fd < 0 && errno == EINTR);
-    if (fd < 0) raise_errno(errno, place, host.directories_found);
+    if (fd < 0) {
+        const int error = errno;
+        if (output) raise_error(create_error_number(error, host.directories_found), place);
+        raise_errno(error, place, host.directories_found);
+    }
     return fd;
 }
 
@@ -157,6 +220,21 @@ int fs_create_output(std::string_view name, Place place) {
     return open_resolved(name, O_WRONLY | O_CREAT | O_TRUNC, place);
 }
 
+bool fs_same_file(std::string_view a, std::string_view b) {
+    const std::string first_path = resolve_dos_path(a).path;
+    const std::string second_path = resolve_dos_path(b).path;
+    struct stat first {};
+    struct stat second {};
+    const bool first_exists = ::stat(first_path.c_str(), &first) == 0;
+    const bool second_exists = ::stat(second_path.c_str(), &second) == 0;
+    if (first_exists && second_exists) return first.st_dev == second.st_dev && first.st_ino == second.st_ino;
+    if (first_exists || second_exists) return false;
+    std::error_code error;
+    const auto first_full = std::filesystem::absolute(first_path, error).lexically_normal();
+    const auto second_full = std::filesystem::absolute(second_path, error).lexically_normal();
+    return !error && first_full == second_full;
+}
+
 int fs_open_serial(const char* device, Place place) {
     // Non-blocking so that a port without carrier does not hang the open.
     const int fd = ::open(device, O_WRONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
@@ -187,27 +265,38 @@ int fs_open_serial(const char* device, Place place) {
 
 std::uint64_t fs_file_size(int fd, Place place) {
     const off_t end = ::lseek(fd, 0, SEEK_END);
+    if (end < 0 && errno == ESPIPE) return FS_SIZE_UNKNOWN;
     if (end < 0 || ::lseek(fd, 0, SEEK_SET) < 0) raise_errno(errno, place);
     return static_cast<std::uint64_t>(end);
 }
 
 std::size_t fs_read(int fd, std::span<std::uint8_t> buffer, Place place) {
-    ssize_t n;
-    do {
-        n = ::read(fd, buffer.data(), buffer.size());
-    } while (n < 0 && errno == EINTR);
-    if (n < 0) raise_errno(errno, place);
-    return static_cast<std::size_t>(n);
+    for (;;) {
+        const ssize_t n = ::read(fd, buffer.data(), buffer.size());
+        if (n >= 0) return static_cast<std::size_t>(n);
+        if (errno == EINTR) continue;
+        if (errno != EAGAIN) raise_errno(errno, place);
+        // A FIFO whose writer has sent nothing more yet.
+        if (signals_break_pending()) end_wait_with_break(-1);
+        signals_wait_input(fd, -1);
+    }
 }
 
 void fs_write(int fd, std::string_view bytes, Place place) {
     if (bytes.empty()) return;
-    ssize_t n;
-    do {
-        n = ::write(fd, bytes.data(), bytes.size());
-    } while (n < 0 && errno == EINTR);
-    if (n < 0) raise_errno(errno, place);
-    if (static_cast<std::size_t>(n) < bytes.size()) raise_error(ERR_DISK_FULL, place);
+    for (;;) {
+        const ssize_t n = ::write(fd, bytes.data(), bytes.size());
+        if (n >= 0) {
+            if (static_cast<std::size_t>(n) < bytes.size()) raise_error(ERR_DISK_FULL, place);
+            return;
+        }
+        if (errno == EINTR) continue;
+        if (errno != EAGAIN) raise_errno(errno, place);
+        // A FIFO whose reader has stopped reading: the piece (far below the
+        // size a FIFO takes whole) waits until it fits, or for a break.
+        if (signals_break_pending()) end_wait_with_break(-1);
+        signals_wait_output(fd, -1);
+    }
 }
 
 void fs_write_serial(int fd, std::string_view bytes, Place place) {

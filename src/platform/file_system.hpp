@@ -16,6 +16,8 @@
 // current directory.
 #pragma once
 
+#include "platform/platform_only.hpp"
+
 #include <cstdint>
 #include <string>
 #include <string_view>

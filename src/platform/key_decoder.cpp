@@ -210,6 +210,10 @@ std::optional<std::vector<int>> parameters(std::string_view text) {
 std::optional<Key> sequence_key(char intro, std::string_view params, char final, std::uint8_t mods) {
     const auto numbers = parameters(params);
     if (!numbers) return std::nullopt;
+    // The terminal's answer to the cursor-position query (ESC [ row ; col R)
+    // may come late over a slow link; it is no key. xterm's F3 with a
+    // modifier has the same form with row 1, and goes with it.
+    if (intro == '[' && final == 'R' && numbers->size() == 2) return std::nullopt;
     // rxvt marks modifiers of its numbered forms in the final byte.
     if (intro == '[') {
         const std::uint8_t marked = final == '$' ? SHIFT : final == '^' ? CTRL : final == '@' ? CTRL | SHIFT : 0;

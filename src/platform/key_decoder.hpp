@@ -6,9 +6,12 @@
 // 27 once nothing followed within ESC_DELAY, Left arrow 0 with key code 75.
 // Other special keys and Alt combinations give character 0 with their PC key
 // code. UTF-8 characters become their code-page-437 code, or nothing when
-// the set lacks them. Other bytes are their own codes. A sequence that runs
+// the set lacks them. A cursor position report (ESC [ row ; col R), however
+// late it comes, gives nothing. Other bytes are their own codes. A sequence that runs
 // to 32 bytes without its final byte is dropped there.
 #pragma once
+
+#include "platform/platform_only.hpp"
 
 #include <chrono>
 #include <deque>
@@ -16,7 +19,7 @@
 #include <string>
 #include <string_view>
 
-#include "textio/line_input.hpp"
+#include "textio/key_source.hpp"
 
 namespace veldaro {
 

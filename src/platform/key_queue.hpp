@@ -3,10 +3,12 @@
 // once the input is gone a break that ends the program quietly.
 #pragma once
 
+#include "platform/platform_only.hpp"
+
 #include <deque>
 #include <optional>
 
-#include "textio/line_input.hpp"
+#include "textio/key_source.hpp"
 
 namespace veldaro {
 

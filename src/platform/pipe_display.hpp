@@ -18,6 +18,8 @@
 // operation.
 #pragma once
 
+#include "platform/platform_only.hpp"
+
 #include <functional>
 #include <string>
 #include <string_view>

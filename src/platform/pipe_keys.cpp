@@ -19,6 +19,8 @@ PipeKeys::PipeKeys(int fd, std::function<void()> on_wake) : fd_(fd), on_wake_(st
 
 bool PipeKeys::take_break() { return key_queue_take_break(queue_); }
 
+bool PipeKeys::end_requested() const { return signals_end_pending(); }
+
 std::optional<Key> PipeKeys::wait_key() {
     for (;;) {
         if (std::optional<Key> key; key_queue_decided(queue_, key)) return key;

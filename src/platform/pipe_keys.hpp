@@ -4,10 +4,12 @@
 // program quietly instead of leaving it waiting.
 #pragma once
 
+#include "platform/platform_only.hpp"
+
 #include <functional>
 
 #include "platform/key_queue.hpp"
-#include "textio/line_input.hpp"
+#include "textio/key_source.hpp"
 
 namespace veldaro {
 
@@ -18,6 +20,7 @@ public:
     PipeKeys(int fd, std::function<void()> on_wake);
 
     bool take_break() override;
+    bool end_requested() const override;
     std::optional<Key> wait_key() override;
     // Drops the keys read but not yet taken.
     void discard_keys() override { queue_.keys.clear(); }

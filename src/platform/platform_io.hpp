@@ -2,13 +2,20 @@
 // standard input gives raw-mode keys, a pipe gives its bytes as keys; a
 // terminal on standard output gets the terminal display, a pipe the plain
 // text display. The break signals are installed in every case.
+//
+// A stop request (SIGTSTP from outside; Ctrl+Z is a plain key) hands the
+// terminal back, display and settings, before the process stops; a continue
+// after any stop takes raw mode again and repaints the whole screen. Both
+// are served where the program next waits for a key or draws.
 #pragma once
+
+#include "platform/platform_only.hpp"
 
 #include <memory>
 
 #include "platform/raw_mode.hpp"
 #include "textio/console.hpp"
-#include "textio/line_input.hpp"
+#include "textio/key_source.hpp"
 
 namespace veldaro {
 
@@ -18,7 +25,9 @@ struct PlatformIo {
     std::unique_ptr<KeySource> keys;
     std::unique_ptr<DisplaySink> display;
     DisplayStart start;                   // where the console starts
-    RawMode raw;                          // standard input's terminal settings
+    // Standard input's terminal settings, at a fixed place for the stop and
+    // continue that the key source and the display serve.
+    std::unique_ptr<RawMode> raw = std::make_unique<RawMode>();
     TerminalDisplay* terminal = nullptr;  // the display, when it is a terminal's
     bool open = false;
 };

@@ -5,6 +5,9 @@
 #include <climits>
 #include <csignal>
 #include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <optional>
 #include <string>
 
 #include <fcntl.h>
@@ -14,9 +17,11 @@
 #include <spawn.h>
 #include <sys/ioctl.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "platform/signals.hpp"
 #include "platform/write_all.hpp"
 
 extern char** environ;
@@ -102,8 +107,10 @@ void wait_writable(int fd, Clock::duration left, bool& ready_before) {
 }
 
 // Hands one byte to a non-blocking descriptor and waits for it to be taken,
-// at most `timeout`.
-PrinterStatus send_with_timeout(int fd, std::uint8_t ch, std::chrono::milliseconds timeout, bool has_lines) {
+// at most `timeout`. While it waits, a reader that `gone` reports as ended
+// is an I/O error at once.
+PrinterStatus send_with_timeout(int fd, std::uint8_t ch, std::chrono::milliseconds timeout, bool has_lines,
+                                const std::function<bool()>& gone = {}) {
     const auto deadline = Clock::now() + timeout;
     const SigpipeBlock no_sigpipe;
     bool ready_before = false;
@@ -112,6 +119,7 @@ PrinterStatus send_with_timeout(int fd, std::uint8_t ch, std::chrono::millisecon
         if (n == 1) return {};
         if (n < 0 && errno == EINTR) continue;
         if (n < 0 && errno != EAGAIN && errno != EWOULDBLOCK) return refusal_status(fd, has_lines, errno);
+        if (gone && gone()) return IO_ERROR;
         PrinterStatus status = line_status(fd, has_lines);
         if (status.out_of_paper || status.io_error) return status;
         const auto left = deadline - Clock::now();
@@ -126,40 +134,60 @@ PrinterStatus send_with_timeout(int fd, std::uint8_t ch, std::chrono::millisecon
 class NoPrinter final : public HostPrinterPort {
 public:
     PrinterStatus send(std::uint8_t) override { return {.timeout = true}; }
-    void finish() override {}
+    PrinterStatus finish() override { return {}; }
+    void release() override {}
 };
 
-// A device or a plain file, opened with the first character. A path that
-// names nothing yet, or a regular file, is a file the text is appended to;
-// anything else is a device.
+// Device nodes live under /dev; a missing one is a printer that is not
+// plugged in, never a file to create there.
+bool names_a_device_node(const std::string& path) {
+    std::error_code error;
+    const std::string full = std::filesystem::absolute(path, error).lexically_normal().string();
+    return !error && full.starts_with("/dev/");
+}
+
+// A device or a plain file, opened with the first character. A regular
+// file, or a path that names nothing yet outside /dev, is a file the text is
+// appended to; anything else is a device.
 class PathPrinter final : public HostPrinterPort {
 public:
     PathPrinter(std::string path, std::chrono::milliseconds timeout) : path_(std::move(path)), timeout_(timeout) {}
-    ~PathPrinter() override { finish(); }
+    ~PathPrinter() override { release(); }
     PathPrinter(const PathPrinter&) = delete;
     PathPrinter& operator=(const PathPrinter&) = delete;
 
     PrinterStatus send(std::uint8_t ch) override {
         if (finished_) return IO_ERROR;
-        if (fd_ < 0 && !open_path()) return IO_ERROR;
+        if (fd_ < 0) {
+            if (const std::optional<PrinterStatus> refused = open_path()) return *refused;
+        }
         if (device_) return send_with_timeout(fd_, ch, timeout_, true);
         const char byte = static_cast<char>(ch);
         return write_all(fd_, std::string_view(&byte, 1)) ? PrinterStatus{} : IO_ERROR;
     }
 
-    void finish() override {
+    PrinterStatus finish() override {
+        release();
+        return {};
+    }
+
+    void release() override {
         if (fd_ >= 0) ::close(fd_);
         fd_ = -1;
         finished_ = true;
     }
 
 private:
-    bool open_path() {
+    // Nothing once the path is open; otherwise the status of the refusal.
+    std::optional<PrinterStatus> open_path() {
         struct stat st {};
-        device_ = ::stat(path_.c_str(), &st) == 0 && !S_ISREG(st.st_mode);
+        const bool exists = ::stat(path_.c_str(), &st) == 0;
+        if (!exists && errno == ENOENT && names_a_device_node(path_)) return PrinterStatus{.timeout = true};
+        device_ = exists && !S_ISREG(st.st_mode);
         fd_ = device_ ? ::open(path_.c_str(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC)
                       : ::open(path_.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NOCTTY | O_CLOEXEC, 0666);
-        return fd_ >= 0;
+        if (fd_ < 0) return IO_ERROR;
+        return std::nullopt;
     }
 
     std::string path_;
@@ -169,15 +197,42 @@ private:
     bool finished_ = false;
 };
 
+// Waits until the process `pid` has exited, or a break signal arrives.
+// Returns whether it exited with status 0, or nothing when the break came
+// first (the process is then left running, and is not reaped). A process
+// that cannot be waited for has not succeeded.
+std::optional<bool> wait_exit_or_break(pid_t pid) {
+    const int pidfd = static_cast<int>(::syscall(SYS_pidfd_open, pid, 0));
+    std::optional<bool> result;
+    for (;;) {
+        int status = 0;
+        const pid_t done = ::waitpid(pid, &status, WNOHANG);
+        if (done == pid || (done < 0 && errno != EINTR)) {
+            result = done == pid && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+            break;
+        }
+        if (signals_break_pending()) break;
+        // Without a process descriptor to wait on, look again now and then.
+        signals_wait_input(pidfd, pidfd >= 0 ? -1 : 50);
+    }
+    if (pidfd >= 0) ::close(pidfd);
+    return result;
+}
+
 // A print spooler command, started by /bin/sh with the first character. It
 // reads the text on its standard input; its own output goes to /dev/null and
 // it runs in a session of its own, so it never writes over the screen and a
 // break typed at the terminal does not reach it.
+//
+// This program keeps a reading end of the pipe, which it never reads: what
+// the command leaves unread is still counted there when it has exited. A
+// command that exits early therefore shows only at the end, or when the pipe
+// is full.
 class CommandPrinter final : public HostPrinterPort {
 public:
     CommandPrinter(std::string command, std::chrono::milliseconds timeout)
         : command_(std::move(command)), timeout_(timeout) {}
-    ~CommandPrinter() override { finish(); }
+    ~CommandPrinter() override { release(); }
     CommandPrinter(const CommandPrinter&) = delete;
     CommandPrinter& operator=(const CommandPrinter&) = delete;
 
@@ -185,18 +240,27 @@ public:
         if (finished_) return IO_ERROR;
         if (!started_) start();
         if (fd_ < 0) return IO_ERROR;
-        return send_with_timeout(fd_, ch, timeout_, false);
+        return send_with_timeout(fd_, ch, timeout_, false, [this] { return has_exited(); });
     }
 
-    void finish() override {
-        if (fd_ >= 0) ::close(fd_);
-        fd_ = -1;
-        if (pid_ > 0) {
-            int status = 0;
-            while (::waitpid(pid_, &status, 0) < 0 && errno == EINTR) {
-            }
-        }
+    // Printed when the command read everything and exited with status 0.
+    PrinterStatus finish() override {
+        if (finished_) return {};
+        close_input();
+        finished_ = true;
+        if (pid_ <= 0) return {};
+        const std::optional<bool> succeeded = wait_exit_or_break(pid_);
+        if (!succeeded) return {};  // a break: the caller honours it
         pid_ = -1;
+        int unread = 0;
+        if (::ioctl(kept_end_, FIONREAD, &unread) != 0) unread = 0;
+        close_kept_end();
+        return *succeeded && unread == 0 ? PrinterStatus{} : IO_ERROR;
+    }
+
+    void release() override {
+        close_input();
+        close_kept_end();
         finished_ = true;
     }
 
@@ -207,10 +271,27 @@ private:
         if (::pipe2(ends, O_CLOEXEC) != 0) return;
         if (spawn(ends[0]) && ::fcntl(ends[1], F_SETFL, O_NONBLOCK) == 0) {
             fd_ = ends[1];
+            kept_end_ = ends[0];
         } else {
             ::close(ends[1]);
+            ::close(ends[0]);
         }
-        ::close(ends[0]);
+    }
+
+    bool has_exited() const {
+        siginfo_t info{};
+        return ::waitid(P_PID, static_cast<id_t>(pid_), &info, WEXITED | WNOHANG | WNOWAIT) == 0 &&
+               info.si_pid == pid_;
+    }
+
+    void close_input() {
+        if (fd_ >= 0) ::close(fd_);
+        fd_ = -1;
+    }
+
+    void close_kept_end() {
+        if (kept_end_ >= 0) ::close(kept_end_);
+        kept_end_ = -1;
     }
 
     bool spawn(int read_end) {
@@ -243,6 +324,7 @@ private:
     std::string command_;
     std::chrono::milliseconds timeout_;
     int fd_ = -1;
+    int kept_end_ = -1;
     pid_t pid_ = -1;
     bool started_ = false;
     bool finished_ = false;
@@ -268,7 +350,7 @@ PrinterPorts printer_ports_from_environment() {
 
 void close_printer_ports(PrinterPorts& ports) {
     for (auto& port : ports.ports) {
-        if (port) port->finish();
+        if (port) port->release();
     }
 }
 

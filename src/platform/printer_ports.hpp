@@ -10,6 +10,8 @@
 // printer service does.
 #pragma once
 
+#include "platform/platform_only.hpp"
+
 #include <array>
 #include <chrono>
 #include <memory>
@@ -22,12 +24,16 @@ namespace veldaro {
 // How long a printer may take to accept one character.
 inline constexpr std::chrono::milliseconds PRINTER_TIMEOUT{5000};
 
-// A printer port of this layer. finish() ends its use: it closes what was
-// opened and, for a command, closes its input and waits for it to exit.
-// A port that was finished reports an I/O error for any further character.
+// A printer port of this layer. finish() (of PrinterPort) ends its use at
+// the end of a report: it closes what was opened and, for a command, closes
+// its input and waits for it to exit; a break signal ends that wait, leaving
+// the command to finish on its own. release() closes without waiting, as the
+// program's end does. A port that was finished or released reports an I/O
+// error for any further character.
 class HostPrinterPort : public PrinterPort {
 public:
-    virtual void finish() = 0;
+    PrinterStatus finish() override = 0;
+    virtual void release() = 0;
 };
 
 // The ports of printers 1 to 3, by index 0 to 2.
@@ -43,7 +49,8 @@ std::unique_ptr<HostPrinterPort> make_printer_port(std::string_view setting,
 // Reads VELDARO_LPT1 to VELDARO_LPT3 and makes the three ports.
 PrinterPorts printer_ports_from_environment();
 
-// Finishes all three ports; called once at the program's end.
+// Releases all three ports; called once at the program's end. A command
+// still running gets the end of its input and is not waited for.
 void close_printer_ports(PrinterPorts& ports);
 
 }  // namespace veldaro

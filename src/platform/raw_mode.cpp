@@ -1,5 +1,8 @@
 #include "platform/raw_mode.hpp"
 
+#include <algorithm>
+#include <array>
+#include <poll.h>
 #include <unistd.h>
 
 namespace veldaro {
@@ -32,6 +35,25 @@ void raw_mode_enable(RawMode& raw, int fd) {
     const termios settings = raw_mode_settings(raw.saved);
     // TCSANOW keeps keys typed before the start: they count as typed at the first prompt.
     if (::tcsetattr(raw.fd, TCSANOW, &settings) == 0) raw.active = true;
+}
+
+void raw_mode_retake(RawMode& raw) {
+    if (raw.fd < 0) return;
+    const termios settings = raw_mode_settings(raw.saved);
+    if (::tcsetattr(raw.fd, TCSANOW, &settings) == 0) raw.active = true;
+}
+
+std::string raw_mode_take_typed_ahead(const RawMode& raw) {
+    std::string bytes;
+    if (!raw.active) return bytes;
+    std::array<char, 256> chunk;
+    for (pollfd p{raw.fd, POLLIN, 0}; ::poll(&p, 1, 0) > 0 && (p.revents & POLLIN) != 0;) {
+        const ssize_t n = ::read(raw.fd, chunk.data(), chunk.size());
+        if (n <= 0) break;
+        bytes.append(chunk.data(), static_cast<std::size_t>(n));
+    }
+    if ((raw.saved.c_iflag & ICRNL) != 0) std::replace(bytes.begin(), bytes.end(), '\n', '\r');
+    return bytes;
 }
 
 void raw_mode_restore(RawMode& raw) {

@@ -3,6 +3,9 @@
 // terminal's interrupt key keeps its signal: it is the break key.
 #pragma once
 
+#include "platform/platform_only.hpp"
+
+#include <string>
 #include <termios.h>
 
 namespace veldaro {
@@ -22,5 +25,14 @@ termios raw_mode_settings(const termios& found);
 void raw_mode_enable(RawMode& raw, int fd);
 // Puts the saved settings back. Does nothing when raw mode is not active.
 void raw_mode_restore(RawMode& raw);
+// Takes raw input again after the process was stopped and continued, when
+// whatever ran meanwhile may have changed the settings. Does nothing on a
+// descriptor raw mode was never enabled on.
+void raw_mode_retake(RawMode& raw);
+
+// The bytes typed before raw mode took over, read at once. The line mode
+// found had already turned their Enter (CR) into a line feed; those line
+// feeds are given back as CR, so Enter counts as Enter.
+std::string raw_mode_take_typed_ahead(const RawMode& raw);
 
 }  // namespace veldaro

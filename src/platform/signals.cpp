@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <csignal>
 #include <fcntl.h>
+#include <initializer_list>
 #include <poll.h>
 #include <unistd.h>
 
@@ -19,7 +20,11 @@ static_assert(std::atomic<int>::is_always_lock_free);
 static_assert(std::atomic<bool>::is_always_lock_free);
 
 std::atomic<bool> break_flag{false};
+std::atomic<bool> break_seen_flag{false};
+std::atomic<bool> end_flag{false};
 std::atomic<bool> resize_flag{false};
+std::atomic<bool> stop_flag{false};
+std::atomic<bool> continued_flag{false};
 std::atomic<int> wake_read{-1};
 std::atomic<int> wake_write{-1};
 
@@ -29,8 +34,9 @@ std::atomic<int> crash_tty_fd{-1};
 std::atomic<int> crash_out_fd{-1};
 
 constexpr std::array<int, 3> BREAK_SIGNALS = {SIGINT, SIGTERM, SIGHUP};
-constexpr std::array<int, 5> CRASH_SIGNALS = {SIGSEGV, SIGBUS, SIGILL, SIGFPE, SIGABRT};
-constexpr std::size_t HANDLED = BREAK_SIGNALS.size() + CRASH_SIGNALS.size() + 1;
+constexpr std::array<int, 6> CRASH_SIGNALS = {SIGSEGV, SIGBUS, SIGILL, SIGFPE, SIGABRT, SIGQUIT};
+// SIGWINCH, SIGTSTP and SIGCONT besides.
+constexpr std::size_t HANDLED = BREAK_SIGNALS.size() + CRASH_SIGNALS.size() + 3;
 
 struct Previous {
     int signal = 0;
@@ -52,19 +58,22 @@ void wake_waiter() {
     if (::write(fd, &byte, 1) < 0) return;
 }
 
-extern "C" void on_break_signal(int) {
+void raise_flag(std::atomic<bool>& flag) {
     const int saved_errno = errno;
-    break_flag.store(true);
+    flag.store(true);
     wake_waiter();
     errno = saved_errno;
 }
 
-extern "C" void on_resize_signal(int) {
-    const int saved_errno = errno;
-    resize_flag.store(true);
-    wake_waiter();
-    errno = saved_errno;
+extern "C" void on_break_signal(int signal) {
+    break_seen_flag.store(true);
+    if (signal != SIGINT) end_flag.store(true);
+    raise_flag(break_flag);
 }
+
+extern "C" void on_resize_signal(int) { raise_flag(resize_flag); }
+extern "C" void on_stop_signal(int) { raise_flag(stop_flag); }
+extern "C" void on_continue_signal(int) { raise_flag(continued_flag); }
 
 extern "C" void on_crash_signal(int signal) {
     const int tty = crash_tty_fd.load();
@@ -131,6 +140,8 @@ void signals_install() {
     std::size_t slot = 0;
     for (int s : BREAK_SIGNALS) install_one(slot++, s, on_break_signal, SA_RESTART);
     install_one(slot++, SIGWINCH, on_resize_signal, SA_RESTART);
+    install_one(slot++, SIGTSTP, on_stop_signal, SA_RESTART);
+    install_one(slot++, SIGCONT, on_continue_signal, SA_RESTART);
     for (int s : CRASH_SIGNALS) install_one(slot++, s, on_crash_signal, SA_RESETHAND | SA_ONSTACK);
     installed = true;
 }
@@ -142,8 +153,9 @@ void signals_uninstall() {
     if (own_stack) ::sigaltstack(&previous_stack, nullptr);
     own_stack = false;
     close_wake_pipe();
-    break_flag.store(false);
-    resize_flag.store(false);
+    for (std::atomic<bool>* flag : {&break_flag, &break_seen_flag, &end_flag, &resize_flag, &stop_flag, &continued_flag}) {
+        flag->store(false);
+    }
     installed = false;
 }
 
@@ -151,15 +163,44 @@ bool signals_break_pending() { return break_flag.load(); }
 
 bool signals_take_break() { return break_flag.exchange(false); }
 
+bool signals_break_seen() { return break_seen_flag.load(); }
+
+bool signals_end_pending() { return end_flag.load(); }
+
 bool signals_take_resize() { return resize_flag.exchange(false); }
 
-bool signals_wait_input(int fd, int timeout_ms) {
-    std::array<pollfd, 2> fds = {pollfd{fd, POLLIN, 0}, pollfd{wake_read.load(), POLLIN, 0}};
+bool signals_take_stop_request() { return stop_flag.exchange(false); }
+
+bool signals_take_continued() { return continued_flag.exchange(false); }
+
+void signals_stop_process() {
+    // With the default action back, the signal raised here stops the process
+    // at once, as the shell's job control expects of SIGTSTP.
+    struct sigaction stop {};
+    stop.sa_handler = SIG_DFL;
+    sigemptyset(&stop.sa_mask);
+    struct sigaction handler {};
+    ::sigaction(SIGTSTP, &stop, &handler);
+    ::raise(SIGTSTP);
+    if (installed) ::sigaction(SIGTSTP, &handler, nullptr);
+}
+
+namespace {
+
+// One wait on `fd` for `events` and on the self-pipe; true when `fd` is ready.
+bool wait_for(int fd, short events, int timeout_ms) {
+    std::array<pollfd, 2> fds = {pollfd{fd, events, 0}, pollfd{wake_read.load(), POLLIN, 0}};
     const nfds_t count = fds[1].fd >= 0 ? 2 : 1;
     if (::poll(fds.data(), count, timeout_ms) < 0) return false;
     if (count == 2 && (fds[1].revents & POLLIN) != 0) drain_wake_pipe();
-    return (fds[0].revents & (POLLIN | POLLHUP | POLLERR | POLLNVAL)) != 0;
+    return (fds[0].revents & (events | POLLHUP | POLLERR | POLLNVAL)) != 0;
 }
+
+}  // namespace
+
+bool signals_wait_input(int fd, int timeout_ms) { return wait_for(fd, POLLIN, timeout_ms); }
+
+bool signals_wait_output(int fd, int timeout_ms) { return wait_for(fd, POLLOUT, timeout_ms); }
 
 void signals_crash_restore_settings(int tty_fd, const termios& saved) {
     crash_tty_fd.store(-1);

@@ -1,12 +1,16 @@
 // The signals of the platform layer. SIGINT (the terminal's interrupt key,
 // which stands in for Ctrl+Break), SIGTERM and SIGHUP request a break;
-// SIGWINCH reports a resized terminal. Their handlers only set a flag and
-// wake a waiting poll() through a self-pipe. The crash signals (SIGSEGV,
-// SIGBUS, SIGILL, SIGFPE, SIGABRT) hand the terminal back with
+// SIGTERM and SIGHUP also ask for an end that does not wait for the next
+// screen message. SIGWINCH reports a resized terminal, SIGTSTP a request to
+// stop and SIGCONT a continue after any stop. Their handlers only set a flag
+// and wake a waiting poll() through a self-pipe. The fatal signals (SIGSEGV,
+// SIGBUS, SIGILL, SIGFPE, SIGABRT, SIGQUIT) hand the terminal back with
 // async-signal-safe calls and then end the process with their default action.
 //
 // The handlers' flags and the self-pipe are the program's only global state.
 #pragma once
+
+#include "platform/platform_only.hpp"
 
 #include <termios.h>
 
@@ -23,13 +27,29 @@ void signals_uninstall();
 bool signals_break_pending();
 // True once per break signal (or several that came together), then clear.
 bool signals_take_break();
+// A break signal arrived since the install, taken or not: the program is
+// on its way to its end.
+bool signals_break_seen();
+// SIGTERM or SIGHUP arrived since the install: the break they requested is
+// to end the program at the next safe point, not at the next screen message.
+bool signals_end_pending();
 // True once after the terminal was resized, then clear.
 bool signals_take_resize();
+// True once after SIGTSTP asked the program to stop, then clear.
+bool signals_take_stop_request();
+// True once after the process was continued from a stop, then clear.
+bool signals_take_continued();
+// Stops the process as SIGTSTP's default action does; returns once it is
+// continued. The handler is put back afterwards.
+void signals_stop_process();
 
 // Blocks until `fd` has input (or is hung up or failed), one of the signals
 // above arrives, or `timeout_ms` pass (negative: no limit). True when `fd`
 // is ready to read; the caller looks at the flags again either way.
 bool signals_wait_input(int fd, int timeout_ms);
+// The same for output: true when `fd` takes more bytes (or has failed, so
+// that a write reports why).
+bool signals_wait_output(int fd, int timeout_ms);
 
 // What a crash signal puts back before the process dies: these terminal
 // settings on `tty_fd`, and the display restore sequence written to `out_fd`.

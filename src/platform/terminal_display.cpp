@@ -1,6 +1,7 @@
 #include "platform/terminal_display.hpp"
 
 #include <algorithm>
+#include <string>
 #include <utility>
 
 #include "platform/cp437.hpp"
@@ -13,44 +14,64 @@ TerminalDisplay::TerminalDisplay(Writer writer, TerminalSize size, ResizeProbe p
 
 void TerminalDisplay::start(const DisplayStart& start) {
     if (finished_) return;
-    set_region();
-    drawing();
     shown_.cursor_row = start.cursor_row;
     shown_.cursor_col = start.cursor_col;
-    place_cursor(start.cursor_row, start.cursor_col, false);
+    if (fits()) {
+        set_region();
+        drawing();
+        place_cursor(start.cursor_row, start.cursor_col, false);
+    } else {
+        show_too_small();
+    }
     flush();
 }
 
 void TerminalDisplay::check_resize() {
-    if (finished_) return;
+    if (finished_ || suspended_) return;
     if (!take_resize()) return;
-    place_cursor(shown_.cursor_row, shown_.cursor_col, shown_.cursor_visible);
+    if (fits()) place_cursor(shown_.cursor_row, shown_.cursor_col, shown_.cursor_visible);
     flush();
 }
 
 void TerminalDisplay::finish() { hand_back(shown_.cursor_row, shown_.cursor_col); }
 
-void TerminalDisplay::operation_begin(const Console&) {
+void TerminalDisplay::suspend() {
+    if (finished_ || suspended_) return;
+    at_row_ = at_col_ = 0;
+    move_to(std::min(shown_.cursor_row, size_.rows), std::min(shown_.cursor_col, size_.cols));
+    buffer_ += esc::TERMINAL_RESTORE;
+    cursor_shown_ = true;
+    flush();
+    suspended_ = true;
+}
+
+void TerminalDisplay::resume(TerminalSize size) {
     if (finished_) return;
+    suspended_ = false;
+    size_ = size;
+    // Whatever ran meanwhile left the cursor, colours and region unknown.
+    at_row_ = at_col_ = 0;
+    colours_ = -1;
+    cursor_shown_ = true;
+    repaint();
+    if (fits()) place_cursor(shown_.cursor_row, shown_.cursor_col, shown_.cursor_visible);
+    flush();
+}
+
+void TerminalDisplay::operation_begin(const Console&) {
+    if (finished_ || suspended_) return;
     // Nothing else writes to the terminal, so its cursor and colours are
     // still where the last operation left them.
     take_resize();
 }
 
 void TerminalDisplay::cell_changed(const Console& console, int row, int col) {
-    if (finished_) return;
+    if (!drawing_cells()) return;
     draw_cell(row, col, console_cell(console, row, col));
 }
 
 void TerminalDisplay::window_scrolled(const Console& console) {
-    if (finished_) return;
-    if (!window_is_region()) {
-        // Too few rows for the window as a region: draw the moved rows instead.
-        for (int row = 1; row <= WINDOW_ROWS; ++row) {
-            for (int col = 1; col <= console.width; ++col) draw_cell(row, col, console_cell(console, row, col));
-        }
-        return;
-    }
+    if (!drawing_cells()) return;
     colours(console.attribute);  // the blank row comes in with the console's attribute
     move_to(WINDOW_ROWS, 1);
     buffer_ += esc::INDEX;
@@ -58,12 +79,12 @@ void TerminalDisplay::window_scrolled(const Console& console) {
 
 // Also the blanking of a mode switch, which reports screen_cleared first.
 void TerminalDisplay::screen_cleared(const Console& console) {
-    if (finished_) return;
+    if (!drawing_cells()) return;
     erase(console.attribute);
 }
 
 void TerminalDisplay::bell(const Console&) {
-    if (finished_) return;
+    if (finished_ || suspended_) return;
     buffer_ += esc::BELL;
 }
 
@@ -72,7 +93,7 @@ void TerminalDisplay::operation_end(const Console& console) {
     const bool changed = !buffer_.empty() || console.cursor_row != shown_.cursor_row ||
                          console.cursor_col != shown_.cursor_col ||
                          console.cursor_visible != shown_.cursor_visible;
-    if (changed) place_cursor(console.cursor_row, console.cursor_col, console.cursor_visible);
+    if (changed && drawing_cells()) place_cursor(console.cursor_row, console.cursor_col, console.cursor_visible);
     flush();
     shown_.cells = console.cells;
     shown_.width = console.width;
@@ -115,7 +136,6 @@ void TerminalDisplay::colours(std::uint8_t attribute) {
 }
 
 void TerminalDisplay::draw_cell(int row, int col, const Cell& cell) {
-    if (!on_screen(row, col)) return;
     // A cell where the cursor stands (a typed character) is drawn with the
     // cursor showing, as the terminal's own echo would be; drawing anywhere
     // else hides it first.
@@ -139,7 +159,6 @@ void TerminalDisplay::erase(std::uint8_t attribute) {
 }
 
 void TerminalDisplay::set_region() {
-    if (!window_is_region()) return;
     buffer_ += esc::SET_WINDOW_REGION;
     at_row_ = at_col_ = 0;  // setting the region homes the cursor
 }
@@ -156,6 +175,10 @@ bool TerminalDisplay::take_resize() {
 }
 
 void TerminalDisplay::repaint() {
+    if (!fits()) {
+        show_too_small();
+        return;
+    }
     drawing();
     set_region();  // a resize may have reset it
     erase(TEXT_ATTRIBUTE);
@@ -166,6 +189,18 @@ void TerminalDisplay::repaint() {
             if (cell != blank) draw_cell(row, col, cell);
         }
     }
+}
+
+void TerminalDisplay::show_too_small() {
+    drawing();
+    colours(TEXT_ATTRIBUTE);
+    buffer_ += esc::RESET_SCROLL_REGION;
+    buffer_ += esc::ERASE_SCREEN;
+    esc::append_cursor_position(buffer_, 1, 1);
+    std::string notice = too_small_notice(size_);
+    if (notice.size() > static_cast<std::size_t>(size_.cols)) notice.resize(static_cast<std::size_t>(size_.cols));
+    buffer_ += notice;
+    at_row_ = at_col_ = 0;  // the notice may have left a pending wrap
 }
 
 void TerminalDisplay::place_cursor(int row, int col, bool visible) {
@@ -193,6 +228,15 @@ void TerminalDisplay::hand_back(int row, int col) {
     buffer_ += esc::TERMINAL_RESTORE;
     cursor_shown_ = true;
     flush();
+}
+
+}  // namespace veldaro
+
+namespace veldaro {
+
+std::string too_small_notice(TerminalSize size) {
+    return "VELDARO needs a terminal of 80 x 25; this one is " + std::to_string(size.cols) + " x " +
+           std::to_string(size.rows) + ".";
 }
 
 }  // namespace veldaro

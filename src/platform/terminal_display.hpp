@@ -11,7 +11,13 @@
 // visible cursor is hidden while cells away from it are drawn; a typed
 // character is drawn where the cursor stands, with the cursor showing. Only
 // the sequences of escape_sequences.hpp are sent.
+//
+// A terminal smaller than 80 x 25 shows only one line at its top left,
+// saying so and giving its size; the console goes on unchanged, and the
+// screen is repainted as soon as the terminal is large enough.
 #pragma once
+
+#include "platform/platform_only.hpp"
 
 #include <functional>
 #include <optional>
@@ -43,6 +49,12 @@ public:
     // Hands the terminal back (colours, scrolling region, visible cursor
     // where the console left it). Later calls and operations do nothing.
     void finish();
+    // Hands the terminal back for a while (the process is about to stop);
+    // nothing is drawn until resume.
+    void suspend();
+    // Takes the terminal again after a stop and repaints everything from the
+    // last state shown, cursor included, at the terminal's size now.
+    void resume(TerminalSize size);
 
     void operation_begin(const Console& console) override;
     void cell_changed(const Console& console, int row, int col) override;
@@ -62,8 +74,8 @@ private:
         bool cursor_visible = false;
     };
 
-    bool window_is_region() const { return size_.rows >= WINDOW_ROWS; }
-    bool on_screen(int row, int col) const { return row <= size_.rows && col <= size_.cols; }
+    bool fits() const { return size_.rows >= SCREEN_ROWS && size_.cols >= MAX_COLUMNS; }
+    bool drawing_cells() const { return !finished_ && !suspended_ && fits(); }
     void drawing();
     void move_to(int row, int col);
     void colours(std::uint8_t attribute);
@@ -72,6 +84,7 @@ private:
     void set_region();
     bool take_resize();
     void repaint();
+    void show_too_small();
     void place_cursor(int row, int col, bool visible);
     void flush();
     void hand_back(int row, int col);
@@ -88,6 +101,10 @@ private:
     int colours_ = -1;
     bool cursor_shown_ = true;
     bool finished_ = false;
+    bool suspended_ = false;
 };
+
+// The line a terminal smaller than 80 x 25 shows instead of the screen.
+std::string too_small_notice(TerminalSize size);
 
 }  // namespace veldaro

@@ -28,6 +28,8 @@ TerminalKeys::TerminalKeys(int fd, std::function<void()> on_wake, std::string ty
 
 bool TerminalKeys::take_break() { return key_queue_take_break(queue_); }
 
+bool TerminalKeys::end_requested() const { return signals_end_pending(); }
+
 std::optional<Key> TerminalKeys::wait_key() {
     for (;;) {
         if (std::optional<Key> key; key_queue_decided(queue_, key)) return key;

@@ -3,12 +3,14 @@
 // interrupt key arrives as SIGINT, so it is a break and never a character.
 #pragma once
 
+#include "platform/platform_only.hpp"
+
 #include <functional>
 #include <string>
 
 #include "platform/key_decoder.hpp"
 #include "platform/key_queue.hpp"
-#include "textio/line_input.hpp"
+#include "textio/key_source.hpp"
 
 namespace veldaro {
 
@@ -20,6 +22,7 @@ public:
     TerminalKeys(int fd, std::function<void()> on_wake, std::string typed_ahead = {});
 
     bool take_break() override;
+    bool end_requested() const override;
     std::optional<Key> wait_key() override;
     // Drops decoded keys, a half-read sequence and the terminal's unread input.
     void discard_keys() override;

@@ -88,11 +88,27 @@ float true_azimuth_step(ArithmeticState& arith, float azimuth_cos) {
     return result;
 }
 
-// The plain difference decides: positions are not reduced to a common range.
+// The difference in degrees west, brought into -180 to 180 by whole turns
+// only when it lies beyond that range, so that a site and a satellite on
+// either side of the 180th meridian are compared the short way round. A
+// difference of exactly 180 or -180 keeps its sign. The remainder is exact,
+// and so is the one turn taken off it (both lie within a factor of two).
+Extended short_way_difference(const Site& site, float position_w) {
+    const Extended difference = Extended{site.longitude_deg} - position_w;
+    constexpr Extended HALF_TURN = FULL_TURN_DEGREES / 2;
+    if (difference >= -HALF_TURN && difference <= HALF_TURN) return difference;
+    Extended reduced = std::fmod(difference, Extended{FULL_TURN_DEGREES});
+    if (reduced > HALF_TURN) reduced -= FULL_TURN_DEGREES;
+    if (reduced < -HALF_TURN) reduced += FULL_TURN_DEGREES;
+    return reduced;
+}
+
+// A satellite west of the site (a negative difference) stands beyond south:
+// its azimuth is the full turn less the one found from the cosine.
 float west_rule_step(ArithmeticState& arith, const Site& site, float position_w,
                      float true_azimuth) {
     float result = true_azimuth;
-    if (Extended{site.longitude_deg} - position_w < 0) {
+    if (short_way_difference(site, position_w) < 0) {
         result = store_single(FULL_TURN_DEGREES - Extended{true_azimuth});
     }
     statement_end_check(arith, PLACE_LOOK_WEST_RULE);

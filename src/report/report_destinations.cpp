@@ -1,5 +1,6 @@
 #include "report/report_destinations.hpp"
 
+#include <cstdint>
 #include <string>
 
 #include "pointing/look_angles.hpp"
@@ -17,18 +18,24 @@ namespace {
 
 constexpr int REPORT_WIDTH = 80;
 
+// How a listing goes on from row to row: the screen's pauses after every
+// full page; a file's ends at a row end when a signal asks the program to end
+// (a supervisor's grace period is short, and the file then holds whole rows).
+enum class Pacing : std::uint8_t { Paged, Continuous, EndsAtRow };
+
 // Opens the list, writes one row per record on `channel` until the end test
 // reports the end, and closes the list. Each entry and its results are
-// dropped once the row is written. A `paged` listing (the screen's) pauses
-// after every full page.
-void write_list_rows(RunState& run, OutputChannel channel, const Site& site, bool paged) {
+// dropped once the row is written.
+void write_list_rows(RunState& run, OutputChannel channel, const Site& site, Pacing pacing) {
     int rows_on_page = 0;
     open_satellite_list(run);
-    while (!satellite_list_at_end(run)) {
+    for (;;) {
+        if (pacing == Pacing::EndsAtRow) row_end_test(run);
+        if (satellite_list_at_end(run)) break;
         const SatelliteEntry entry = read_satellite_entry(run);
         const LookAngles angles = compute_look_angles(run.arith, site, entry.position_w);
         write_report_row(run, channel, make_report_row(run.arith, entry, angles));
-        if (paged && ++rows_on_page == PAGE_ROWS) page_break(run, rows_on_page);
+        if (pacing == Pacing::Paged && ++rows_on_page == PAGE_ROWS) page_break(run, rows_on_page);
     }
     close_satellite_list(run);
 }
@@ -53,7 +60,7 @@ void report_to_display(RunState& run, const Site& site) {
     console_clear(run.console);
     write_site_block(run, SCREEN_CHANNEL, site);
     write_column_headings(run, SCREEN_CHANNEL);
-    write_list_rows(run, SCREEN_CHANNEL, site, true);
+    write_list_rows(run, SCREEN_CHANNEL, site, Pacing::Paged);
 }
 
 void report_to_printer(RunState& run, const Site& site) {
@@ -62,7 +69,9 @@ void report_to_printer(RunState& run, const Site& site) {
                 PLACE_PRINTER_MESSAGE_END);
     write_site_block(run, PRINTER_CHANNEL, site);
     write_column_headings(run, PRINTER_CHANNEL);
-    write_list_rows(run, PRINTER_CHANNEL, site, false);
+    write_list_rows(run, PRINTER_CHANNEL, site, Pacing::Continuous);
+    // Only a printer that has printed everything may be reported as done.
+    printer_finish(run, PRINTER_CHANNEL.number);
     show_done(run, DONE_PRINTING_MESSAGE, PLACE_PRINTER_DONE_GAP, PLACE_PRINTER_DONE,
               PLACE_PRINTER_DONE_END);
 }
@@ -75,12 +84,15 @@ void report_to_disk(RunState& run, const Site& site) {
     const std::string name = next_text_item(run);
 
     const OutputChannel file = file_channel(REPORT_FILE_NUMBER);
+    // Emptying the list to write the report into it would lose the list and
+    // then read the report back for ever.
+    if (same_disk_file(name, SATELLITE_LIST_NAME)) raise_error(ERR_ACCESS_DENIED, PLACE_DISK_OPEN);
     open_file(run, "O", REPORT_FILE_NUMBER, name, PLACE_DISK_OPEN);
     end_line(run, file, PLACE_DISK_FIRST_LINE);
     show_status(run, WRITING_MESSAGE, PLACE_DISK_WIDTH, PLACE_DISK_MESSAGE, PLACE_DISK_MESSAGE_END);
     write_site_block(run, file, site);
     write_column_headings(run, file);
-    write_list_rows(run, file, site, false);
+    write_list_rows(run, file, site, Pacing::EndsAtRow);
     close_file(run, REPORT_FILE_NUMBER, PLACE_DISK_CLOSE);
     show_done(run, DONE_WRITING_MESSAGE, PLACE_DISK_DONE_GAP, PLACE_DISK_DONE,
               PLACE_DISK_DONE_END);

@@ -11,7 +11,7 @@
 
 #include <cstdint>
 
-#include "dialogue/site_entry.hpp"
+#include "dialogue/site.hpp"
 #include "textio/errors.hpp"
 
 namespace veldaro {
@@ -63,7 +63,9 @@ inline constexpr Place PLACE_DISK_DONE_GAP = 6050;
 inline constexpr Place PLACE_DISK_DONE = 6051;
 inline constexpr Place PLACE_DISK_DONE_END = 6052;
 
-// Writes the report for `site` to `destination` and returns; a failure
+// Writes the report for `site` to `destination` and returns; the printer
+// is finished (a print command has read everything and exited) before the
+// screen says it is done. A failure
 // raises its RunError at the step where it happened.
 void produce_report(RunState& run, const Site& site, ReportDestination destination);
 

@@ -1,5 +1,7 @@
 #include "report/report_layout.hpp"
 
+#include <algorithm>
+#include <charconv>
 #include <string_view>
 
 #include "textio/number_text.hpp"
@@ -16,14 +18,14 @@ constexpr std::string_view LONGITUDE_LEAD = "           ";
 static_assert(LATITUDE_LEAD.size() == LONGITUDE_LEAD.size());
 
 // One degrees, minutes, seconds line; `base` numbers its eight calls.
-void write_angle_line(RunState& run, OutputChannel channel, std::string_view lead, float deg,
-                      float min, float sec, std::string_view word, Place base) {
+void write_angle_line(RunState& run, OutputChannel channel, std::string_view lead,
+                      const Dms& angle, std::string_view word, Place base) {
     print_text(run, channel, lead, base);
-    print_number(run, channel, deg, base + 1);
+    print_number(run, channel, angle.deg, base + 1);
     print_text(run, channel, ".", base + 2);
-    print_number(run, channel, min, base + 3);
+    print_number(run, channel, angle.min, base + 3);
     print_text(run, channel, ".", base + 4);
-    print_number(run, channel, sec, base + 5);
+    print_number(run, channel, angle.sec, base + 5);
     print_text(run, channel, word, base + 6);
     end_line(run, channel, base + 7);
 }
@@ -56,12 +58,29 @@ static_assert(PLACE_HEADINGS_LINE_1 + 2 * std::size(HEADINGS_1) < PLACE_HEADINGS
 static_assert(PLACE_HEADINGS_LINE_2 + 2 * std::size(HEADINGS_2) < PLACE_HEADINGS_LINE_3);
 static_assert(PLACE_HEADINGS_LINE_3 + 2 * std::size(HEADINGS_3) < PLACE_HEADINGS_GAP);
 
-// The first n characters; the whole text when it is shorter. Never rounds,
-// never pads.
-std::string cut(std::string text, std::size_t n) {
-    if (text.size() > n) text.resize(n);
-    return text;
+// A string form in exponent form with a negative exponent (a magnitude below
+// 0.1) written out in fixed form: the sign position, a point, one zero fewer
+// than the exponent's magnitude, then the mantissa's digits. Cutting the
+// exponent form would keep its first digits and drop their scale (5.0 for
+// 0.05). Every other text is returned as it is.
+std::string fixed_form(std::string_view text) {
+    const std::size_t e = text.find('E');
+    if (e == std::string_view::npos || e + 1 >= text.size() || text[e + 1] != '-') return std::string(text);
+    int magnitude = 1;
+    std::from_chars(text.data() + e + 2, text.data() + text.size(), magnitude);
+    std::string fixed;
+    fixed.push_back(text.front());
+    fixed.push_back('.');
+    for (int i = 1; i < magnitude; ++i) fixed.push_back('0');
+    for (std::size_t i = 1; i < e; ++i) {
+        if (text[i] != '.') fixed.push_back(text[i]);
+    }
+    return fixed;
 }
+
+// The first n characters of the fixed form; the whole text when it is
+// shorter. Never rounds, never pads.
+std::string cut(std::string_view text, std::size_t n) { return fixed_form(text).substr(0, n); }
 
 }  // namespace
 
@@ -70,10 +89,8 @@ void write_site_block(RunState& run, OutputChannel channel, const Site& site) {
     print_text(run, channel, site.name, PLACE_SITE_BLOCK_NAME);
     end_line(run, channel, PLACE_SITE_BLOCK_NAME_END);
     end_line(run, channel, PLACE_SITE_BLOCK_GAP_1);
-    write_angle_line(run, channel, LATITUDE_LEAD, site.lat_deg, site.lat_min, site.lat_sec,
-                     " LATITUDE", PLACE_SITE_BLOCK_LATITUDE);
-    write_angle_line(run, channel, LONGITUDE_LEAD, site.lon_deg, site.lon_min, site.lon_sec,
-                     " LONGITUDE", PLACE_SITE_BLOCK_LONGITUDE);
+    write_angle_line(run, channel, LATITUDE_LEAD, site.latitude, " LATITUDE", PLACE_SITE_BLOCK_LATITUDE);
+    write_angle_line(run, channel, LONGITUDE_LEAD, site.longitude, " LONGITUDE", PLACE_SITE_BLOCK_LONGITUDE);
     end_line(run, channel, PLACE_SITE_BLOCK_GAP_2);
     print_text(run, channel, "WITH A MAGNETIC DEVIATION OF ", PLACE_SITE_BLOCK_DEVIATION);
     print_number(run, channel, site.declination_deg, PLACE_SITE_BLOCK_DECLINATION);
@@ -100,10 +117,8 @@ ReportRow make_report_row(ArithmeticState& arith, const SatelliteEntry& entry,
         magnetic = NOT_VISIBLE_MAGNETIC;
     }
     statement_end_check(arith, PLACE_ROW_VISIBILITY);
-    return ReportRow{cut(std::move(position), POSITION_CHARS), entry.name,
-                     cut(std::move(azimuth), AZIMUTH_CHARS),
-                     cut(std::move(elevation), ELEVATION_CHARS),
-                     cut(std::move(magnetic), MAGNETIC_CHARS)};
+    return ReportRow{cut(position, POSITION_CHARS), entry.name, cut(azimuth, AZIMUTH_CHARS),
+                     cut(elevation, ELEVATION_CHARS), cut(magnetic, MAGNETIC_CHARS)};
 }
 
 void write_report_row(RunState& run, OutputChannel channel, const ReportRow& row) {

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "dialogue/site_entry.hpp"
+#include "dialogue/site.hpp"
 #include "pointing/look_angles.hpp"
 #include "satlist/satellite_list.hpp"
 #include "textio/arithmetic.hpp"

@@ -215,10 +215,6 @@ void console_start(Console& console, const DisplayStart& start, DisplaySink* sin
     const Operation op(console);
 }
 
-const Cell& console_cell(const Console& console, int row, int col) {
-    return console.cells[screen_cell_index(row, col)];
-}
-
 void console_write(Console& console, std::string_view chars) {
     const Operation op(console);
     if (console.wrap_pending) {

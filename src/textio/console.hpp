@@ -124,7 +124,10 @@ struct DisplayStart {
 };
 
 void console_start(Console& console, const DisplayStart& start, DisplaySink* sink);
-const Cell& console_cell(const Console& console, int row, int col);
+// Inline: the platform's displays read the cells and link nothing above them.
+inline const Cell& console_cell(const Console& console, int row, int col) {
+    return console.cells[screen_cell_index(row, col)];
+}
 void console_write(Console& console, std::string_view chars);
 void console_clear(Console& console);
 void console_locate(Console& console, std::optional<int> row, std::optional<int> col, Place place);

@@ -56,6 +56,7 @@ struct RunError {
 // Thrown when a break request is honoured: the program ends quietly.
 struct BreakRequest {};
 
-[[noreturn]] void raise_error(std::uint16_t number, Place place);
+// Inline: the platform's file calls raise errors and link nothing above them.
+[[noreturn]] inline void raise_error(std::uint16_t number, Place place) { throw RunError(number, place); }
 
 }  // namespace veldaro

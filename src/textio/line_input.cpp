@@ -93,6 +93,10 @@ void break_test(RunState& run) {
     throw BreakRequest{};
 }
 
+void row_end_test(RunState& run) {
+    if (run.keys != nullptr && run.keys->end_requested()) break_test(run);
+}
+
 void read_prompted_line(RunState& run, std::string_view prompt, bool add_question_mark) {
     console_write(run.console, prompt);
     if (add_question_mark) console_write(run.console, "? ");

@@ -4,11 +4,11 @@
 
 #include <array>
 #include <cstdint>
-#include <optional>
 #include <string>
 #include <string_view>
 
 #include "textio/arithmetic.hpp"
+#include "textio/key_source.hpp"
 
 namespace veldaro {
 
@@ -22,31 +22,12 @@ struct InputLine {
     std::uint16_t position = 0;
 };
 
-// One key as the PC keyboard service gives it: a character code and a key code.
-struct Key {
-    std::uint8_t ch = 0;
-    std::uint8_t code = 0;
-    bool operator==(const Key&) const = default;
-};
-
-inline constexpr std::uint8_t KEY_CODE_LEFT_ARROW = 75;
-
-// Where keys come from: the terminal, a pipe, or a scripted list in tests.
-struct KeySource {
-    virtual ~KeySource() = default;
-    // Non-blocking: true once when a break was requested since the last call
-    // (the break key, a terminating signal, the end of piped input).
-    virtual bool take_break() = 0;
-    // Waits for a key without spinning. Returns nothing when a break request
-    // arrives instead; take_break then reports it.
-    virtual std::optional<Key> wait_key() = 0;
-    // Drops every key typed but not yet read.
-    virtual void discard_keys() = 0;
-};
-
 // Honours a pending break request: clears it, drops waiting keys and unwinds
 // with BreakRequest. Returns normally when no break is pending.
 void break_test(RunState& run);
+// The break test at the end of a row of a report to a file: honours only a
+// break whose signal asks for an end there (see KeySource::end_requested).
+void row_end_test(RunState& run);
 
 void read_prompted_line(RunState& run, std::string_view prompt, bool add_question_mark);
 Extended next_number_item(RunState& run);

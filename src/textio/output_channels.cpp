@@ -60,7 +60,15 @@ void screen_move(RunState& run, int n) {
 void printer_end_line(RunState& run, int printer, Place place) {
     printer_send(run, printer, CARRIAGE_RETURN, place);
     printer_send(run, printer, LINE_FEED, place);
-    printer_of(run, printer, place).column = 0;
+    Printer& p = printer_of(run, printer, place);
+    p.column = 0;
+    p.last_line_place = place;
+}
+
+void raise_printer_status(const PrinterStatus& status, Place place) {
+    if (status.out_of_paper) raise_error(ERR_OUT_OF_PAPER, place);
+    if (status.io_error) raise_error(ERR_DEVICE_IO, place);
+    if (status.timeout) raise_error(ERR_DEVICE_TIMEOUT, place);
 }
 
 // A character that takes a column; the line ends by itself at the 80th.
@@ -168,9 +176,17 @@ void end_line(RunState& run, OutputChannel channel, Place place) {
 void printer_send(RunState& run, int printer, std::uint8_t ch, Place place) {
     PrinterPort* port = printer_of(run, printer, place).port;
     const PrinterStatus status = port != nullptr ? port->send(ch) : PrinterStatus{.timeout = true};
-    if (status.out_of_paper) raise_error(ERR_OUT_OF_PAPER, place);
-    if (status.io_error) raise_error(ERR_DEVICE_IO, place);
-    if (status.timeout) raise_error(ERR_DEVICE_TIMEOUT, place);
+    raise_printer_status(status, place);
+}
+
+void printer_finish(RunState& run, int printer) {
+    // Nothing can have been printed on a printer the run does not have.
+    if (printer < 1 || printer > static_cast<int>(run.printers.size())) return;
+    Printer& p = run.printers[static_cast<std::size_t>(printer - 1)];
+    if (p.port == nullptr) return;
+    const PrinterStatus status = p.port->finish();
+    break_test(run);
+    raise_printer_status(status, p.last_line_place);
 }
 
 }  // namespace veldaro

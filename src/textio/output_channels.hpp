@@ -24,12 +24,17 @@ struct PrinterStatus {
 struct PrinterPort {
     virtual ~PrinterPort() = default;
     virtual PrinterStatus send(std::uint8_t ch) = 0;
+    // The report is complete: reports whether everything sent was printed.
+    // A printer that takes each character for good has nothing to add.
+    virtual PrinterStatus finish() { return {}; }
 };
 
-// One of printers 1 to 3 and its printer_column.
+// One of printers 1 to 3, its printer_column, and the place of the last line
+// end it was sent (where a printer that fails at the end reports).
 struct Printer {
     PrinterPort* port = nullptr;
     int column = 0;
+    Place last_line_place = 0;
 };
 
 enum class ChannelKind : std::uint8_t { Screen, Printer, File };
@@ -48,5 +53,9 @@ void print_number(RunState& run, OutputChannel channel, Extended x, Place place)
 void move_to_column(RunState& run, OutputChannel channel, int n, Place place);
 void end_line(RunState& run, OutputChannel channel, Place place);
 void printer_send(RunState& run, int printer, std::uint8_t ch, Place place);
+// Ends the report on a printer: a printer that did not print all of it
+// raises its error at the place of the report's last line end. A break
+// that arrives while the printer finishes is honoured here.
+void printer_finish(RunState& run, int printer);
 
 }  // namespace veldaro

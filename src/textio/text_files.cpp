@@ -102,21 +102,29 @@ void reserve_entry(FileTable& files, Place place) {
 }
 
 // One read call for the next chunk; a short chunk is followed by END_MARK.
+// A FIFO's short read is only what its writer has sent so far, so there
+// the chunk is read until it is full or the writer has gone.
 // Positions and sizes are 64-bit, so a list over 4 GiB does not wrap.
 void read_chunk(OpenFile& file, Place place) {
-    const std::size_t got = fs_read(file.handle, file.buffer, place);
+    const bool fifo = file.size_at_open == FS_SIZE_UNKNOWN;
+    std::size_t got = 0;
+    std::size_t last = 0;
+    do {
+        last = fs_read(file.handle, std::span(file.buffer).subspan(got), place);
+        got += last;
+    } while (fifo && last > 0 && got < FILE_BUFFER_BYTES);
     file.position += got;
     if (got < FILE_BUFFER_BYTES) file.buffer[got] = END_MARK;
-    file.index = 0;
+    file.buffer_index = 0;
 }
 
-// The next byte, or nothing at the end of the data. At the end the index
+// The next byte, or nothing at the end of the data. At the end the buffer index
 // stays on the end mark, so every later read meets it again.
 std::optional<std::uint8_t> take_byte(OpenFile& file, Place place) {
-    if (file.index == FILE_BUFFER_BYTES) read_chunk(file, place);
-    const std::uint8_t b = file.buffer[file.index];
+    if (file.buffer_index == FILE_BUFFER_BYTES) read_chunk(file, place);
+    const std::uint8_t b = file.buffer[file.buffer_index];
     if (b == END_MARK) return std::nullopt;
-    ++file.index;
+    ++file.buffer_index;
     return b;
 }
 
@@ -127,7 +135,7 @@ std::uint8_t next_byte(OpenFile& file, Place place) {
 }
 
 // Only ever done right after a byte was taken, so it is still in the buffer.
-void unread_byte(OpenFile& file) { --file.index; }
+void unread_byte(OpenFile& file) { --file.buffer_index; }
 
 std::uint8_t skip_blanks(OpenFile& file, Place place) {
     std::uint8_t b = next_byte(file, place);
@@ -229,7 +237,7 @@ void write_piece(RunState& run, int number, std::string_view piece, bool ends_li
     case FileDevice::Null: break;
     }
     file.position += piece.size();
-    file.index = ends_line ? 0 : static_cast<std::uint16_t>(file.index + piece.size());
+    file.column = ends_line ? 0 : static_cast<std::uint16_t>(file.column + piece.size());
 }
 
 }  // namespace
@@ -254,18 +262,27 @@ void open_file(RunState& run, std::string_view mode, int number, std::string_vie
     run.files.entries.push_back(file);  // room was reserved: cannot fail
 }
 
+bool same_disk_file(std::string_view a, std::string_view b) {
+    const std::string first = dos_file_name(a);
+    const std::string second = dos_file_name(b);
+    if (first.empty() || second.empty() || reserved_device(first) || reserved_device(second)) return false;
+    return fs_same_file(first, second);
+}
+
 int file_print_column(RunState& run, int number, Place place) {
     const OpenFile& file = file_for(run, number, FileMode::Output, place);
     if (file.device == FileDevice::Screen) return run.console.cursor_col - 1;
     if (is_printer(file.device)) return run.printers[printer_number(file.device) - 1].column;
-    return file.index;
+    return file.column;
 }
 
 bool at_end_of_file(RunState& run, int number, Place place) {
-    // Never reads: with the chunk used up, the end is where the file's
-    // length at the open says.
-    const OpenFile& file = file_for(run, number, FileMode::Input, place);
-    if (file.index < FILE_BUFFER_BYTES) return file.buffer[file.index] == END_MARK;
+    // Never reads a file: with the chunk used up, the end is where the
+    // file's length at the open says. A FIFO has no such length; its next
+    // chunk is read now, which the next item would have read anyway.
+    OpenFile& file = file_for(run, number, FileMode::Input, place);
+    if (file.buffer_index == FILE_BUFFER_BYTES && file.size_at_open == FS_SIZE_UNKNOWN) read_chunk(file, place);
+    if (file.buffer_index < FILE_BUFFER_BYTES) return file.buffer[file.buffer_index] == END_MARK;
     return file.position >= file.size_at_open;
 }
 
@@ -302,8 +319,11 @@ void close_file(RunState& run, int number, Place place) {
     if (file == nullptr) return;
     const bool close_handle = has_handle(file->device);
     const int handle = file->handle;
+    const FileDevice device = file->device;
     run.files.entries.erase(run.files.entries.begin() + (file - run.files.entries.data()));
     if (close_handle) fs_close(handle, place);
+    // A printer given as the file has printed the report only once it says so.
+    if (is_printer(device)) printer_finish(run, printer_number(device));
 }
 
 void close_all_files(RunState& run) {

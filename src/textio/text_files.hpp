@@ -31,7 +31,8 @@ struct OpenFile {
     FileMode mode = FileMode::Input;
     std::uint64_t position = 0;
     std::uint64_t size_at_open = 0;
-    std::uint16_t index = 0;
+    std::uint16_t buffer_index = 0;  // input: the next byte of the buffer to read
+    std::uint16_t column = 0;        // output: bytes written since the last line end
     std::array<std::uint8_t, FILE_BUFFER_BYTES> buffer{};
 };
 
@@ -49,6 +50,11 @@ Extended read_number_item(RunState& run, int number, Place place);
 std::string read_text_item(RunState& run, int number, Place place);
 void write_text(RunState& run, int number, std::string_view text, Place place);
 void write_line_end(RunState& run, int number, Place place);
+// True when the two file names, taken as open_file takes them, name one
+// disk file (existing or not yet made). A reserved device name names no
+// disk file.
+bool same_disk_file(std::string_view a, std::string_view b);
+// Closing a printer device finishes that printer (printer_finish).
 void close_file(RunState& run, int number, Place place);
 void close_all_files(RunState& run);
 

@@ -146,6 +146,16 @@ TEST_F(BatchRuns, AMissingSitesFileIsBadData) {
     EXPECT_EQ(run.out, "");
 }
 
+// As a spreadsheet saves it: a byte-order mark before the header, CR LF,
+// an empty line at the end.
+TEST_F(BatchRuns, ASpreadsheetsCsvIsRead) {
+    const ProgramRun run = aim({"--sites", "-", "--list", "three.lst", "--format", "csv", "--declination", "0"},
+                               dir.path(), "\xEF\xBB\xBFname,latitude,longitude\r\nA,10,10\r\n\r\nB,20,20\r\n\r\n");
+    ASSERT_EQ(run.exit_status, 0) << run.err;
+    EXPECT_EQ(std::count(run.out.begin(), run.out.end(), '\n'), 1 + 2 * 3);
+    EXPECT_NE(run.out.find("\nB,20.000000"), std::string::npos) << run.out;
+}
+
 // JSON Lines: one whole document per site, in input order.
 TEST_F(BatchRuns, JsonIsOneDocumentPerSiteLine) {
     const ProgramRun run = aim({"--sites", "-", "--list", "three.lst", "--format", "json", "--declination", "1"},

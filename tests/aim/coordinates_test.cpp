@@ -32,6 +32,7 @@ TEST(SitePosition, ReadsEveryWrittenForm) {
         {"35°05'N 106°37'W", ABQ_LAT, ABQ_LON},
         {"35°05'00\"N 106°37'00\"W", ABQ_LAT, ABQ_LON},
         {"35°05′00″N 106°37′00″W", ABQ_LAT, ABQ_LON},
+        {"35°05’00”N 106°37’00”W", ABQ_LAT, ABQ_LON},
         {"35:05:00n,106:37:00w", ABQ_LAT, ABQ_LON},
         {"33:54S,151:12E", -33.9, 151.2},
         {"51.5N 0.1W", 51.5, -0.1},

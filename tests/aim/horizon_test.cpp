@@ -39,8 +39,8 @@ TEST(Skyline, ReadingsAtOneAzimuthMakeAStep) {
     expect_elevations(s, {{45, 0}, {89.999, 0}, {90, 40}, {135, 40}, {270, 40}, {300, 0}});
 }
 
-TEST(Skyline, CarriageReturnsBlanksAndAFullCircleAzimuthAreAccepted) {
-    const Skyline s = parse_skyline("  360 , 10\r\n\t# comment\r\n180,30\r\n", "crlf");
+TEST(Skyline, CarriageReturnsBlanksAByteOrderMarkAndAFullCircleAzimuthAreAccepted) {
+    const Skyline s = parse_skyline("\xEF\xBB\xBF  360 , 10\r\n\t# comment\r\n180,30\r\n", "crlf");
     expect_elevations(s, {{0, 10}, {90, 20}, {180, 30}, {270, 20}});
 }
 

@@ -128,6 +128,21 @@ TEST(ObstructionRuns, TheObstacleColumnsComeWhenAskedFor) {
     EXPECT_NE(table.out.find("up to 22.9 m"), std::string::npos) << table.out;
 }
 
+// Only a visible satellite has an obstacle's figures: 19.2 E is under
+// Albuquerque's horizon, and 37.5 W (elevation 8.9) under the 10 degrees.
+TEST(ObstructionRuns, TheObstacleColumnsAreEmptyForASatelliteNotVisible) {
+    TempDirectory dir;
+    const ProgramRun run = aim({"--site", "35.0833,-106.6167", "--height", "1600", "--sat", "19.2E", "--sat", "37.5W",
+                                "--declination", "0", "--format", "csv", "--obstacle", "20", "--obstacle-height", "5"},
+                               dir.path());
+    ASSERT_EQ(run.exit_status, 0) << run.err;
+    const auto rows = csv_rows(run.out);
+    ASSERT_EQ(rows.size(), 3u);
+    for (std::size_t i = 1; i < rows.size(); ++i) {
+        EXPECT_EQ(rows[i][12] + "|" + rows[i][13] + "|" + rows[i][14] + "|" + rows[i][15], "false|||");
+    }
+}
+
 // In a batch the obstacle columns come once in the header and on every row.
 TEST(ObstructionRuns, ABatchTakesTheObstacleToo) {
     TempDirectory dir;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <pugixml.hpp>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <map>
@@ -166,7 +167,21 @@ TEST(SkyChartRuns, ASatelliteBehindTheSkylineIsDrawnBlocked) {
     std::vector<std::string> args = albuquerque(dir);
     args.insert(args.end(), {"--horizon", (dir.path() / "wall.csv").string()});
     draw(chart, dir, args);
-    EXPECT_FALSE(chart.svg.select_nodes("//*[@class='skyline']").empty());
+    // The silhouette passes through the wall's top corners, at 215 and 240
+    // degrees of the circle across and 40 of the 90 up.
+    const pugi::xml_node horizon = chart.svg.select_node("//*[@class='horizon']").node();
+    const double left = horizon.attribute("x1").as_double(), right = horizon.attribute("x2").as_double();
+    const double bottom = horizon.attribute("y1").as_double();
+    const double top = chart.svg.select_node("//*[@class='grid']/*[last()]").node().attribute("y1").as_double();
+    const auto point = [&](double azimuth, double elevation) {
+        char text[64];
+        std::snprintf(text, sizeof text, " %g,%g ", left + (right - left) * azimuth / 360,
+                      bottom - (bottom - top) * elevation / 90);
+        return std::string(text);
+    };
+    const std::string outline = chart.svg.select_node("//*[@class='skyline']").node().attribute("points").value();
+    EXPECT_NE(outline.find(point(215, 40)), std::string::npos) << outline;
+    EXPECT_NE(outline.find(point(240, 40)), std::string::npos) << outline;
     const auto satellites = satellites_of(chart.svg);
     ASSERT_TRUE(satellites.count("AMC-11 (blocked)"));
     const pugi::xml_node blocked = satellites.at("AMC-11 (blocked)");
@@ -180,20 +195,13 @@ TEST(SkyChartRuns, ASatelliteBehindTheSkylineIsDrawnBlocked) {
     for (const char* name : {"SES-1", "INTELSAT 34"}) EXPECT_TRUE(has_class(satellites.at(name), "visible")) << name;
 }
 
-// The whole shipped list from Albuquerque crowds the arc: no label may lie
-// over another. A label's box is taken generously, 6.8 px a character at the
-// 10 px size, from its baseline up 9 px and down 2.
-TEST(SkyChartRuns, LabelsOfACrowdedArcDoNotOverlap) {
-    TempDirectory dir;
-    Chart chart;
-    draw(chart, dir, {"--site", "35.0833,-106.6167", "--date", "2026-07-01", "--list",
-                      (SOURCE / "data" / "SATELLIT.LST").string()});
+void expect_no_label_over_another(const pugi::xml_document& svg) {
     struct Box {
         double x0, y0, x1, y1;
         std::string name;
     };
     std::vector<Box> boxes;
-    for (const pugi::xpath_node t : chart.svg.select_nodes("//*[@class='label']")) {
+    for (const pugi::xpath_node t : svg.select_nodes("//*[@class='label']")) {
         const std::string name = t.node().text().get();
         const double x = t.node().attribute("x").as_double(), y = t.node().attribute("y").as_double();
         const double half = name.size() * 6.8 / 2;
@@ -205,6 +213,20 @@ TEST(SkyChartRuns, LabelsOfACrowdedArcDoNotOverlap) {
             const Box &a = boxes[i], &b = boxes[j];
             EXPECT_FALSE(a.x0 < b.x1 && b.x0 < a.x1 && a.y0 < b.y1 && b.y0 < a.y1) << a.name << " over " << b.name;
         }
+    }
+}
+
+// The whole shipped list crowds the arc: from Albuquerque along a curve,
+// from the equator in two columns straight up the east and the west. No
+// label may lie over another. A label's box is taken generously, 6.8 px a
+// character at the 10 px size, from its baseline up 9 px and down 2.
+TEST(SkyChartRuns, LabelsOfACrowdedArcDoNotOverlap) {
+    for (const char* site : {"35.0833,-106.6167", "0.2,10"}) {
+        SCOPED_TRACE(site);
+        TempDirectory dir;
+        Chart chart;
+        draw(chart, dir, {"--site", site, "--declination", "0", "--list", (SOURCE / "data" / "SATELLIT.LST").string()});
+        expect_no_label_over_another(chart.svg);
     }
 }
 

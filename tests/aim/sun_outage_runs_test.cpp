@@ -96,16 +96,26 @@ TEST(SunOutageRuns, FromAListOnlyTheVisibleSatellites) {
     EXPECT_EQ(names, (std::set<std::string>{"satellite", "SES-1", "INTELSAT 34"}));
 }
 
+// A satellite chosen by its longitude is listed even under the minimum
+// elevation (37.5 W stands at 8.9 degrees), but not under the horizon.
+TEST(SunOutageRuns, ASatelliteChosenByItsLongitudeIsListedIfAboveTheHorizon) {
+    const std::vector<std::string> low = lines_of(aim(ALBUQUERQUE, {"--sat", "37.5W", "--format", "csv"}).out);
+    ASSERT_GT(low.size(), 1u);
+    EXPECT_EQ(low[1].substr(0, 6), "37.5W,");
+    EXPECT_EQ(lines_of(aim(ALBUQUERQUE, {"--sat", "19.2E", "--format", "csv"}).out).size(), 1u);
+}
+
 TEST(SunOutageRuns, TheTableSaysWhatTheSunMustComeWithin) {
     const ProgramRun run = aim(ALBUQUERQUE, {"--sat", "101W", "--name", "SMITH"});
     ASSERT_EQ(run.exit_status, 0) << run.err;
     const std::vector<std::string> lines = lines_of(run.out);
-    ASSERT_GE(lines.size(), 6u);
+    ASSERT_GE(lines.size(), 7u);
     EXPECT_EQ(lines[0], "Site          SMITH");
-    EXPECT_EQ(lines[2],
+    EXPECT_EQ(lines[2], "Height        1600 m above the ellipsoid");
+    EXPECT_EQ(lines[3],
               "Sun outages   2027, 0.60 m dish at 12.00 GHz: the sun within 1.72 deg of the satellite; times UTC");
-    EXPECT_EQ(lines[4], "Satellite  Date        Start     Peak      End       Minutes  Closest deg");
-    EXPECT_EQ(lines[5].substr(0, 23), "101W       2027-03-02  ");
+    EXPECT_EQ(lines[5], "Satellite  Date        Start     Peak      End       Minutes  Closest deg");
+    EXPECT_EQ(lines[6].substr(0, 23), "101W       2027-03-02  ");
 }
 
 struct BadUsage {

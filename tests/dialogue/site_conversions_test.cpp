@@ -1,4 +1,4 @@
-#include "dialogue/site_entry.hpp"
+#include "dialogue/site.hpp"
 
 #include <gtest/gtest.h>
 
@@ -42,7 +42,7 @@ TEST(DmsToDegrees, WorkedValues) {
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
-        EXPECT_EQ(bits(dms_to_degrees(row.d, row.m, row.s)), single_bits(row.expected));
+        EXPECT_EQ(bits(dms_to_degrees({row.d, row.m, row.s})), single_bits(row.expected));
     }
 }
 
@@ -52,9 +52,9 @@ TEST(DmsToDegrees, WorkedValues) {
 TEST(Conversions, OnlyTheResultIsRoundedToSingle) {
     struct Row { const char* name; float got; double reference; float per_step_single; };
     const Row rows[] = {
-        {"dms 0 1 7", dms_to_degrees(0, 1, 7), (1 / 60.0 + 0) + 7 / 3600.0,
+        {"dms 0 1 7", dms_to_degrees({0, 1, 7}), (1 / 60.0 + 0) + 7 / 3600.0,
          (float)((float)(1 / 60.0f) + (float)(7 / 3600.0f))},
-        {"dms 0 2 14", dms_to_degrees(0, 2, 14), (2 / 60.0 + 0) + 14 / 3600.0,
+        {"dms 0 2 14", dms_to_degrees({0, 2, 14}), (2 / 60.0 + 0) + 14 / 3600.0,
          (float)((float)(2 / 60.0f) + (float)(14 / 3600.0f))},
         {"degrees_to_radians 0.07", degrees_to_radians(0.07f),
          double{PI_SINGLE} * (double{0.07f} / 180), PI_SINGLE * (0.07f / 180)},
@@ -71,7 +71,7 @@ TEST(Conversions, OnlyTheResultIsRoundedToSingle) {
 TEST(AngleConversions, WorkedValues) {
     struct Row { const char* name; float (*convert)(float); float in; Extended expected; };
     const Row rows[] = {
-        {"latitude of the example site", degrees_to_radians, dms_to_degrees(35, 5, 0),
+        {"latitude of the example site", degrees_to_radians, dms_to_degrees({35, 5, 0}),
          0.612319648L},
         {"zero latitude", degrees_to_radians, 0, 0.0L},
         {"half turn in degrees", degrees_to_radians, 180, 3.14159250259399414L},
@@ -89,7 +89,7 @@ TEST(AngleConversions, WorkedValues) {
 TEST(AngleConversions, OverflowAtTheStoreIsLeftForTheStatementEnd) {
     ArithmeticState arith;
     arithmetic_reset(arith);
-    dms_to_degrees(3.4e38f, 3.4e38f, 0);
+    dms_to_degrees({3.4e38f, 3.4e38f, 0});
     try {
         statement_end_check(arith, kPlace);
         FAIL() << "no overflow reported";

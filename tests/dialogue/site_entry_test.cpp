@@ -24,11 +24,11 @@ Site entered(std::string_view typed) {
 TEST(EnterSite, KeepsTheEnteredPartsAndConvertsOnce) {
     const Site site = entered("HOME\n35,5,0\n106 37 0\n10\n");
     EXPECT_EQ(site.name, "HOME");
-    EXPECT_EQ(bits(site.lat_deg), bits(35.0f));
-    EXPECT_EQ(bits(site.lat_min), bits(5.0f));
-    EXPECT_EQ(bits(site.lat_sec), bits(0.0f));
+    EXPECT_EQ(bits(site.latitude.deg), bits(35.0f));
+    EXPECT_EQ(bits(site.latitude.min), bits(5.0f));
+    EXPECT_EQ(bits(site.latitude.sec), bits(0.0f));
     EXPECT_EQ(bits(site.latitude_rad), bits(0.612319648f));
-    EXPECT_EQ(bits(site.lon_min), bits(37.0f));
+    EXPECT_EQ(bits(site.longitude.min), bits(37.0f));
     EXPECT_EQ(bits(site.longitude_deg), bits(106.616669f));
     EXPECT_EQ(bits(site.declination_deg), bits(10.0f));
 }
@@ -52,9 +52,9 @@ TEST(EnterSite, AnswersAreTakenAsTyped) {
         SCOPED_TRACE(c.name);
         const Site site = entered(c.typed);
         EXPECT_EQ(site.name, c.site_name);
-        EXPECT_EQ(bits(site.lat_deg), bits(c.lat_deg));
-        EXPECT_EQ(bits(site.lat_min), bits(c.lat_min));
-        EXPECT_EQ(bits(site.lat_sec), bits(c.lat_sec));
+        EXPECT_EQ(bits(site.latitude.deg), bits(c.lat_deg));
+        EXPECT_EQ(bits(site.latitude.min), bits(c.lat_min));
+        EXPECT_EQ(bits(site.latitude.sec), bits(c.lat_sec));
         EXPECT_EQ(bits(site.latitude_rad), bits(degrees_to_radians(c.latitude_deg)));
     }
 }

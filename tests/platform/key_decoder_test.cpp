@@ -197,6 +197,22 @@ TEST(KeyDecoder, TimingDecidesWhatAnEscBelongsTo) {
     }
 }
 
+// The answer to the start-up cursor query, arriving late over a slow link
+// (after the query gave up waiting), is no key, wherever it falls among keys.
+TEST(KeyDecoder, ALateCursorReportIsNoKey) {
+    check_rows({
+        {"alone", "\x1b[12;40R", {}},
+        {"between typed characters", "ab\x1b[1;1Rc\r", {c('a'), c('b'), c('c'), c(13)}},
+        {"largest screen positions", "\x1b[9999;9999Rx", {c('x')}},
+        {"after a key sequence", "\x1b[D\x1b[25;80R", {special(75)}},
+        {"unmodified F3 forms stay F3", "\x1b[R\x1bOR", {special(61), special(61)}},
+    });
+    // The same answer long after the query, split where the link split it.
+    const int late = static_cast<int>(ESC_DELAY.count());
+    EXPECT_EQ(decode({{"7", 0}, {"\x1b[3", 400}, {"3;1", 400 + late / 2}, {"0R8", 400 + late - 1}}),
+              (std::vector<Key>{c('7'), c('8')}));
+}
+
 TEST(KeyDecoder, ResetDropsAHalfReadSequence) {
     KeyDecoder decoder;
     std::deque<Key> keys;

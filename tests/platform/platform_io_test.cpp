@@ -80,7 +80,7 @@ TEST(PlatformIo, TerminalInAndOut) {
     EXPECT_NE(dynamic_cast<TerminalKeys*>(io.keys.get()), nullptr);
     ASSERT_NE(io.terminal, nullptr);
     EXPECT_EQ(io.display.get(), io.terminal);
-    EXPECT_TRUE(io.raw.active);
+    EXPECT_TRUE(io.raw->active);
     EXPECT_FALSE(same_settings(terminal_settings(pty.slave()), found));
     EXPECT_EQ(io.start.cursor_row, 4);
     EXPECT_EQ(io.start.cursor_col, 9);
@@ -113,7 +113,7 @@ TEST(PlatformIo, PipesInAndOut) {
     EXPECT_NE(dynamic_cast<PipeKeys*>(io.keys.get()), nullptr);
     EXPECT_NE(dynamic_cast<PipeDisplay*>(io.display.get()), nullptr);
     EXPECT_EQ(io.terminal, nullptr);
-    EXPECT_FALSE(io.raw.active);
+    EXPECT_FALSE(io.raw->active);
     EXPECT_EQ(io.start.cursor_row, 1);
     ::close(in[1]);
     EXPECT_EQ(io.keys->wait_key(), std::nullopt) << "the end of the input is a break";
@@ -133,7 +133,7 @@ TEST(PlatformIo, TerminalKeysWithPipedOutput) {
     PlatformIo io = platform_io_open(pty.slave(), out[1]);
     EXPECT_NE(dynamic_cast<TerminalKeys*>(io.keys.get()), nullptr);
     EXPECT_NE(dynamic_cast<PipeDisplay*>(io.display.get()), nullptr);
-    EXPECT_TRUE(io.raw.active);
+    EXPECT_TRUE(io.raw->active);
     EXPECT_EQ(pty.read_ready(), "") << "no position query without a terminal display";
     platform_io_close(io);
     EXPECT_TRUE(same_settings(terminal_settings(pty.slave()), found));
@@ -149,7 +149,7 @@ TEST(PlatformIo, PipedKeysWithATerminalDisplay) {
     PlatformIo io = platform_io_open(in[0], pty.slave());
     EXPECT_NE(dynamic_cast<PipeKeys*>(io.keys.get()), nullptr);
     EXPECT_NE(io.terminal, nullptr);
-    EXPECT_FALSE(io.raw.active);
+    EXPECT_FALSE(io.raw->active);
     EXPECT_TRUE(same_settings(terminal_settings(pty.slave()), found)) << "raw mode only for a terminal keyboard";
     EXPECT_EQ(pty.read_until("\x1b[1;1H"),
               std::string(esc::SET_WINDOW_REGION) + std::string(esc::HIDE_CURSOR) + "\x1b[1;1H");

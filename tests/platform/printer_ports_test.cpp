@@ -42,8 +42,8 @@ protected:
     }
 
     // Sends characters until one is refused; a command that goes away is
-    // only noticed once its end of the pipe is closed, so this waits for
-    // that with a generous deadline.
+    // only noticed once the pipe to it is full, so this waits for that
+    // with a generous deadline.
     static std::optional<PrinterStatus> send_until_refused(PrinterPort& port, std::size_t& accepted) {
         const auto deadline = std::chrono::steady_clock::now() + 20s;
         accepted = 0;
@@ -125,8 +125,43 @@ TEST_F(PrinterPortsTest, CommandReceivesTheTextOnItsInput) {
     auto port = make_printer_port("|cat > '" + out.string() + "'");
     EXPECT_FALSE(fs::exists(out)) << "the command starts with the first character";
     EXPECT_EQ(send_all(*port, "HELLO\r\nWORLD\r\n"), ACCEPTED);
-    port->finish();  // closes its input and waits for it
+    EXPECT_EQ(port->finish(), ACCEPTED);  // closes its input and waits for it
     EXPECT_EQ(read_file(out), "HELLO\r\nWORLD\r\n");
+}
+
+// The end of a report: a command has printed it only when it read every
+// character and exited with status 0.
+TEST_F(PrinterPortsTest, FinishingACommandTellsWhetherItPrintedEverything) {
+    const struct Row {
+        const char* name;
+        std::string setting;
+        std::string sent;
+        PrinterStatus finished;
+    } rows[] = {
+        {"reads all, exits 0", "|cat > /dev/null", "REPORT\r\n", ACCEPTED},
+        {"never started: nothing was sent", "|false", "", ACCEPTED},
+        {"exits 1", "|false", "REPORT\r\n", {.io_error = true}},
+        {"reads all, exits 2", "|cat > /dev/null; exit 2", "REPORT\r\n", {.io_error = true}},
+        {"reads 3 of 8, exits 0", "|head -c 3 > /dev/null", "REPORT\r\n", {.io_error = true}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        auto port = make_printer_port(row.setting);
+        EXPECT_EQ(send_all(*port, row.sent), ACCEPTED);
+        EXPECT_EQ(port->finish(), row.finished);
+        EXPECT_EQ(port->send('X'), (PrinterStatus{.io_error = true})) << "a finished port prints nothing more";
+    }
+}
+
+TEST_F(PrinterPortsTest, AMissingDeviceNodeIsAPrinterThatIsNotThere) {
+    const fs::path device = "/dev/veldaro-unplugged-" + std::to_string(::getpid());
+    auto port = make_printer_port(device.string());
+    const PrinterStatus status = port->send('A');
+    port->release();
+    const bool created = fs::exists(device);
+    fs::remove(device);
+    EXPECT_EQ(status, (PrinterStatus{.timeout = true}));
+    EXPECT_FALSE(created);
 }
 
 TEST_F(PrinterPortsTest, CommandOutputDoesNotReachThisProgramsOutput) {

@@ -53,6 +53,36 @@ TEST(RawMode, SettingsOnARealTerminal) {
     EXPECT_TRUE(same_settings(terminal_settings(pty.slave()), found));
 }
 
+// Lines typed while the line mode was in force, one still unfinished: the
+// line mode turned each Enter into a line feed and echoed it.
+TEST(RawMode, KeysTypedAheadComeBackWithTheirEnter) {
+    PseudoTerminal pty;
+    pty.type("35,5,0\r10\rpart");
+    pty.read_until("part");  // the line mode's echo: the keys are queued
+    RawMode raw;
+    raw_mode_enable(raw, pty.slave());
+    EXPECT_EQ(raw_mode_take_typed_ahead(raw), "35,5,0\r10\rpart");
+    EXPECT_EQ(raw_mode_take_typed_ahead(raw), "") << "taken once";
+    // Typed under raw mode, Ctrl+J stays a line feed.
+    pty.type("\n");
+    TerminalKeys keys(pty.slave(), nullptr);
+    EXPECT_EQ(keys.wait_key(), (Key{10, 0}));
+    raw_mode_restore(raw);
+}
+
+TEST(RawMode, ALineModeThatKeptCarriageReturnsKeepsLineFeedsToo) {
+    PseudoTerminal pty;
+    termios found = terminal_settings(pty.slave());
+    found.c_iflag &= ~static_cast<tcflag_t>(ICRNL);
+    ASSERT_EQ(::tcsetattr(pty.slave(), TCSANOW, &found), 0);
+    pty.type("a\nb\r");
+    pty.read_until("b");
+    RawMode raw;
+    raw_mode_enable(raw, pty.slave());
+    EXPECT_EQ(raw_mode_take_typed_ahead(raw), "a\nb\r");
+    raw_mode_restore(raw);
+}
+
 TEST(RawMode, ADescriptorThatIsNoTerminalIsLeftAlone) {
     int fds[2];
     ASSERT_EQ(::pipe(fds), 0);

@@ -234,19 +234,63 @@ TEST_F(TerminalDisplayTest, AResizeRepaintsFromWhatWasShown) {
     EXPECT_TRUE(writes_.empty()) << "no resize, no repaint";
 }
 
-TEST_F(TerminalDisplayTest, ASmallTerminalIsClippedAndRepaintedForScrolls) {
-    resized_ = TerminalSize{10, 40};
-    const auto writes = operation([&] {
-        write_text(3, 39, "abc");
-        write_text(12, 1, "z");
+TEST_F(TerminalDisplayTest, ASmallTerminalShowsOnlyWhyUntilItIsLargeEnough) {
+    operation([&] { write_text(2, 5, "kept"); });
+    resized_ = TerminalSize{20, 60};
+    const auto small = operation([&] {
+        write_text(3, 1, "hidden");
         display_.window_scrolled(console_);
+        display_.bell(console_);
     });
-    ASSERT_EQ(writes.size(), 1u);
-    EXPECT_EQ(count(writes[0], esc::SET_WINDOW_REGION), 0u) << "the window does not fit as a region";
-    EXPECT_EQ(count(writes[0], esc::INDEX), 0u);
-    EXPECT_EQ(count(writes[0], "a"), 2u) << "drawn, then drawn again by the repaint of the window";
-    EXPECT_EQ(count(writes[0], "c"), 0u) << "column 41 lies off the terminal";
-    EXPECT_EQ(writes[0].find("z"), std::string::npos);
+    ASSERT_EQ(small.size(), 1u);
+    // No region, a blank screen, the line at the top left; the bell still rings.
+    EXPECT_EQ(small[0], "\x1b[r\x1b[2J\x1b[1;1HVELDARO needs a terminal of 80 x 25; this one is 60 x 20.\x07");
+    EXPECT_TRUE(operation([&] { write_text(4, 1, "more"); }).empty()) << "nothing drawn while small";
+
+    resized_ = TerminalSize{25, 80};
+    writes_.clear();
+    display_.check_resize();
+    ASSERT_EQ(writes_.size(), 1u);
+    // Everything the console holds by now, the cursor after the last text.
+    EXPECT_EQ(writes_[0], "\x1b[1;24r\x1b[2J\x1b[2;5Hkept\r\nhidden\r\nmore");
+}
+
+TEST_F(TerminalDisplayTest, TheSmallTerminalsLineGivesItsSizeWithinItsWidth) {
+    struct Case {
+        TerminalSize size;
+        std::string line;
+    };
+    const Case cases[] = {
+        {{24, 80}, "VELDARO needs a terminal of 80 x 25; this one is 80 x 24."},
+        {{25, 79}, "VELDARO needs a terminal of 80 x 25; this one is 79 x 25."},
+        {{50, 20}, "VELDARO needs a term"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        writes_.clear();
+        TerminalDisplay display([this](std::string_view b) { writes_.emplace_back(b); }, c.size, nullptr);
+        display.start(DisplayStart{});
+        ASSERT_EQ(writes_.size(), 1u);
+        EXPECT_EQ(writes_[0], "\x1b[?25l\x1b[0m\x1b[r\x1b[2J\x1b[1;1H" + c.line);
+    }
+}
+
+TEST_F(TerminalDisplayTest, AStopHandsTheTerminalBackAndTheContinueRepaintsAll) {
+    console_.cursor_visible = true;
+    operation([&] { write_text(10, 1, "? "); });
+    writes_.clear();
+    display_.suspend();
+    ASSERT_EQ(writes_.size(), 1u);
+    EXPECT_EQ(writes_[0], "\x1b[10;3H" + std::string(esc::TERMINAL_RESTORE));
+
+    EXPECT_TRUE(operation([&] { write_text(11, 1, "x"); }).empty()) << "nothing drawn while stopped";
+
+    writes_.clear();
+    display_.resume(TerminalSize{});
+    ASSERT_EQ(writes_.size(), 1u);
+    // Nothing about the terminal is assumed: cursor hidden, region, colours,
+    // a cleared screen, every cell, then the visible cursor where it stands.
+    EXPECT_EQ(writes_[0], "\x1b[?25l\x1b[1;24r\x1b[0m\x1b[2J\x1b[10;1H?\r\nx\x1b[?25h");
 }
 
 TEST_F(TerminalDisplayTest, RestoreHandsBackOnceWhereTheConsoleLeftTheCursor) {

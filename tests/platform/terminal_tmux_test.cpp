@@ -6,11 +6,14 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "support/file_fixtures.hpp"
@@ -79,9 +82,23 @@ protected:
         // The shell traps the interrupt key so that it outlives the driver's
         // break (a trap, unlike an ignore, is not inherited), and its report
         // of a crashed driver goes to /dev/null so that only <END> follows.
-        const std::string command = "trap : INT; stty -g > before; " + before + " { " + VELDARO_TERMINAL_DRIVER +
+        // No core files from the signals whose default action dumps one.
+        const std::string command = "ulimit -c 0; trap : INT; stty -g > before; " + before + " { " + VELDARO_TERMINAL_DRIVER +
                                     " " + d +
                                     "; echo $? > status; } 2>/dev/null; stty -g > after; printf '<END>'; exec cat >/dev/null";
+        session_ = std::make_unique<TmuxSession>(command, dir_.path());
+        ASSERT_TRUE(session_->started());
+    }
+
+    // Starts the driver as a job of an interactive shell (the one kind that
+    // gives a job the terminal), as a user's shell runs it: when the driver stops, the shell takes the terminal and
+    // waits for the file "continue", then brings the driver back with fg.
+    void start_as_job() {
+        const std::string d = dir_.path().string();
+        const std::string job = std::string("set -m; ") + VELDARO_TERMINAL_DRIVER + " " + d +
+                                "; while [ ! -e continue ]; do sleep 0.02; done; fg >/dev/null; echo $? > status";
+        const std::string command = "stty -g > before; bash --norc --noprofile -i -c '" + job +
+                                    "' 2>/dev/null; stty -g > after; printf '<END>'; exec cat >/dev/null";
         session_ = std::make_unique<TmuxSession>(command, dir_.path());
         ASSERT_TRUE(session_->started());
     }
@@ -133,6 +150,24 @@ protected:
         }
         return pane.cursor_row == m.cursor_row && pane.cursor_col == m.cursor_col &&
                pane.cursor_visible == m.cursor_visible;
+    }
+
+    // The settings of the pane's terminal as stty -g gives them, read from
+    // outside while the driver runs.
+    std::string pane_settings() {
+        const std::string command = "stty -g < " + pane("#{pane_tty}");
+        std::string text;
+        if (FILE* out = ::popen(command.c_str(), "r")) {
+            char buffer[512];
+            while (std::fgets(buffer, sizeof buffer, out) != nullptr) text += buffer;
+            ::pclose(out);
+        }
+        return text;
+    }
+
+    // Writes to the pane's terminal as another program would.
+    void scribble(const std::string& bytes) {
+        std::ofstream(pane("#{pane_tty}")) << bytes;
     }
 
     int driver_pid() {
@@ -246,6 +281,105 @@ TEST_F(TerminalTmuxTest, AResizeRepaintsFromTheModel) {
     EXPECT_EQ(wait_for_end(), 0);
 }
 
+// The process state letter of /proc/PID/stat: T when stopped.
+char process_state(int pid) {
+    std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
+    std::string stat((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::size_t close = stat.rfind(')');
+    return close != std::string::npos && close + 2 < stat.size() ? stat[close + 2] : '?';
+}
+
+bool eventually(const std::function<bool()>& ready) {
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!ready()) {
+        if (std::chrono::steady_clock::now() >= until) return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return true;
+}
+
+// A stop from outside, then the shell's fg: the shell's own settings and a
+// plain screen while stopped (after SIGTSTP; SIGSTOP cannot be caught), then
+// raw keys again and the whole screen repainted from the model, cursor
+// included, whatever was drawn meanwhile.
+class TerminalStopTest : public TerminalTmuxTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(TerminalStopTest, AContinueTakesTheTerminalAgainAndRepaintsIt) {
+    const int stop = GetParam();
+    start_as_job();
+    wait_for_model(0);
+    type("SVab");
+    wait_for_model(4);
+    const int pid = driver_pid();
+    const std::string raw = pane_settings();
+    ASSERT_NE(raw, read_text(dir_.path() / "before"));
+
+    ASSERT_EQ(::kill(pid, stop), 0);
+    EXPECT_TRUE(eventually([&] { return process_state(pid) == 'T'; })) << "the driver did not stop";
+    if (stop == SIGTSTP) {
+        EXPECT_EQ(pane_settings(), read_text(dir_.path() / "before")) << "the terminal was not handed back";
+        EXPECT_EQ(pane("#{scroll_region_upper} #{scroll_region_lower} #{cursor_flag}"), "0 24 1");
+    }
+    scribble("\033[r\033[2J\033[5;5HWHILE STOPPED\r\n");
+
+    std::ofstream(dir_.path() / "continue") << "";
+    wait_for_model(4);
+    EXPECT_EQ(pane_settings(), raw);
+    EXPECT_EQ(pane("#{scroll_region_upper} #{scroll_region_lower}"), "0 23");
+    // Keys are raw again, and Ctrl+Z is one of them.
+    type("c");
+    wait_for_model(5);
+    press("C-z");
+    wait_for_model(6);
+    press("Enter");
+    EXPECT_EQ(wait_for_end(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Stops, TerminalStopTest, ::testing::Values(SIGTSTP, SIGSTOP),
+                         [](const ::testing::TestParamInfo<int>& info) {
+                             return std::string(info.param == SIGTSTP ? "sigtstp" : "sigstop");
+                         });
+
+TEST_F(TerminalTmuxTest, ASmallTerminalSaysWhyUntilItIsLargeEnough) {
+    start();
+    wait_for_model(0);
+    type("ab");
+    wait_for_model(2);
+    session_->resize(60, 20);
+    const std::string notice = "VELDARO needs a terminal of 80 x 25; this one is 60 x 20.";
+    const auto only_notice = [&](const PaneText& p) {
+        if (p.rows.empty() || visible(p.rows[0], 1000) != notice) return false;
+        for (std::size_t i = 1; i < p.rows.size(); ++i) {
+            if (!visible(p.rows[i], 1000).empty()) return false;
+        }
+        return true;
+    };
+    const PaneText small = session_->wait_for(only_notice);
+    EXPECT_TRUE(only_notice(small)) << "row 1 reads '" << (small.rows.empty() ? "" : small.rows[0]) << "'";
+    // The run goes on meanwhile; what was typed shows once there is room.
+    type("cd");
+    eventually([&] { return model().step == 4; });
+    EXPECT_TRUE(only_notice(session_->capture()));
+    session_->resize(80, 25);
+    const Model m = wait_for_model(4);
+    EXPECT_EQ(visible(m.rows[0], 80), "abcd");
+    press("Enter");
+    EXPECT_EQ(wait_for_end(), 0);
+}
+
+// Keys typed while the shell's line mode was still in force: their Enter
+// reached the terminal's queue as a line feed, and must still end the line.
+TEST_F(TerminalTmuxTest, TypeAheadCountsEnterAsEnter) {
+    start("while [ ! -e go ]; do sleep 0.02; done;");
+    type("ab\r");
+    // The line mode's own echo shows the keys are queued before the driver runs.
+    const PaneText echoed = session_->wait_for([](const PaneText& p) { return !p.rows.empty() && p.rows[0] == "ab"; });
+    ASSERT_EQ(echoed.rows.empty() ? "" : echoed.rows[0], "ab");
+    std::ofstream(dir_.path() / "go") << "";
+    EXPECT_EQ(wait_for_end(), 0) << "Enter did not end the line";
+    EXPECT_EQ(model().step, 3) << "a, b and Enter";
+}
+
 struct WayOut {
     const char* name;
     enum { KEY, PRESS, SIGNAL } how;
@@ -287,7 +421,8 @@ INSTANTIATE_TEST_SUITE_P(
                       WayOut{"sighup", WayOut::SIGNAL, "", SIGHUP, 0},
                       WayOut{"sigint", WayOut::SIGNAL, "", SIGINT, 0},
                       WayOut{"crash_segv", WayOut::KEY, "K", 0, 128 + SIGSEGV},
-                      WayOut{"crash_abort", WayOut::KEY, "A", 0, 128 + SIGABRT}),
+                      WayOut{"crash_abort", WayOut::KEY, "A", 0, 128 + SIGABRT},
+                      WayOut{"sigquit", WayOut::SIGNAL, "", SIGQUIT, 128 + SIGQUIT}),
     [](const ::testing::TestParamInfo<WayOut>& info) { return std::string(info.param.name); });
 
 }  // namespace

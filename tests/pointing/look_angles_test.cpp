@@ -5,6 +5,7 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <numbers>
 #include <vector>
 
 #include "dialogue/site_entry.hpp"
@@ -22,10 +23,10 @@ std::uint32_t single_bits(Extended decimal) { return bits(store_single(decimal))
 Site make_site(float lat_d, float lat_m, float lat_s, float lon_d, float lon_m, float lon_s,
                float declination) {
     Site site;
-    site.lat_deg = lat_d, site.lat_min = lat_m, site.lat_sec = lat_s;
-    site.lon_deg = lon_d, site.lon_min = lon_m, site.lon_sec = lon_s;
-    site.latitude_rad = degrees_to_radians(dms_to_degrees(lat_d, lat_m, lat_s));
-    site.longitude_deg = dms_to_degrees(lon_d, lon_m, lon_s);
+    site.latitude = {lat_d, lat_m, lat_s};
+    site.longitude = {lon_d, lon_m, lon_s};
+    site.latitude_rad = degrees_to_radians(dms_to_degrees(site.latitude));
+    site.longitude_deg = dms_to_degrees(site.longitude);
     site.declination_deg = declination;
     return site;
 }
@@ -199,10 +200,37 @@ TEST_F(LookAnglesTest, EdgeSites) {
          {{AC, 0.985675871L}, {TA, 9.70937634L}, {MA, -0.290623665L}, {EL, 48.8082962L}}, true},
         {"south, 139", &SOUTH, 139, {{TA, 312.18512L}, {MA, 302.18512L}, {EL, 36.7507057L}},
          true},
-        {"170 W site, -170: difference 340, no west rule", &FAR_WEST, -170,
-         {{TA, 147.656036L}, {EL, 44.0144653L}}, true},
+        {"170 W site, -170: 20 degrees west the short way", &FAR_WEST, -170,
+         {{TA, 212.343964L}, {EL, 44.0144653L}}, true},
         {"170 W site, 190", &FAR_WEST, 190, {{TA, 212.343918L}, {EL, 44.0144768L}}, true},
     });
+}
+
+// Across the 180th meridian the west rule takes the difference the short way
+// round. The azimuth must agree with the great-circle bearing from the site
+// to the point below the satellite, worked out here in double without the
+// program's steps; a difference of exactly 180 or -180 keeps its own sign, so
+// due north reads near 0 for the one and near 360 for the other.
+TEST_F(LookAnglesTest, WestRuleAcrossTheAntimeridian) {
+    const Site site = make_site(35, 5, 0, 180, 0, 0, 0);
+    struct Row {
+        float position_w;
+        double expected_difference;
+    };
+    const Row rows[] = {{0.1f, 179.9}, {0, 180}, {-0.1f, 180.1}, {360, -180},
+                        {360.1f, -180.1}, {-360, 540}, {-170, 350}, {170, 10}};
+    const double lat = 35.0 + 5.0 / 60.0;
+    const double to_rad = std::numbers::pi / 180;
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.expected_difference);
+        const double difference = 180.0 - double{row.position_w};
+        ASSERT_NEAR(difference, row.expected_difference, 1e-5);
+        // East of the site is a positive difference in degrees west.
+        const double bearing = std::atan2(std::sin(difference * to_rad),
+                                          -std::sin(lat * to_rad) * std::cos(difference * to_rad)) / to_rad;
+        const double expected = bearing < 0 ? bearing + 360 : bearing;
+        EXPECT_NEAR(compute(site, row.position_w).true_azimuth_deg, expected, 0.1);
+    }
 }
 
 TEST_F(LookAnglesTest, EquatorSiteHasAZeroAzimuthCosine) {

@@ -33,8 +33,8 @@ TEST(MakeReportRow, CellsAreCutFromTheStringFormsNeverRounded) {
         {"short and negative texts", 19.2f, 48.8082962f, 9.70937634f, -0.290623665f, " 19.20", " 9.7",
          " 48.8", "-.29"},
         {"whole negatives stay short", -19.2f, 36.7507057f, 5, -5, "-19.20", " 5", " 36.7", "-5"},
-        {"exponent form keeps its first digits", 0, 10, 365, 0.0500001907f, " 0", " 365", " 10",
-         " 5.0"},
+        {"below 0.1 the cell is cut from the fixed form", 0.05f, 10, -4.32571005e-06f,
+         0.0500001907f, " .0500", "-.00", " 10", " .05"},
         {"below ten is not visible", 16.6f, -8.6169281f, 89.9904251f, 79.9904251f, " 16.60", " CAN",
          " NOT", " SEE"},
         {"just below ten", 60, 9.99999905f, 118.511421f, 108.511421f, " 60", " CAN", " NOT", " SEE"},
@@ -52,6 +52,34 @@ TEST(MakeReportRow, CellsAreCutFromTheStringFormsNeverRounded) {
     }
 }
 
+// Around 0.1, where the string form turns to exponent form, every cell keeps
+// the value's scale; values of 1E16 and more keep their exponent form.
+TEST(MakeReportRow, SmallValuesAreCutFromTheirFixedForm) {
+    struct Case {
+        float value;
+        const char *position_cell, *angle_cell;
+    };
+    const Case cases[] = {
+        {0.1f, " .1000", " .10"},
+        {0.0999999f, " .0999", " .09"},
+        {0.01f, " .0099", " .00"},
+        {-0.05f, "-.0500", "-.05"},
+        {1E-10f, " .0000", " .00"},
+        {0, " 0", " 0"},
+        {1E16f, " 1.000", " 1.0"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.value);
+        ArithmeticState arith;
+        // An elevation of 10 keeps the row visible (an elevation below 0.1
+        // never is); both angle cells hold the value.
+        const ReportRow row = make_report_row(arith, {c.value, "N"}, angles(10, c.value, c.value));
+        EXPECT_EQ(row.position_cell, c.position_cell);
+        EXPECT_EQ(row.azimuth_cell, c.angle_cell);
+        EXPECT_EQ(row.magnetic_cell, c.angle_cell);
+    }
+}
+
 // The printer channel shows the layout's own columns: 80 wide, no screen.
 class LayoutOnPrinter : public ::testing::Test {
 protected:
@@ -63,12 +91,8 @@ protected:
 TEST_F(LayoutOnPrinter, SiteBlockPrintsTheEnteredValuesInPrintForm) {
     Site site;
     site.name = "SOUTH";
-    site.lat_deg = -35;
-    site.lat_min = -5;
-    site.lat_sec = 0;
-    site.lon_deg = 35.1f;
-    site.lon_min = 0;
-    site.lon_sec = -0.0f;
+    site.latitude = {-35, -5, 0};
+    site.longitude = {35.1f, 0, -0.0f};
     site.declination_deg = -12.5f;
     write_site_block(run, PRINTER_CHANNEL, site);
     EXPECT_EQ(printer.printed(),

@@ -18,19 +18,23 @@ using Clock = std::chrono::steady_clock;
 
 [[noreturn]] void exec_child(const std::filesystem::path& binary,
                              const std::filesystem::path& directory, int in_fd, int out_fd,
-                             const std::vector<std::pair<std::string, std::string>>& environment) {
+                             const BinaryOptions& options) {
     ::dup2(in_fd, STDIN_FILENO);
     ::dup2(out_fd, STDOUT_FILENO);
+    for (int fd : options.closed_descriptors) ::close(fd);
     if (::chdir(directory.c_str()) != 0) ::_exit(126);
-    for (const auto& [name, value] : environment) ::setenv(name.c_str(), value.c_str(), 1);
+    for (const auto& [name, value] : options.environment) ::setenv(name.c_str(), value.c_str(), 1);
     const std::string path = binary.string();
     char* const argv[] = {const_cast<char*>(path.c_str()), nullptr};
     ::execv(path.c_str(), argv);
     ::_exit(127);
 }
 
-// Reads the child's output until it closes it or the deadline passes.
-bool read_until_closed(int fd, std::string& output, Clock::time_point deadline) {
+// Reads the child's output until it closes it or the deadline passes,
+// sending the child the options' signal once their text has been shown.
+bool read_until_closed(int fd, std::string& output, Clock::time_point deadline, pid_t pid,
+                       const BinaryOptions& options) {
+    bool signalled = options.signal_when_shown.empty();
     char buffer[4096];
     for (;;) {
         const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
@@ -43,6 +47,10 @@ bool read_until_closed(int fd, std::string& output, Clock::time_point deadline) 
         if (n < 0 && errno == EINTR) continue;
         if (n <= 0) return true;
         output.append(buffer, static_cast<std::size_t>(n));
+        if (!signalled && output.find(options.signal_when_shown) != std::string::npos) {
+            ::kill(pid, options.signal);
+            signalled = true;
+        }
     }
 }
 
@@ -78,7 +86,7 @@ BinaryRun run_binary(const std::filesystem::path& binary, const std::filesystem:
         return run;
     }
     const pid_t pid = ::fork();
-    if (pid == 0) exec_child(binary, directory, in_pipe[0], out_pipe[1], options.environment);
+    if (pid == 0) exec_child(binary, directory, in_pipe[0], out_pipe[1], options);
     ::close(in_pipe[0]);
     ::close(out_pipe[1]);
     // With no reader left, the program's first write to its output fails.
@@ -104,7 +112,7 @@ BinaryRun run_binary(const std::filesystem::path& binary, const std::filesystem:
     if (options.close_output) {
         run.finished = wait_exit(pid, deadline);
     } else {
-        run.finished = read_until_closed(out_pipe[0], run.output, deadline) && wait_exit(pid, deadline);
+        run.finished = read_until_closed(out_pipe[0], run.output, deadline, pid, options) && wait_exit(pid, deadline);
         ::close(out_pipe[0]);
     }
     if (!run.finished) ::kill(pid, SIGKILL);

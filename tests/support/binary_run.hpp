@@ -20,11 +20,17 @@ struct BinaryRun {
 
 struct BinaryOptions {
     // Adds to (or replaces in) the test's own environment.
-    std::vector<std::pair<std::string, std::string>> environment;
+    std::vector<std::pair<std::string, std::string>> environment{};
     // Closes the reading end of standard output at once, as a reader that
     // went away does.
     bool close_output = false;
+    // Descriptors (of 0, 1 and 2) the program starts with closed.
+    std::vector<int> closed_descriptors{};
     std::chrono::milliseconds deadline = std::chrono::seconds(20);
+    // Once standard output holds this text, the child is sent `signal`
+    // (once): a break from outside at a known point of the run.
+    std::string signal_when_shown = {};
+    int signal = 0;
 };
 
 BinaryRun run_binary(const std::filesystem::path& binary, const std::filesystem::path& directory,

@@ -7,7 +7,7 @@
 #include <optional>
 #include <string_view>
 
-#include "textio/line_input.hpp"
+#include "textio/key_source.hpp"
 
 namespace veldaro::testing {
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "dialogue/program_flow.hpp"
+#include "dialogue/site_entry.hpp"
 #include "report/report_destinations.hpp"
 #include "satlist/satellite_list.hpp"
 #include "support/binary_run.hpp"

@@ -5,6 +5,8 @@
 
 #include <functional>
 #include <string>
+#include <sched.h>
+#include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -132,6 +134,56 @@ TEST(ReportFileFailure, TheFileCannotBeCreated) {
                                 std::filesystem::directory_iterator()),
                   2);
     }
+}
+
+// The list itself given as the report file, by whatever name, is refused
+// before anything is emptied: the list keeps every byte.
+TEST(ReportFileFailure, TheListItselfIsRefusedAndKept) {
+    const char* const answers[] = {"satellit.lst", "./Satellit.Lst", "link.lst", "alias.lst"};
+    for (const char* answer : answers) {
+        SCOPED_TRACE(answer);
+        WholeRun run;
+        run.write_list(EXAMPLE_LIST);
+        const auto list = run.directory.path() / "SATELLIT.LST";
+        std::filesystem::create_hard_link(list, run.directory.path() / "LINK.LST");
+        std::filesystem::create_symlink("SATELLIT.LST", run.directory.path() / "ALIAS.LST");
+        run.run(keys_for('W', answer));
+        EXPECT_EQ(run.final_screen().rows[10], error_line(ERR_ACCESS_DENIED, PLACE_DISK_OPEN));
+        EXPECT_EQ(run.file("SATELLIT.LST"), EXAMPLE_LIST);
+    }
+}
+
+// Without a list, its name as the report file is refused as well: the
+// report would be made where the list is looked for, and then read as one.
+TEST(ReportFileFailure, TheMissingListsNameIsRefused) {
+    WholeRun run;
+    run.run(keys_for('W', "satellit.lst"));
+    EXPECT_EQ(run.final_screen().rows[10], error_line(ERR_ACCESS_DENIED, PLACE_DISK_OPEN));
+    EXPECT_TRUE(std::filesystem::is_empty(run.directory.path()));
+}
+
+// A file system with no free entry for a new name: the report file cannot
+// be created, which is a refusal (75), not a disk that filled up while the
+// report was written (61). The file system is a tmpfs of one inode in a
+// mount namespace of the child's own.
+TEST(ReportFileFailure, NoFreeEntryForTheReportFileIsRefused) {
+    WholeRun run;
+    run.write_list(EXAMPLE_LIST);
+    const auto full = run.directory.path() / "FULL";
+    std::filesystem::create_directory(full);
+    constexpr int CANNOT_MOUNT = 77;
+    const int outcome = run_in_child([&run, &full] {
+        if (::unshare(CLONE_NEWNS) != 0 || ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+            ::mount("none", full.c_str(), "tmpfs", 0, "nr_inodes=1,size=64k") != 0) {
+            return CANNOT_MOUNT;
+        }
+        run.run(keys_for('W', "full/report.txt"));
+        const bool refused = run.final_screen().rows[10] == error_line(ERR_ACCESS_DENIED, PLACE_DISK_OPEN);
+        const bool nothing_made = std::filesystem::is_empty(full);
+        return refused && nothing_made ? 0 : 1;
+    });
+    if (outcome == CANNOT_MOUNT) GTEST_SKIP() << "no mount namespace for a full file system";
+    EXPECT_EQ(outcome, 0);
 }
 
 // Runs `body` in a child that cannot override file permissions.
