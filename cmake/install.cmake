@@ -36,6 +36,8 @@ install(CODE "
 ")
 
 install(FILES ${PROJECT_SOURCE_DIR}/README.md DESTINATION ${CMAKE_INSTALL_DOCDIR})
+# The shipped data's sources and terms, beside the README.
+install(FILES ${PROJECT_SOURCE_DIR}/data/README.md DESTINATION ${CMAKE_INSTALL_DOCDIR} RENAME data-sources.md)
 install(FILES ${PROJECT_SOURCE_DIR}/completion/veldaro-aim.bash
   DESTINATION ${CMAKE_INSTALL_DATADIR}/bash-completion/completions
   RENAME veldaro-aim)

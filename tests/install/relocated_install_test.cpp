@@ -83,6 +83,7 @@ TEST_F(RelocatedInstall, PutsEachFileInItsPlace) {
         "share/man/man1/veldaro.1",
         "share/man/man1/veldaro-aim.1",
         "share/doc/veldaro/README.md",
+        "share/doc/veldaro/data-sources.md",
         "share/bash-completion/completions/veldaro-aim",
     };
     std::set<std::string> installed;
