@@ -88,7 +88,7 @@ struct Record {
 class FlatList {
 public:
     FlatList(const std::uint8_t* data, std::size_t size) : data_(data), size_(size) {
-        end_ = std::find(data, data + size, veldaro::END_MARK) - data;
+        end_ = static_cast<std::size_t>(std::find(data, data + size, veldaro::END_MARK) - data);
     }
 
     std::vector<Record> records;

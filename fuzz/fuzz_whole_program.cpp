@@ -28,6 +28,7 @@
 #include "dialogue/program_flow.hpp"
 #include "fuzz_check.hpp"
 #include "support/screen_text.hpp"
+#include "support/system_words.hpp"
 #include "support/whole_run.hpp"
 
 namespace {
@@ -38,6 +39,7 @@ using veldaro::fuzzing::one_of;
 using veldaro::fuzzing::require;
 using veldaro::testing::WholeRun;
 using veldaro::testing::row_text;
+namespace words = veldaro::testing::words;
 
 constexpr std::uint8_t LIST_MARK = 0xFF;
 constexpr std::uint8_t BREAK_MARK = 0xFE;
@@ -109,8 +111,8 @@ unsigned reported_error(const veldaro::Console& console) {
 }
 
 void check_closing_screen(const veldaro::Console& console) {
-    require(row_text(console, 4) == veldaro::THANKS_LINE && row_text(console, 6) == veldaro::FEEDBACK_LINE &&
-                row_text(console, 7) == veldaro::CONTACT_LINE,
+    require(row_text(console, 4) == words::THANKS_LINE && row_text(console, 6) == words::FEEDBACK_LINE &&
+                row_text(console, 7) == words::CONTACT_LINE,
             "a run without a break or an error ends on the closing screen");
     require(console.cursor_row == 8 && console.cursor_col == 1, "the closing screen leaves the cursor below it");
 }

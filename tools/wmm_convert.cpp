@@ -7,6 +7,7 @@
 //
 //   wmm_convert WMM2025.COF OUTPUT_DIRECTORY NAME
 #include <bit>
+#include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <fstream>
@@ -45,10 +46,12 @@ bool read_cof(std::istream& in, Coefficients& c) {
         double g = 0, h = 0, gd = 0, hd = 0;
         if (!(row >> n >> m >> g >> h >> gd >> hd)) return false;
         if (n < 1 || n > DEGREE || m < 0 || m > n) return false;
-        c.g[n][m] = g;
-        c.h[n][m] = h;
-        c.g_rate[n][m] = gd;
-        c.h_rate[n][m] = hd;
+        const auto i = static_cast<std::size_t>(n);
+        const auto j = static_cast<std::size_t>(m);
+        c.g[i][j] = g;
+        c.h[i][j] = h;
+        c.g_rate[i][j] = gd;
+        c.h_rate[i][j] = hd;
         ++rows;
     }
     return rows == (DEGREE + 1) * (DEGREE + 2) / 2 - 1;
@@ -67,11 +70,12 @@ void put_model(std::ostream& out, const std::vector<std::vector<double>>& cos_te
                const std::vector<std::vector<double>>& sin_terms) {
     put_int(out, DEGREE);
     put_int(out, DEGREE);
-    for (int m = 0; m <= DEGREE; ++m) {
-        for (int n = m; n <= DEGREE; ++n) put_double(out, cos_terms[n][m]);
+    constexpr auto LAST = static_cast<std::size_t>(DEGREE);
+    for (std::size_t m = 0; m <= LAST; ++m) {
+        for (std::size_t n = m; n <= LAST; ++n) put_double(out, cos_terms[n][m]);
     }
-    for (int m = 1; m <= DEGREE; ++m) {
-        for (int n = m; n <= DEGREE; ++n) put_double(out, sin_terms[n][m]);
+    for (std::size_t m = 1; m <= LAST; ++m) {
+        for (std::size_t n = m; n <= LAST; ++n) put_double(out, sin_terms[n][m]);
     }
 }
 

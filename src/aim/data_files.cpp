@@ -38,7 +38,7 @@ std::optional<std::filesystem::path> find_any_case(const std::filesystem::path& 
 
 std::filesystem::path default_satellite_list() {
     if (const auto here = find_any_case(".", LIST_FILE_NAME)) return here->lexically_normal();
-    const std::filesystem::path shared = shared_data_directory() / LIST_FILE_NAME;
+    std::filesystem::path shared = shared_data_directory() / LIST_FILE_NAME;
     std::error_code ec;
     if (std::filesystem::is_regular_file(shared, ec)) return shared;
     throw DataError(std::string("no satellite list: ") + LIST_FILE_NAME +

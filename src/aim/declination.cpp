@@ -45,7 +45,9 @@ double parse_model_date(std::string_view text) {
         throw UsageError("--date '" + shown + "': write a date as 2026-07-01 or a decimal year as 2026.5");
     };
     if (text.size() == 10 && text[4] == '-' && text[7] == '-') {
-        int y = 0, m = 0, d = 0;
+        int y = 0;
+        int m = 0;
+        int d = 0;
         if (!whole_number(text.substr(0, 4), y) || !whole_number(text.substr(5, 2), m) ||
             !whole_number(text.substr(8, 2), d)) {
             refuse();
@@ -87,9 +89,14 @@ DeclinationModel::~DeclinationModel() = default;
 
 double DeclinationModel::declination(double year, double latitude_deg, double longitude_deg,
                                      double height_m) const {
-    double bx = 0, by = 0, bz = 0;
+    double bx = 0;
+    double by = 0;
+    double bz = 0;
     (*model_)(year, latitude_deg, longitude_deg, height_m, bx, by, bz);
-    double h = 0, f = 0, d = 0, i = 0;
+    double h = 0;
+    double f = 0;
+    double d = 0;
+    double i = 0;
     GeographicLib::MagneticModel::FieldComponents(bx, by, bz, h, f, d, i);
     return d;
 }

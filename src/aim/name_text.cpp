@@ -50,7 +50,9 @@ std::string name_as_utf8(std::string_view bytes) {
 
 std::size_t text_width(std::string_view utf8) {
     std::size_t n = 0;
-    for (const char c : utf8) n += (static_cast<std::uint8_t>(c) & 0xC0) != 0x80;
+    for (const char c : utf8) {
+        if ((static_cast<std::uint8_t>(c) & 0xC0) != 0x80) ++n;
+    }
     return n;
 }
 

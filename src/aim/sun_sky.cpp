@@ -61,10 +61,10 @@ SunSky::SunSky(int year, const Vector3& site_m)
     // Nodes from two steps before the year to three after: a pass near
     // midnight on the year's edge looks a few hours beyond it.
     first_node_s_ = year_start_s_ - 2 * NODE_STEP_S;
-    const int count = int((year_end_s_ - year_start_s_) / NODE_STEP_S) + 6;
+    const auto count = static_cast<std::size_t>((year_end_s_ - year_start_s_) / NODE_STEP_S) + 6;
     nodes_.resize(count);
-    for (int i = 0; i < count; ++i) {
-        const double jd_day = UNIX_EPOCH_JD + (first_node_s_ + i * NODE_STEP_S) / DAY_S;
+    for (std::size_t i = 0; i < count; ++i) {
+        const double jd_day = UNIX_EPOCH_JD + (first_node_s_ + static_cast<double>(i) * NODE_STEP_S) / DAY_S;
         int y = 0, m = 0, d = 0;
         double fraction = 0, tai_minus_utc = 0;
         eraJd2cal(jd_day, 0, &y, &m, &d, &fraction);
@@ -74,26 +74,26 @@ SunSky::SunSky(int year, const Vector3& site_m)
         // IAU 2000B nutation: within a milliarcsecond of the full series.
         double c2i[3][3];
         eraC2i00b(jd_day, tt2, c2i);
-        for (int r = 0; r < 3; ++r) nodes_[i].c2i[r] = {c2i[r][0], c2i[r][1], c2i[r][2]};
+        for (std::size_t r = 0; r < 3; ++r) nodes_[i].c2i[r] = {c2i[r][0], c2i[r][1], c2i[r][2]};
     }
 }
 
 Vector3 SunSky::direction(double utc_s) const {
     const double at = (utc_s - first_node_s_) / NODE_STEP_S;
-    const int last = int(nodes_.size()) - 1;
-    const int j = std::clamp(int(std::floor(at)), 1, last - 2);
-    const double u = at - j;
+    const auto last = static_cast<long>(nodes_.size()) - 1;
+    const auto j = static_cast<std::size_t>(std::clamp(static_cast<long>(std::floor(at)), 1L, last - 2));
+    const double u = at - static_cast<double>(j);
     // A cubic through the four nearest places of the sun: a tenth of an
     // arcsecond on its yearly round sampled every two days.
     const double w[4] = {-u * (u - 1) * (u - 2) / 6, (u + 1) * (u - 1) * (u - 2) / 2, -(u + 1) * u * (u - 2) / 2,
                          (u + 1) * u * (u - 1) / 6};
     double sun[3] = {0, 0, 0};
-    for (int n = 0; n < 4; ++n)
-        for (int k = 0; k < 3; ++k) sun[k] += w[n] * nodes_[j - 1 + n].sun_gcrs_m[k];
+    for (std::size_t n = 0; n < 4; ++n)
+        for (std::size_t k = 0; k < 3; ++k) sun[k] += w[n] * nodes_[j - 1 + n].sun_gcrs_m[k];
     // The pole's drift between nodes is a fraction of an arcsecond: a straight line.
     double c2i[3][3], c2t[3][3], polar[3][3], itrs[3];
-    for (int r = 0; r < 3; ++r)
-        for (int c = 0; c < 3; ++c) c2i[r][c] = (1 - u) * nodes_[j].c2i[r][c] + u * nodes_[j + 1].c2i[r][c];
+    for (std::size_t r = 0; r < 3; ++r)
+        for (std::size_t c = 0; c < 3; ++c) c2i[r][c] = (1 - u) * nodes_[j].c2i[r][c] + u * nodes_[j + 1].c2i[r][c];
     const double days = std::floor(utc_s / DAY_S);
     eraIr(polar);
     eraC2tcio(c2i, eraEra00(UNIX_EPOCH_JD + days, utc_s / DAY_S - days), polar, c2t);

@@ -76,7 +76,9 @@ Pointing wgs84_pointing(const SiteFrame& site, double satellite_east_deg) {
 Pointing wgs84_pointing(const SiteFrame& site, const OrbitPoint& satellite) {
     const Vec d{satellite.x - site.position[0], satellite.y - site.position[1], -site.position[2]};
     const double range = std::sqrt(dot(d, d));
-    const double e = dot(d, site.east), n = dot(d, site.north), u = dot(d, site.up);
+    const double e = dot(d, site.east);
+    const double n = dot(d, site.north);
+    const double u = dot(d, site.up);
     Pointing p;
     p.azimuth_deg = full_circle(std::atan2(e, n) / DEGREE);
     p.elevation_deg = std::atan2(u, std::hypot(e, n)) / DEGREE;

@@ -30,6 +30,7 @@ struct Site {
 
 // The program's pi: the double 3.1415926 rounded to single, one unit in the
 // last place below the single nearest to pi. Every conversion uses it.
+static_assert(std::bit_cast<std::uint64_t>(3.1415926) == 0x400921FB4D12D84Au);
 inline constexpr float PI_SINGLE = static_cast<float>(3.1415926);
 inline constexpr float HALF_PI_SINGLE = PI_SINGLE / 2;
 static_assert(std::bit_cast<std::uint32_t>(PI_SINGLE) == 0x40490FDAu);

@@ -11,7 +11,7 @@ namespace {
 
 // Three numbers from one line, each stored as a single; an overflow at any
 // of the stores ends the program at the end of this prompt.
-Dms ask_dms(RunState& run, const char* prompt, Place place) {
+Dms ask_dms(RunState& run, std::string_view prompt, Place place) {
     read_prompted_line(run, prompt, false);
     Dms dms{};
     dms.deg = store_single(next_number_item(run));

@@ -1,6 +1,8 @@
 // The site dialogue: the four prompts that fill in the Site.
 #pragma once
 
+#include <string_view>
+
 #include "dialogue/site.hpp"
 #include "textio/errors.hpp"
 
@@ -17,10 +19,10 @@ inline constexpr Place PLACE_SITE_LONGITUDE_INPUT = 2003;
 inline constexpr Place PLACE_SITE_LONGITUDE_DEG = 2004;
 inline constexpr Place PLACE_SITE_DECLINATION_INPUT = 2005;
 
-inline constexpr const char* SITE_NAME_PROMPT = "ENTER A NAME FOR YOUR DISH SITE OR EARTH STATION";
-inline constexpr const char* LATITUDE_PROMPT = "ENTER LATITUDE IN DEGREES,MIN,SEC: ";
-inline constexpr const char* LONGITUDE_PROMPT = "ENTER LONGITUDE IN DEGREES,MIN,SEC: ";
-inline constexpr const char* DECLINATION_PROMPT = "ENTER MAGNETIC DECLINATION IN DEGREES";
+inline constexpr std::string_view SITE_NAME_PROMPT = "ENTER A NAME FOR YOUR DISH SITE OR EARTH STATION";
+inline constexpr std::string_view LATITUDE_PROMPT = "ENTER LATITUDE IN DEGREES,MIN,SEC: ";
+inline constexpr std::string_view LONGITUDE_PROMPT = "ENTER LONGITUDE IN DEGREES,MIN,SEC: ";
+inline constexpr std::string_view DECLINATION_PROMPT = "ENTER MAGNETIC DECLINATION IN DEGREES";
 
 // Clears the screen and asks the four site prompts. Every answer is taken as
 // typed: missing numbers are 0, and no range is checked.

@@ -7,6 +7,9 @@
 
 #include "platform/platform_only.hpp"
 
+#include <algorithm>
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -55,14 +58,26 @@ inline constexpr std::string_view BELL = "\x07";
 
 // Hands the terminal back on every way out (normal end, error report, break,
 // terminating and crash signals): default colours, no scrolling region, the
-// cursor visible where the console left it. A fixed string, so the crash
-// handler can write it with one async-signal-safe write.
-inline constexpr std::string_view TERMINAL_RESTORE =
-    "\x1b[0m"      // DEFAULT_COLOURS
-    "\x1b" "7"     // SAVE_CURSOR
-    "\x1b[r"       // RESET_SCROLL_REGION
-    "\x1b" "8"     // RESTORE_CURSOR
-    "\x1b[?25h";   // SHOW_CURSOR
+// cursor visible where the console left it. Joined at compile time into one
+// fixed string, so the crash handler can write it with one
+// async-signal-safe write.
+template <std::size_t N>
+struct JoinedText {
+    std::array<char, N> chars{};
+    constexpr std::string_view view() const { return {chars.data(), N}; }
+};
+
+template <const std::string_view&... Parts>
+constexpr auto join_sequences() {
+    JoinedText<(Parts.size() + ...)> joined;
+    auto out = joined.chars.begin();
+    ((out = std::copy(Parts.begin(), Parts.end(), out)), ...);
+    return joined;
+}
+
+inline constexpr auto TERMINAL_RESTORE_TEXT =
+    join_sequences<DEFAULT_COLOURS, SAVE_CURSOR, RESET_SCROLL_REGION, RESTORE_CURSOR, SHOW_CURSOR>();
+inline constexpr std::string_view TERMINAL_RESTORE = TERMINAL_RESTORE_TEXT.view();
 
 // CUP: ESC [ row ; column H, the cursor to a screen position (from 1).
 void append_cursor_position(std::string& out, int row, int col);

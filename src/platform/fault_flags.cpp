@@ -27,8 +27,6 @@ FaultFlags fault_flags_take() {
     return flags;
 }
 
-void fault_flags_raise_invalid() { std::feraiseexcept(FE_INVALID); }
-
 void fault_flags_raise_overflow() { std::feraiseexcept(FE_OVERFLOW | FE_INEXACT); }
 
 }  // namespace veldaro

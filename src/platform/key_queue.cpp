@@ -6,19 +6,40 @@
 
 namespace veldaro {
 
-bool key_queue_decided(KeyQueue& queue, std::optional<Key>& key) {
-    key.reset();
-    if (signals_break_pending() || queue.gone_break) return true;
+namespace {
+
+// A wait decided without reading: a key, or none for a break.
+struct Decision {
+    bool decided = false;
+    std::optional<Key> key;
+};
+
+Decision decide(KeyQueue& queue) {
+    if (signals_break_pending() || queue.gone_break) return {true, std::nullopt};
     if (!queue.keys.empty()) {
-        key = queue.keys.front();
+        const Key key = queue.keys.front();
         queue.keys.pop_front();
-        return true;
+        return {true, key};
     }
     if (queue.input_gone) {
         queue.gone_break = true;
-        return true;
+        return {true, std::nullopt};
     }
-    return false;
+    return {};
+}
+
+}  // namespace
+
+std::optional<Key> key_queue_wait(KeyQueue& queue, int fd, const std::function<void()>& on_wake,
+                                  const std::function<int()>& timeout_ms,
+                                  const std::function<void(bool ready)>& take_input) {
+    for (;;) {
+        const Decision decision = decide(queue);
+        if (decision.decided) return decision.key;
+        const bool ready = signals_wait_input(fd, timeout_ms());
+        if (on_wake) on_wake();
+        take_input(ready);
+    }
 }
 
 bool key_queue_take_break(KeyQueue& queue) {

@@ -6,6 +6,7 @@
 #include "platform/platform_only.hpp"
 
 #include <deque>
+#include <functional>
 #include <optional>
 
 #include "textio/key_source.hpp"
@@ -18,9 +19,13 @@ struct KeyQueue {
     bool gone_break = false;  // the break that the gone input has become
 };
 
-// Sets `key` (a key, or none for a break) and returns true when the wait is
-// decided without reading; false when the source must wait for input.
-bool key_queue_decided(KeyQueue& queue, std::optional<Key>& key);
+// The wait both sources make: until a key or a break is decided, it waits
+// on `fd` for input (up to `timeout_ms()` each time; -1 for no limit), calls
+// `on_wake` (when set) and then `take_input` with whether `fd` is ready.
+// Returns the key, or nothing for a break.
+std::optional<Key> key_queue_wait(KeyQueue& queue, int fd, const std::function<void()>& on_wake,
+                                  const std::function<int()>& timeout_ms,
+                                  const std::function<void(bool ready)>& take_input);
 
 // A pending break signal or the gone input's break, taken once.
 bool key_queue_take_break(KeyQueue& queue);

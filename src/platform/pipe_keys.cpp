@@ -7,6 +7,7 @@
 
 #include "platform/signals.hpp"
 
+
 namespace veldaro {
 
 namespace {
@@ -22,12 +23,10 @@ bool PipeKeys::take_break() { return key_queue_take_break(queue_); }
 bool PipeKeys::end_requested() const { return signals_end_pending(); }
 
 std::optional<Key> PipeKeys::wait_key() {
-    for (;;) {
-        if (std::optional<Key> key; key_queue_decided(queue_, key)) return key;
-        const bool ready = signals_wait_input(fd_, -1);
-        if (on_wake_) on_wake_();
+    const auto no_limit = [] { return -1; };
+    return key_queue_wait(queue_, fd_, on_wake_, no_limit, [this](bool ready) {
         if (ready) read_input();
-    }
+    });
 }
 
 void PipeKeys::read_input() {

@@ -24,8 +24,6 @@
 #include "platform/signals.hpp"
 #include "platform/write_all.hpp"
 
-extern char** environ;
-
 namespace veldaro {
 namespace {
 

@@ -46,7 +46,7 @@ std::array<Previous, HANDLED> previous{};
 bool installed = false;
 
 // A stack of its own lets the crash handler run after a stack overflow.
-alignas(16) std::array<unsigned char, 64 * 1024> crash_stack{};
+alignas(16) std::array<unsigned char, std::size_t{64} * 1024> crash_stack{};
 stack_t previous_stack{};
 bool own_stack = false;
 
@@ -142,7 +142,9 @@ void signals_install() {
     install_one(slot++, SIGWINCH, on_resize_signal, SA_RESTART);
     install_one(slot++, SIGTSTP, on_stop_signal, SA_RESTART);
     install_one(slot++, SIGCONT, on_continue_signal, SA_RESTART);
-    for (int s : CRASH_SIGNALS) install_one(slot++, s, on_crash_signal, SA_RESETHAND | SA_ONSTACK);
+    // SA_RESETHAND is the sign bit of sa_flags, given as an unsigned constant.
+    constexpr int CRASH_FLAGS = static_cast<int>(SA_RESETHAND | SA_ONSTACK);
+    for (int s : CRASH_SIGNALS) install_one(slot++, s, on_crash_signal, CRASH_FLAGS);
     installed = true;
 }
 

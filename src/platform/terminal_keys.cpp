@@ -10,6 +10,7 @@
 
 #include "platform/signals.hpp"
 
+
 namespace veldaro {
 
 namespace {
@@ -21,7 +22,7 @@ std::chrono::milliseconds clock_now() {
 
 }  // namespace
 
-TerminalKeys::TerminalKeys(int fd, std::function<void()> on_wake, std::string typed_ahead)
+TerminalKeys::TerminalKeys(int fd, std::function<void()> on_wake, std::string_view typed_ahead)
     : fd_(fd), on_wake_(std::move(on_wake)) {
     key_decoder_feed(decoder_, typed_ahead, clock_now(), queue_.keys);
 }
@@ -31,18 +32,16 @@ bool TerminalKeys::take_break() { return key_queue_take_break(queue_); }
 bool TerminalKeys::end_requested() const { return signals_end_pending(); }
 
 std::optional<Key> TerminalKeys::wait_key() {
-    for (;;) {
-        if (std::optional<Key> key; key_queue_decided(queue_, key)) return key;
-        int timeout_ms = -1;  // no limit unless an Esc waits for the rest of its sequence
-        if (const auto deadline = key_decoder_deadline(decoder_)) {
-            timeout_ms = static_cast<int>(std::max<std::chrono::milliseconds::rep>(
-                0, (*deadline - clock_now()).count()));
-        }
-        const bool ready = signals_wait_input(fd_, timeout_ms);
-        if (on_wake_) on_wake_();
+    // No limit on a wait unless an Esc waits for the rest of its sequence.
+    const auto timeout_ms = [this] {
+        const auto deadline = key_decoder_deadline(decoder_);
+        if (!deadline) return -1;
+        return static_cast<int>(std::max<std::chrono::milliseconds::rep>(0, (*deadline - clock_now()).count()));
+    };
+    return key_queue_wait(queue_, fd_, on_wake_, timeout_ms, [this](bool ready) {
         if (ready) read_input();
         key_decoder_settle(decoder_, clock_now(), queue_.keys);
-    }
+    });
 }
 
 void TerminalKeys::discard_keys() {

@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <string>
+#include <string_view>
 
 #include "platform/key_decoder.hpp"
 #include "platform/key_queue.hpp"
@@ -19,7 +20,7 @@ public:
     // `on_wake` runs each time the wait wakes (the display checks for a
     // resize there). `typed_ahead` holds bytes read from the terminal before
     // this source existed.
-    TerminalKeys(int fd, std::function<void()> on_wake, std::string typed_ahead = {});
+    TerminalKeys(int fd, std::function<void()> on_wake, std::string_view typed_ahead = {});
 
     bool take_break() override;
     bool end_requested() const override;

@@ -95,7 +95,7 @@ float true_azimuth_step(ArithmeticState& arith, float azimuth_cos) {
 // and so is the one turn taken off it (both lie within a factor of two).
 Extended short_way_difference(const Site& site, float position_w) {
     const Extended difference = Extended{site.longitude_deg} - position_w;
-    constexpr Extended HALF_TURN = FULL_TURN_DEGREES / 2;
+    constexpr Extended HALF_TURN = Extended{FULL_TURN_DEGREES} / 2;
     if (difference >= -HALF_TURN && difference <= HALF_TURN) return difference;
     Extended reduced = std::fmod(difference, Extended{FULL_TURN_DEGREES});
     if (reduced > HALF_TURN) reduced -= FULL_TURN_DEGREES;

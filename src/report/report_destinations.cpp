@@ -18,6 +18,18 @@ namespace {
 
 constexpr int REPORT_WIDTH = 80;
 
+// The screen's pause after a full page: an empty line, the prompt, then a
+// cleared screen with the headings again. Starts the page count afresh.
+void page_break(RunState& run, int& rows_on_page) {
+    end_line(run, SCREEN_CHANNEL, PLACE_PAGE_BREAK_GAP);
+    read_prompted_line(run, PAGE_BREAK_PROMPT, false);
+    next_text_item(run);
+    end_line(run, SCREEN_CHANNEL, PLACE_PAGE_BREAK_AFTER_PROMPT);
+    rows_on_page = 0;
+    console_clear(run.console);
+    write_column_headings(run, SCREEN_CHANNEL);
+}
+
 // How a listing goes on from row to row: the screen's pauses after every
 // full page; a file's ends at a row end when a signal asks the program to end
 // (a supervisor's grace period is short, and the file then holds whole rows).
@@ -41,7 +53,7 @@ void write_list_rows(RunState& run, OutputChannel channel, const Site& site, Pac
 }
 
 // A cleared 80-column screen with one message line.
-void show_status(RunState& run, const char* message, Place width, Place text, Place end) {
+void show_status(RunState& run, std::string_view message, Place width, Place text, Place end) {
     console_set_width(run.console, REPORT_WIDTH, width);
     console_clear(run.console);
     print_text(run, SCREEN_CHANNEL, message, text);
@@ -49,7 +61,7 @@ void show_status(RunState& run, const char* message, Place width, Place text, Pl
 }
 
 // An empty line, then a message line.
-void show_done(RunState& run, const char* message, Place gap, Place text, Place end) {
+void show_done(RunState& run, std::string_view message, Place gap, Place text, Place end) {
     end_line(run, SCREEN_CHANNEL, gap);
     print_text(run, SCREEN_CHANNEL, message, text);
     end_line(run, SCREEN_CHANNEL, end);
@@ -99,16 +111,6 @@ void report_to_disk(RunState& run, const Site& site) {
 }
 
 }  // namespace
-
-void page_break(RunState& run, int& rows_on_page) {
-    end_line(run, SCREEN_CHANNEL, PLACE_PAGE_BREAK_GAP);
-    read_prompted_line(run, PAGE_BREAK_PROMPT, false);
-    next_text_item(run);
-    end_line(run, SCREEN_CHANNEL, PLACE_PAGE_BREAK_AFTER_PROMPT);
-    rows_on_page = 0;
-    console_clear(run.console);
-    write_column_headings(run, SCREEN_CHANNEL);
-}
 
 void produce_report(RunState& run, const Site& site, ReportDestination destination) {
     switch (destination) {

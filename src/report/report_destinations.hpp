@@ -10,6 +10,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string_view>
 
 #include "dialogue/site.hpp"
 #include "textio/errors.hpp"
@@ -26,14 +27,14 @@ inline constexpr int PAGE_ROWS = 18;
 // The report file is file 1 (the satellite list is file 2).
 inline constexpr int REPORT_FILE_NUMBER = 1;
 
-inline constexpr const char* PAGE_BREAK_PROMPT =
+inline constexpr std::string_view PAGE_BREAK_PROMPT =
     "Press the ENTER/RETURN key to continue the listing";
-inline constexpr const char* PRINTING_MESSAGE = "PRINTING...";
-inline constexpr const char* DONE_PRINTING_MESSAGE = "DONE PRINTING!";
-inline constexpr const char* FILE_NAME_REQUEST = "ENTER A FILENAME (INCLUDING PATH IF YOU WANT IT SOMEWHERE ELSE";
-inline constexpr const char* FILE_NAME_PROMPT = "OTHER THAN CURRENT DIRECTORY)";
-inline constexpr const char* WRITING_MESSAGE = "WRITING TO THE DISK....";
-inline constexpr const char* DONE_WRITING_MESSAGE = "DONE WRITING TO THE DISK!";
+inline constexpr std::string_view PRINTING_MESSAGE = "PRINTING...";
+inline constexpr std::string_view DONE_PRINTING_MESSAGE = "DONE PRINTING!";
+inline constexpr std::string_view FILE_NAME_REQUEST = "ENTER A FILENAME (INCLUDING PATH IF YOU WANT IT SOMEWHERE ELSE";
+inline constexpr std::string_view FILE_NAME_PROMPT = "OTHER THAN CURRENT DIRECTORY)";
+inline constexpr std::string_view WRITING_MESSAGE = "WRITING TO THE DISK....";
+inline constexpr std::string_view DONE_WRITING_MESSAGE = "DONE WRITING TO THE DISK!";
 
 // Display destination.
 inline constexpr Place PLACE_DISPLAY_WIDTH = 6001;
@@ -68,9 +69,5 @@ inline constexpr Place PLACE_DISK_DONE_END = 6052;
 // screen says it is done. A failure
 // raises its RunError at the step where it happened.
 void produce_report(RunState& run, const Site& site, ReportDestination destination);
-
-// The screen's pause after a full page: an empty line, the prompt, then a
-// cleared screen with the headings again. Starts the page count afresh.
-void page_break(RunState& run, int& rows_on_page);
 
 }  // namespace veldaro

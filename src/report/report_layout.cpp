@@ -16,15 +16,20 @@ namespace {
 constexpr std::string_view LATITUDE_LEAD = "LOCATED AT ";
 constexpr std::string_view LONGITUDE_LEAD = "           ";
 static_assert(LATITUDE_LEAD.size() == LONGITUDE_LEAD.size());
+constexpr std::string_view SITE_BLOCK_TITLE = "HERE IS INFORMATION FOR ";
+constexpr std::string_view LATITUDE_WORD = " LATITUDE";
+constexpr std::string_view LONGITUDE_WORD = " LONGITUDE";
+constexpr std::string_view DEVIATION_LEAD = "WITH A MAGNETIC DEVIATION OF ";
+constexpr std::string_view PART_SEPARATOR = ".";
 
 // One degrees, minutes, seconds line; `base` numbers its eight calls.
 void write_angle_line(RunState& run, OutputChannel channel, std::string_view lead,
                       const Dms& angle, std::string_view word, Place base) {
     print_text(run, channel, lead, base);
     print_number(run, channel, angle.deg, base + 1);
-    print_text(run, channel, ".", base + 2);
+    print_text(run, channel, PART_SEPARATOR, base + 2);
     print_number(run, channel, angle.min, base + 3);
-    print_text(run, channel, ".", base + 4);
+    print_text(run, channel, PART_SEPARATOR, base + 4);
     print_number(run, channel, angle.sec, base + 5);
     print_text(run, channel, word, base + 6);
     end_line(run, channel, base + 7);
@@ -54,9 +59,10 @@ constexpr Heading HEADINGS_2[] = {
     {2, "POSITION"}, {16, "NAME"}, {33, "(TRUE)"}, {45, "ANGLE"}, {57, "AZIMUTH"}};
 constexpr Heading HEADINGS_3[] = {{2, "(DEG. W)"}};
 
-static_assert(PLACE_HEADINGS_LINE_1 + 2 * std::size(HEADINGS_1) < PLACE_HEADINGS_LINE_2);
-static_assert(PLACE_HEADINGS_LINE_2 + 2 * std::size(HEADINGS_2) < PLACE_HEADINGS_LINE_3);
-static_assert(PLACE_HEADINGS_LINE_3 + 2 * std::size(HEADINGS_3) < PLACE_HEADINGS_GAP);
+// A move and a text per heading, then the line end.
+static_assert(2 * std::size(HEADINGS_1) + 1 == HEADINGS_LINE_1_CALLS);
+static_assert(2 * std::size(HEADINGS_2) + 1 == HEADINGS_LINE_2_CALLS);
+static_assert(2 * std::size(HEADINGS_3) + 1 == HEADINGS_LINE_3_CALLS);
 
 // A string form in exponent form with a negative exponent (a magnitude below
 // 0.1) written out in fixed form: the sign position, a point, one zero fewer
@@ -85,14 +91,14 @@ std::string cut(std::string_view text, std::size_t n) { return fixed_form(text).
 }  // namespace
 
 void write_site_block(RunState& run, OutputChannel channel, const Site& site) {
-    print_text(run, channel, "HERE IS INFORMATION FOR ", PLACE_SITE_BLOCK_TITLE);
+    print_text(run, channel, SITE_BLOCK_TITLE, PLACE_SITE_BLOCK_TITLE);
     print_text(run, channel, site.name, PLACE_SITE_BLOCK_NAME);
     end_line(run, channel, PLACE_SITE_BLOCK_NAME_END);
     end_line(run, channel, PLACE_SITE_BLOCK_GAP_1);
-    write_angle_line(run, channel, LATITUDE_LEAD, site.latitude, " LATITUDE", PLACE_SITE_BLOCK_LATITUDE);
-    write_angle_line(run, channel, LONGITUDE_LEAD, site.longitude, " LONGITUDE", PLACE_SITE_BLOCK_LONGITUDE);
+    write_angle_line(run, channel, LATITUDE_LEAD, site.latitude, LATITUDE_WORD, PLACE_SITE_BLOCK_LATITUDE);
+    write_angle_line(run, channel, LONGITUDE_LEAD, site.longitude, LONGITUDE_WORD, PLACE_SITE_BLOCK_LONGITUDE);
     end_line(run, channel, PLACE_SITE_BLOCK_GAP_2);
-    print_text(run, channel, "WITH A MAGNETIC DEVIATION OF ", PLACE_SITE_BLOCK_DEVIATION);
+    print_text(run, channel, DEVIATION_LEAD, PLACE_SITE_BLOCK_DEVIATION);
     print_number(run, channel, site.declination_deg, PLACE_SITE_BLOCK_DECLINATION);
     end_line(run, channel, PLACE_SITE_BLOCK_DECLINATION_END);
     end_line(run, channel, PLACE_SITE_BLOCK_GAP_3);

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "dialogue/site.hpp"
 #include "pointing/look_angles.hpp"
@@ -37,9 +38,9 @@ inline constexpr std::size_t MAGNETIC_CHARS = 4;
 
 // A satellite below the minimum elevation reads CAN / NOT / SEE across the
 // three angle columns; each word keeps the sign position's blank.
-inline constexpr const char* NOT_VISIBLE_AZIMUTH = " CAN";
-inline constexpr const char* NOT_VISIBLE_ELEVATION = " NOT";
-inline constexpr const char* NOT_VISIBLE_MAGNETIC = " SEE";
+inline constexpr std::string_view NOT_VISIBLE_AZIMUTH = " CAN";
+inline constexpr std::string_view NOT_VISIBLE_ELEVATION = " NOT";
+inline constexpr std::string_view NOT_VISIBLE_MAGNETIC = " SEE";
 
 // Places of the site block, in the order of the calls.
 inline constexpr Place PLACE_SITE_BLOCK_TITLE = 5001;
@@ -51,6 +52,7 @@ inline constexpr Place PLACE_SITE_BLOCK_GAP_1 = 5004;
 // word, the line end.
 inline constexpr Place PLACE_SITE_BLOCK_LATITUDE = 5010;   // 5010 to 5017
 inline constexpr Place PLACE_SITE_BLOCK_LONGITUDE = 5020;  // 5020 to 5027
+inline constexpr Place SITE_BLOCK_ANGLE_LINE_CALLS = 8;
 inline constexpr Place PLACE_SITE_BLOCK_GAP_2 = 5030;
 inline constexpr Place PLACE_SITE_BLOCK_DEVIATION = 5031;
 inline constexpr Place PLACE_SITE_BLOCK_DECLINATION = 5032;
@@ -62,6 +64,9 @@ inline constexpr Place PLACE_SITE_BLOCK_GAP_3 = 5034;
 inline constexpr Place PLACE_HEADINGS_LINE_1 = 5040;  // 5040 to 5050
 inline constexpr Place PLACE_HEADINGS_LINE_2 = 5060;  // 5060 to 5070
 inline constexpr Place PLACE_HEADINGS_LINE_3 = 5080;  // 5080 to 5082
+inline constexpr Place HEADINGS_LINE_1_CALLS = 11;
+inline constexpr Place HEADINGS_LINE_2_CALLS = 11;
+inline constexpr Place HEADINGS_LINE_3_CALLS = 3;
 inline constexpr Place PLACE_HEADINGS_GAP = 5083;
 
 // Places of a row: the four number conversions, the visibility test, and

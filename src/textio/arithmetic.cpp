@@ -21,7 +21,6 @@ std::uint16_t classify_fault(FaultFlags flags, FaultKind kind) {
     if (flags.invalid) {
         switch (kind) {
         case FaultKind::Division: return ERR_DIVISION_BY_ZERO;
-        case FaultKind::IntegerStore: return ERR_OVERFLOW;
         case FaultKind::General: return ERR_ILLEGAL_FUNCTION;
         }
     }
@@ -70,20 +69,6 @@ Extended arith_divide(ArithmeticState& state, Extended dividend, Extended diviso
     volatile Extended quotient = dividend / divisor;
     fault_settle(state, FaultKind::Division);
     return quotient;
-}
-
-std::int16_t arith_store_int16(ArithmeticState& state, Extended x) {
-    fault_settle(state, FaultKind::General);
-    fp_barrier(x);
-    const Extended rounded = std::nearbyint(x);
-    std::int16_t result = INT16_MIN;  // the integer indefinite
-    if (rounded >= -32768.0L && rounded <= 32767.0L) {
-        result = static_cast<std::int16_t>(rounded);
-    } else {
-        fault_flags_raise_invalid();
-    }
-    fault_settle(state, FaultKind::IntegerStore);
-    return result;
 }
 
 }  // namespace veldaro

@@ -23,7 +23,10 @@ static_assert(std::numeric_limits<Extended>::digits == 64,
 static_assert(std::numeric_limits<float>::is_iec559 && std::numeric_limits<float>::digits == 24,
               "float must be IEEE single precision");
 
-enum class FaultKind : std::uint8_t { General, Division, IntegerStore };
+// A division's invalid operation is a division by zero; any other is an
+// illegal function. (No value is ever stored as an integer, so the integer
+// store's kind is not needed.)
+enum class FaultKind : std::uint8_t { General, Division };
 
 struct FaultFlags {
     bool invalid = false;
@@ -31,9 +34,14 @@ struct FaultFlags {
     bool overflow = false;
 };
 
-// The pending arithmetic fault of the current statement, 0 when none.
+// The arithmetic unit the "87" environment setting asks for.
+enum class ArithmeticUnit : std::uint8_t { CoProcessor, Emulation };
+
+// The pending arithmetic fault of the current statement, 0 when none, and
+// the unit chosen at start-up.
 struct ArithmeticState {
     std::uint16_t pending_fault = 0;
+    ArithmeticUnit unit = ArithmeticUnit::CoProcessor;
 };
 
 // The number a fault of this kind reports, or 0 when no flag is set.
@@ -56,10 +64,5 @@ float store_single(Extended x);
 
 // Division at extended precision, classified as a division.
 Extended arith_divide(ArithmeticState& state, Extended dividend, Extended divisor);
-
-// Store as a 16-bit integer (round to nearest); an out-of-range value is an
-// invalid operation of the integer-store kind and stores the integer
-// indefinite, as the hardware does.
-std::int16_t arith_store_int16(ArithmeticState& state, Extended x);
 
 }  // namespace veldaro

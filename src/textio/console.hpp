@@ -34,11 +34,11 @@ struct CursorShape {
 
 // The cells of the screen, row-major, MAX_COLUMNS cells per row whatever the
 // width.
-using ScreenCells = std::array<Cell, SCREEN_ROWS * MAX_COLUMNS>;
+using ScreenCells = std::array<Cell, std::size_t{SCREEN_ROWS} * MAX_COLUMNS>;
 
 // Where the cell at (row, col) lies in ScreenCells.
 constexpr std::size_t screen_cell_index(int row, int col) {
-    return static_cast<std::size_t>((row - 1) * MAX_COLUMNS + (col - 1));
+    return static_cast<std::size_t>(row - 1) * MAX_COLUMNS + static_cast<std::size_t>(col - 1);
 }
 
 struct Console;

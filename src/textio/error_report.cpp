@@ -17,10 +17,9 @@ ArithmeticUnit arithmetic_unit_for_setting(const char* value) {
     }
 }
 
-ArithmeticUnit startup_checks(ArithmeticState& arith) {
-    const ArithmeticUnit unit = arithmetic_unit_for_setting(std::getenv("87"));
+void startup_checks(ArithmeticState& arith) {
+    arith.unit = arithmetic_unit_for_setting(std::getenv("87"));
     arithmetic_reset(arith);
-    return unit;
 }
 
 void write_error_report(RunState& run, const RunError& error) {

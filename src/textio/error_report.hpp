@@ -21,21 +21,19 @@ inline constexpr Place PLACE_ERROR_REPORT_LOCATION = 12002;
 // knows no place of its own.
 inline constexpr Place PLACE_OUT_OF_MEMORY = 12003;
 
-// The arithmetic unit the "87" environment setting asks for.
-enum class ArithmeticUnit : std::uint8_t { CoProcessor, Emulation };
-
 // A value beginning with Y or T (either case) picks the co-processor, one
 // beginning with N or F the emulation; unset or anything else, the
 // co-processor, which every machine this program runs on has.
 ArithmeticUnit arithmetic_unit_for_setting(const char* value);
 
-// Start-up: reads the "87" setting and loads the arithmetic control (nearest
-// rounding, 64-bit significands, faults cleared). The co-processor and its
-// emulation compute alike, so the choice changes no output: both are the
-// same extended arithmetic here. A Linux process has no system version to
+// Start-up: chooses the arithmetic unit by the "87" setting (kept in the
+// arithmetic state) and loads the arithmetic control (nearest rounding,
+// 64-bit significands, faults cleared). The co-processor and its emulation
+// compute alike, so the choice changes no output: both are the same
+// extended arithmetic here. A Linux process has no system version to
 // refuse and reserves memory as it is used, so the version and memory-size
 // checks of a DOS start-up have nothing to check.
-ArithmeticUnit startup_checks(ArithmeticState& arith);
+void startup_checks(ArithmeticState& arith);
 
 // The error exit's report: the error number is the statement's pending
 // arithmetic fault when there is one, else the raised number. After a line

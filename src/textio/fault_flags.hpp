@@ -14,8 +14,7 @@ void fault_flags_reset_unit();
 // The trapped kinds among the flags raised since the last call, then clears them.
 FaultFlags fault_flags_take();
 
-// Raise a flag for an operation done in software.
-void fault_flags_raise_invalid();
+// Raises the overflow flag for a store whose overflow is found in software.
 void fault_flags_raise_overflow();
 
 }  // namespace veldaro

@@ -15,6 +15,9 @@ constexpr std::uint8_t KEY_ESC = 27;
 // Takes back one cell: cursor left, a blank over the character, cursor left.
 constexpr std::string_view ERASE_CELL = "\x1d \x1d";
 
+// The question form's ending, added whatever the prompt ends with.
+constexpr std::string_view QUESTION_MARK = "? ";
+
 // Waits for the next key, honouring a break request before every look.
 Key wait_for_key(RunState& run) {
     for (;;) {
@@ -99,7 +102,7 @@ void row_end_test(RunState& run) {
 
 void read_prompted_line(RunState& run, std::string_view prompt, bool add_question_mark) {
     console_write(run.console, prompt);
-    if (add_question_mark) console_write(run.console, "? ");
+    if (add_question_mark) console_write(run.console, QUESTION_MARK);
     run.input.length = 0;
     run.input.position = 0;
     const bool was_visible = run.console.cursor_visible;

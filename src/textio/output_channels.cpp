@@ -57,18 +57,26 @@ void screen_move(RunState& run, int n) {
 
 // ---- printer ---------------------------------------------------------------
 
+void raise_printer_status(const PrinterStatus& status, Place place) {
+    if (status.out_of_paper) raise_error(ERR_OUT_OF_PAPER, place);
+    if (status.io_error) raise_error(ERR_DEVICE_IO, place);
+    if (status.timeout) raise_error(ERR_DEVICE_TIMEOUT, place);
+}
+
+// The status is read in a fixed order: out of paper, then an I/O error, then
+// a time-out. A printer with no port attached answers with a time-out.
+void printer_send(RunState& run, int printer, std::uint8_t ch, Place place) {
+    PrinterPort* port = printer_of(run, printer, place).port;
+    const PrinterStatus status = port != nullptr ? port->send(ch) : PrinterStatus{.timeout = true};
+    raise_printer_status(status, place);
+}
+
 void printer_end_line(RunState& run, int printer, Place place) {
     printer_send(run, printer, CARRIAGE_RETURN, place);
     printer_send(run, printer, LINE_FEED, place);
     Printer& p = printer_of(run, printer, place);
     p.column = 0;
     p.last_line_place = place;
-}
-
-void raise_printer_status(const PrinterStatus& status, Place place) {
-    if (status.out_of_paper) raise_error(ERR_OUT_OF_PAPER, place);
-    if (status.io_error) raise_error(ERR_DEVICE_IO, place);
-    if (status.timeout) raise_error(ERR_DEVICE_TIMEOUT, place);
 }
 
 // A character that takes a column; the line ends by itself at the 80th.
@@ -169,14 +177,6 @@ void end_line(RunState& run, OutputChannel channel, Place place) {
         write_line_end(run, channel.number, place);
         return;
     }
-}
-
-// The status is read in a fixed order: out of paper, then an I/O error, then
-// a time-out. A printer with no port attached answers with a time-out.
-void printer_send(RunState& run, int printer, std::uint8_t ch, Place place) {
-    PrinterPort* port = printer_of(run, printer, place).port;
-    const PrinterStatus status = port != nullptr ? port->send(ch) : PrinterStatus{.timeout = true};
-    raise_printer_status(status, place);
 }
 
 void printer_finish(RunState& run, int printer) {

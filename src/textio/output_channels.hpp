@@ -52,7 +52,6 @@ void print_text(RunState& run, OutputChannel channel, std::string_view text, Pla
 void print_number(RunState& run, OutputChannel channel, Extended x, Place place);
 void move_to_column(RunState& run, OutputChannel channel, int n, Place place);
 void end_line(RunState& run, OutputChannel channel, Place place);
-void printer_send(RunState& run, int printer, std::uint8_t ch, Place place);
 // Ends the report on a printer: a printer that did not print all of it
 // raises its error at the place of the report's last line end. A break
 // that arrives while the printer finishes is honoured here.

@@ -59,50 +59,76 @@ ParsedNumber parse_radix(std::string_view text, std::size_t pos) {
     return {static_cast<Extended>(static_cast<std::int16_t>(static_cast<std::uint16_t>(value))), pos, true};
 }
 
-ParsedNumber parse_decimal(std::string_view text, std::size_t pos) {
-    bool negative = false;
-    if (pos < text.size() && (text[pos] == '+' || text[pos] == '-')) {
-        negative = text[pos] == '-';
-        ++pos;
-    }
-    std::uint64_t n = 0;
-    int digits = 0;
-    int after_point = 0;
+// A plus or minus sign at `pos`.
+bool is_sign(std::string_view text, std::size_t pos) {
+    return pos < text.size() && (text[pos] == '+' || text[pos] == '-');
+}
+
+struct Mantissa {
+    std::uint64_t n = 0;  // the first MAX_MANTISSA_DIGITS digits
+    int digits = 0;       // every digit, kept or not
+    int after_point = 0;  // digits after the point
+    std::size_t end = 0;
+};
+
+// Digits with at most one point among them.
+Mantissa read_mantissa(std::string_view text, std::size_t pos) {
+    Mantissa m;
     bool point = false;
     for (; pos < text.size(); ++pos) {
         const char c = text[pos];
         if (is_digit(c)) {
-            if (digits < MAX_MANTISSA_DIGITS) n = n * 10 + static_cast<std::uint64_t>(c - '0');
-            ++digits;
-            if (point) ++after_point;
+            if (m.digits < MAX_MANTISSA_DIGITS) m.n = m.n * 10 + static_cast<std::uint64_t>(c - '0');
+            ++m.digits;
+            if (point) ++m.after_point;
         } else if (c == '.' && !point) {
             point = true;
         } else {
             break;
         }
     }
-    if (digits == 0 || digits > MAX_MANTISSA_DIGITS) return invalid_at(pos);
+    m.end = pos;
+    return m;
+}
 
-    int p = -after_point;
-    if (pos < text.size() && is_exponent_letter(text[pos])) {
-        std::size_t at = pos + 1;
-        bool exponent_negative = false;
-        if (at < text.size() && (text[at] == '+' || text[at] == '-')) {
-            exponent_negative = text[at] == '-';
-            ++at;
-        }
-        // Stops on the letter, or on the sign when one followed it.
-        if (at >= text.size() || !is_digit(text[at])) return invalid_at(at - 1);
-        int exponent = 0;
-        for (; at < text.size() && is_digit(text[at]); ++at) {
-            exponent = exponent * 10 + (text[at] - '0');
-            if (exponent > MAX_EXPONENT_VALUE) return invalid_at(at);
-        }
-        p += exponent_negative ? -exponent : exponent;
-        if (p < -MAX_POWER || p > MAX_POWER) return invalid_at(at - 1);
-        pos = at;
+// The exponent part from its letter at `pos`. When it is invalid, `end` is
+// where the number stops.
+struct Exponent {
+    int value = 0;
+    std::size_t end = 0;
+    bool valid = true;
+};
+
+Exponent read_exponent(std::string_view text, std::size_t pos) {
+    std::size_t at = pos + 1;
+    const bool negative = is_sign(text, at) && text[at] == '-';
+    if (is_sign(text, at)) ++at;
+    // Stops on the letter, or on the sign when one followed it.
+    if (at >= text.size() || !is_digit(text[at])) return {0, at - 1, false};
+    int value = 0;
+    for (; at < text.size() && is_digit(text[at]); ++at) {
+        value = value * 10 + (text[at] - '0');
+        if (value > MAX_EXPONENT_VALUE) return {0, at, false};
     }
-    const Extended magnitude = scale(n, p);
+    return {negative ? -value : value, at, true};
+}
+
+ParsedNumber parse_decimal(std::string_view text, std::size_t pos) {
+    const bool negative = is_sign(text, pos) && text[pos] == '-';
+    if (is_sign(text, pos)) ++pos;
+    const Mantissa m = read_mantissa(text, pos);
+    if (m.digits == 0 || m.digits > MAX_MANTISSA_DIGITS) return invalid_at(m.end);
+
+    int p = -m.after_point;
+    pos = m.end;
+    if (pos < text.size() && is_exponent_letter(text[pos])) {
+        const Exponent e = read_exponent(text, pos);
+        if (!e.valid) return invalid_at(e.end);
+        p += e.value;
+        if (p < -MAX_POWER || p > MAX_POWER) return invalid_at(e.end - 1);
+        pos = e.end;
+    }
+    const Extended magnitude = scale(m.n, p);
     return {negative ? -magnitude : magnitude, pos, true};
 }
 

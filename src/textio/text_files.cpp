@@ -272,7 +272,7 @@ bool same_disk_file(std::string_view a, std::string_view b) {
 int file_print_column(RunState& run, int number, Place place) {
     const OpenFile& file = file_for(run, number, FileMode::Output, place);
     if (file.device == FileDevice::Screen) return run.console.cursor_col - 1;
-    if (is_printer(file.device)) return run.printers[printer_number(file.device) - 1].column;
+    if (is_printer(file.device)) return run.printers[static_cast<std::size_t>(printer_number(file.device) - 1)].column;
     return file.column;
 }
 

@@ -72,7 +72,7 @@ TEST(AimRuns, TheSphereModelGivesThe1994Numbers) {
     ASSERT_EQ(lines.size(), 4u);
     const char* expected[3][3] = {{"170.29", "48.81", "160.29"}, {"227.81", "36.75", "217.81"},
                                   {"118.51", "26.41", "108.51"}};
-    for (int i = 0; i < 3; ++i) {
+    for (std::size_t i = 0; i < 3; ++i) {
         const std::vector<std::string> f = fields_of(lines[i + 1]);
         ASSERT_EQ(f.size(), 13u) << lines[i + 1];
         EXPECT_EQ(f[7], expected[i][0]);

@@ -204,7 +204,7 @@ void expect_no_label_over_another(const pugi::xml_document& svg) {
     for (const pugi::xpath_node t : svg.select_nodes("//*[@class='label']")) {
         const std::string name = t.node().text().get();
         const double x = t.node().attribute("x").as_double(), y = t.node().attribute("y").as_double();
-        const double half = name.size() * 6.8 / 2;
+        const double half = static_cast<double>(name.size()) * 6.8 / 2;
         boxes.push_back({x - half, y - 9, x + half, y + 2, name});
     }
     ASSERT_GT(boxes.size(), 30u);

@@ -15,13 +15,12 @@ constexpr Place kPlace = 60101;
 
 std::uint32_t bits(float x) { return std::bit_cast<std::uint32_t>(x); }
 
-// A value written with 9 significant digits names exactly one single.
-std::uint32_t single_bits(Extended decimal) { return bits(store_single(decimal)); }
+// A value written with 9 significant digits names exactly one single; the
+// language's own rounding finds it.
+std::uint32_t single_bits(Extended decimal) { return bits(static_cast<float>(decimal)); }
 
-TEST(PiSingle, IsTheDoubleRoundedToSingleOneUlpBelowPi) {
-    EXPECT_EQ(bits(PI_SINGLE), 0x40490FDAu);
-    EXPECT_EQ(bits(HALF_PI_SINGLE), 0x3FC90FDAu);
-    EXPECT_EQ(std::bit_cast<std::uint64_t>(3.1415926), 0x400921FB4D12D84Au);
+// The bit patterns are checked where the constants are defined.
+TEST(PiSingle, IsOneUlpBelowPiAtThePublishedValues) {
     EXPECT_EQ(bits(PI_SINGLE) + 1, bits(static_cast<float>(3.14159265358979323846L)));
     EXPECT_EQ(single_bits(3.14159250259399414L), bits(PI_SINGLE));
     EXPECT_EQ(single_bits(1.57079625129699707L), bits(HALF_PI_SINGLE));

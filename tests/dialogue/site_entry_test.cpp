@@ -33,20 +33,24 @@ TEST(EnterSite, KeepsTheEnteredPartsAndConvertsOnce) {
     EXPECT_EQ(bits(site.declination_deg), bits(10.0f));
 }
 
+// The latitude in radians is given by its bit pattern, from an exact
+// rational computation of the conversion (the published 0.612319648 for the
+// example site, and its negative).
 TEST(EnterSite, AnswersAreTakenAsTyped) {
     struct Case {
         const char* name;
         const char* typed;
         const char* site_name;
-        float lat_deg, lat_min, lat_sec, latitude_deg;
+        float lat_deg, lat_min, lat_sec;
+        std::uint32_t latitude_rad_bits;
     };
     const Case cases[] = {
-        {"comma ends the name", "NEW YORK, NY\n35,5\n0\n0\n", "NEW YORK", 35, 5, 0, 35.0833321f},
-        {"quotes keep it", "\"NEW YORK, NY\"\n35\n0\n0\n", "NEW YORK, NY", 35, 0, 0, 35},
-        {"south entered part by part", "S\n-35,-5,0\n0\n0\n", "S", -35, -5, 0, -35.0833321f},
-        {"minus on the degrees only", "S\n-35,5,0\n0\n0\n", "S", -35, 5, 0, -34.9166679f},
-        {"nothing typed", "\n\n\n\n", "", 0, 0, 0, 0},
-        {"no range is checked", "X\n95,75,0\n0\n0\n", "X", 95, 75, 0, 96.25f},
+        {"comma ends the name", "NEW YORK, NY\n35,5\n0\n0\n", "NEW YORK", 35, 5, 0, 0x3F1CC0FBu},
+        {"quotes keep it", "\"NEW YORK, NY\"\n35\n0\n0\n", "NEW YORK, NY", 35, 0, 0, 0x3F1C61AAu},
+        {"south entered part by part", "S\n-35,-5,0\n0\n0\n", "S", -35, -5, 0, 0xBF1CC0FBu},
+        {"minus on the degrees only", "S\n-35,5,0\n0\n0\n", "S", -35, 5, 0, 0xBF1C0258u},
+        {"nothing typed", "\n\n\n\n", "", 0, 0, 0, 0x00000000u},
+        {"no range is checked", "X\n95,75,0\n0\n0\n", "X", 95, 75, 0, 0x3FD70649u},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -55,7 +59,7 @@ TEST(EnterSite, AnswersAreTakenAsTyped) {
         EXPECT_EQ(bits(site.latitude.deg), bits(c.lat_deg));
         EXPECT_EQ(bits(site.latitude.min), bits(c.lat_min));
         EXPECT_EQ(bits(site.latitude.sec), bits(c.lat_sec));
-        EXPECT_EQ(bits(site.latitude_rad), bits(degrees_to_radians(c.latitude_deg)));
+        EXPECT_EQ(bits(site.latitude_rad), c.latitude_rad_bits);
     }
 }
 

@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <optional>
+#include <sstream>
 #include <string>
 
 #include <fcntl.h>
@@ -182,6 +183,38 @@ TEST_F(PrinterPortsTest, CommandOutputDoesNotReachThisProgramsOutput) {
     ::close(capture);
     EXPECT_EQ(status, ACCEPTED);
     EXPECT_EQ(read_file(ours), "");
+}
+
+// The session, process group and controlling terminal of a process, from
+// the fields after its name in /proc/PID/stat.
+struct ProcessPlace {
+    long group = 0;
+    long session = 0;
+    long terminal = 0;
+};
+
+ProcessPlace process_place(const std::string& stat) {
+    std::istringstream fields(stat.substr(stat.rfind(')') + 1));
+    char state = 0;
+    long parent = 0;
+    ProcessPlace place;
+    fields >> state >> parent >> place.group >> place.session >> place.terminal;
+    return place;
+}
+
+// A break typed at the terminal goes to the terminal's foreground process
+// group; the spooler runs in a session of its own, without a controlling
+// terminal, so it cannot receive one and goes on printing.
+TEST_F(PrinterPortsTest, CommandRunsInASessionOfItsOwn) {
+    const fs::path out = path("stat.txt");
+    auto port = make_printer_port("|cat > /dev/null; cat /proc/self/stat > '" + out.string() + "'");
+    EXPECT_EQ(send_all(*port, "REPORT"), ACCEPTED);
+    port->finish();
+    const ProcessPlace ours = process_place(read_file("/proc/self/stat"));
+    const ProcessPlace spooler = process_place(read_file(out));
+    EXPECT_NE(spooler.session, ours.session);
+    EXPECT_NE(spooler.group, ours.group);
+    EXPECT_EQ(spooler.terminal, 0);
 }
 
 TEST_F(PrinterPortsTest, CommandThatIsGoneIsAnIoError) {

@@ -304,10 +304,10 @@ TEST_F(TerminalDisplayTest, RestoreHandsBackOnceWhereTheConsoleLeftTheCursor) {
     EXPECT_TRUE(operation([&] { write_text(1, 1, "late"); }).empty()) << "nothing after the hand-back";
 }
 
-TEST(EscapeSequences, TheRestoreIsMadeOfTheListedSequences) {
-    EXPECT_EQ(esc::TERMINAL_RESTORE, std::string(esc::DEFAULT_COLOURS) + std::string(esc::SAVE_CURSOR) +
-                                         std::string(esc::RESET_SCROLL_REGION) +
-                                         std::string(esc::RESTORE_CURSOR) + std::string(esc::SHOW_CURSOR));
+// Default colours, cursor saved, scrolling region reset, cursor restored,
+// cursor shown: the bytes spelled out.
+TEST(EscapeSequences, TheRestoreSequence) {
+    EXPECT_EQ(esc::TERMINAL_RESTORE, "\x1b[0m\x1b" "7\x1b[r\x1b" "8\x1b[?25h");
 }
 
 }  // namespace

@@ -44,7 +44,8 @@ std::vector<std::string> split_lines(const std::string& text) {
 // The characters of a UTF-8 line, one string each.
 std::vector<std::string> characters(const std::string& line) {
     std::vector<std::string> chars;
-    for (unsigned char byte : line) {
+    for (const char c : line) {
+        const auto byte = static_cast<unsigned char>(c);
         if ((byte & 0xC0) != 0x80 || chars.empty()) chars.emplace_back();
         chars.back() += static_cast<char>(byte);
     }
@@ -336,8 +337,8 @@ TEST_P(TerminalStopTest, AContinueTakesTheTerminalAgainAndRepaintsIt) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Stops, TerminalStopTest, ::testing::Values(SIGTSTP, SIGSTOP),
-                         [](const ::testing::TestParamInfo<int>& info) {
-                             return std::string(info.param == SIGTSTP ? "sigtstp" : "sigstop");
+                         [](const ::testing::TestParamInfo<int>& stop) {
+                             return std::string(stop.param == SIGTSTP ? "sigtstp" : "sigstop");
                          });
 
 TEST_F(TerminalTmuxTest, ASmallTerminalSaysWhyUntilItIsLargeEnough) {
@@ -423,6 +424,6 @@ INSTANTIATE_TEST_SUITE_P(
                       WayOut{"crash_segv", WayOut::KEY, "K", 0, 128 + SIGSEGV},
                       WayOut{"crash_abort", WayOut::KEY, "A", 0, 128 + SIGABRT},
                       WayOut{"sigquit", WayOut::SIGNAL, "", SIGQUIT, 128 + SIGQUIT}),
-    [](const ::testing::TestParamInfo<WayOut>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<WayOut>& way) { return std::string(way.param.name); });
 
 }  // namespace

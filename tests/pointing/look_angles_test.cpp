@@ -17,8 +17,10 @@ namespace {
 
 std::uint32_t bits(float x) { return std::bit_cast<std::uint32_t>(x); }
 
-// A value written with 9 significant digits names exactly one single.
-std::uint32_t single_bits(Extended decimal) { return bits(store_single(decimal)); }
+// A value written with 9 significant digits names exactly one single; the
+// language's own rounding finds it.
+float single(Extended decimal) { return static_cast<float>(decimal); }
+std::uint32_t single_bits(Extended decimal) { return bits(single(decimal)); }
 
 Site make_site(float lat_d, float lat_m, float lat_s, float lon_d, float lon_m, float lon_s,
                float declination) {
@@ -87,58 +89,40 @@ TEST(SiteOfTheExample, ConvertedValues) {
     EXPECT_EQ(bits(EQUATOR.latitude_rad), 0u);
 }
 
-// Every intermediate of the three example satellites. The values inside a
-// step that are not stored in a field are checked through the conversions
-// they pass, and the arctangent steps against a double-precision reference,
-// which agrees with extended precision for these three.
+// Every intermediate of the three example satellites, from the published
+// worked example. The stored steps are read from the result; the values
+// inside a step that no field keeps are checked through the conversions
+// they pass, from the table's own value before the conversion.
 TEST_F(LookAnglesTest, WorkedExample) {
     struct Row {
         const char* name;
         float position_w;
         Extended difference_deg, difference_rad, central_cos, central_angle, azimuth_cos,
             elevation_rad, elevation_deg, azimuth_rad, first_azimuth_deg;
-        bool west;
         Extended true_azimuth_deg, magnetic_azimuth_deg;
     };
     const Row rows[] = {
         {"101 W", 101, 5.6166687L, 0.0980293602L, 0.814388216L, 0.619122028L, -0.985675871L,
-         0.851865411L, 48.8082962L, 2.97213197L, 170.290619L, false, 170.290619L, 160.290619L},
+         0.851865411L, 48.8082962L, 2.97213197L, 170.290619L, 170.290619L, 160.290619L},
         {"139 W", 139, -32.3833313L, -0.565195739L, 0.691055417L, 0.807848036L, -0.671528041L,
-         0.641420782L, 36.7507057L, 2.30706525L, 132.185104L, true, 227.814896L, 217.814896L},
+         0.641420782L, 36.7507057L, 2.30706525L, 132.185104L, 227.814896L, 217.814896L},
         {"60 W", 60, 46.6166687L, 0.813614309L, 0.56208241L, 0.973894835L, -0.477333933L,
-         0.460976213L, 26.411993L, 2.06841445L, 118.511421L, false, 118.511421L, 108.511421L},
+         0.460976213L, 26.411993L, 2.06841445L, 118.511421L, 118.511421L, 108.511421L},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         const LookAngles a = compute(HOME, row.position_w);
-
-        const float difference = store_single(Extended{HOME.longitude_deg} - row.position_w);
-        EXPECT_EQ(bits(difference), single_bits(row.difference_deg));
-        EXPECT_EQ(bits(degrees_to_radians(difference)), single_bits(row.difference_rad));
         EXPECT_EQ(bits(a.central_cos), single_bits(row.central_cos));
         EXPECT_EQ(bits(a.central_angle), single_bits(row.central_angle));
         EXPECT_EQ(bits(a.azimuth_cos), single_bits(row.azimuth_cos));
-
-        const double ca = a.central_angle;
-        const float elevation_rad =
-            static_cast<float>(std::atan((std::cos(ca) - EARTH_RADIUS_RATIO) / std::sin(ca)));
-        EXPECT_EQ(bits(elevation_rad), single_bits(row.elevation_rad));
-        EXPECT_EQ(bits(radians_to_degrees(elevation_rad)), single_bits(row.elevation_deg));
         EXPECT_EQ(bits(a.elevation_deg), single_bits(row.elevation_deg));
-
-        const double ac = a.azimuth_cos;
-        const float azimuth_rad = static_cast<float>(
-            -std::atan(ac / std::sqrt(std::fabs(1.0 - ac * ac))) + HALF_PI_SINGLE);
-        EXPECT_EQ(bits(azimuth_rad), single_bits(row.azimuth_rad));
-        const float first_azimuth = radians_to_degrees(azimuth_rad);
-        EXPECT_EQ(bits(first_azimuth), single_bits(row.first_azimuth_deg));
-        const float after_west_rule =
-            row.west ? store_single(360 - Extended{first_azimuth}) : first_azimuth;
-        EXPECT_EQ(bits(after_west_rule), single_bits(row.true_azimuth_deg));
-
         EXPECT_EQ(bits(a.true_azimuth_deg), single_bits(row.true_azimuth_deg));
         EXPECT_EQ(bits(a.magnetic_azimuth_deg), single_bits(row.magnetic_azimuth_deg));
         EXPECT_TRUE(is_visible(a));
+
+        EXPECT_EQ(bits(degrees_to_radians(single(row.difference_deg))), single_bits(row.difference_rad));
+        EXPECT_EQ(bits(radians_to_degrees(single(row.elevation_rad))), single_bits(row.elevation_deg));
+        EXPECT_EQ(bits(radians_to_degrees(single(row.azimuth_rad))), single_bits(row.first_azimuth_deg));
     }
 }
 

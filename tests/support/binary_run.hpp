@@ -4,6 +4,7 @@
 #pragma once
 
 #include <chrono>
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -24,6 +25,10 @@ struct BinaryOptions {
     // Closes the reading end of standard output at once, as a reader that
     // went away does.
     bool close_output = false;
+    // A limit on the size of the files the program writes, in bytes (none
+    // when 0). The program starts with the default action for the signal
+    // that the limit raises, whatever this test process does with it.
+    std::uint64_t file_size_limit = 0;
     // Descriptors (of 0, 1 and 2) the program starts with closed.
     std::vector<int> closed_descriptors{};
     std::chrono::milliseconds deadline = std::chrono::seconds(20);

@@ -94,9 +94,11 @@ TEST_F(ArithmeticTest, ResetAndErrorExitLoadNearestRoundingAndFullPrecision) {
     EXPECT_EQ(one + 0x1p-63L, 1.0L + 0x1p-63L);
 }
 
+// 3 times the square root of 2 is 4.2426406871192851464...; the nearest
+// single is 0x4087C3B6.
 TEST_F(ArithmeticTest, CleanStatementRaisesNothing) {
     volatile Extended x = 2.0L;
-    EXPECT_EQ(store_single(std::sqrt(x) * 3), store_single(std::sqrt(2.0L) * 3));
+    EXPECT_EQ(std::bit_cast<std::uint32_t>(store_single(std::sqrt(x) * 3)), 0x4087C3B6u);
     EXPECT_EQ(end_statement(), 0);
 }
 
@@ -126,13 +128,6 @@ TEST_F(ArithmeticTest, InvalidOutsideADivisionIsFive) {
     EXPECT_EQ(end_statement(), ERR_ILLEGAL_FUNCTION);
 }
 
-TEST_F(ArithmeticTest, InvalidIntegerStoreIsSix) {
-    EXPECT_EQ(arith_store_int16(state, 40000.0L), INT16_MIN);
-    EXPECT_EQ(end_statement(), ERR_OVERFLOW);
-    EXPECT_EQ(arith_store_int16(state, -32768.4L), -32768);
-    EXPECT_EQ(end_statement(), 0);
-}
-
 TEST_F(ArithmeticTest, FirstFaultOfAStatementWins) {
     volatile Extended minus_one = -1.0L;
     volatile Extended root = std::sqrt(minus_one);  // 5, before the division
@@ -153,7 +148,6 @@ TEST(FaultClassification, TableOfFlagsAndKinds) {
         {"nothing", {}, FaultKind::General, 0},
         {"invalid general", {true, false, false}, FaultKind::General, 5},
         {"invalid division", {true, false, false}, FaultKind::Division, 11},
-        {"invalid integer store", {true, false, false}, FaultKind::IntegerStore, 6},
         {"zero divide", {false, true, false}, FaultKind::General, 11},
         {"overflow", {false, false, true}, FaultKind::General, 6},
         {"overflow in a division", {false, false, true}, FaultKind::Division, 6},

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <string>
+
 #include "support/screen_text.hpp"
 #include "textio/run_state.hpp"
 
@@ -63,6 +66,36 @@ TEST(StartupChecks, TheEightySevenSettingNamesTheUnit) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.value == nullptr ? "unset" : c.value);
         EXPECT_EQ(arithmetic_unit_for_setting(c.value), c.unit);
+    }
+}
+
+// The start-up keeps the unit the setting asks for, and clears any fault.
+TEST(StartupChecks, KeepTheUnitTheSettingChooses) {
+    struct Case {
+        const char* value;
+        ArithmeticUnit unit;
+    };
+    const Case cases[] = {{nullptr, ArithmeticUnit::CoProcessor}, {"N", ArithmeticUnit::Emulation}};
+    const char* before = std::getenv("87");
+    const std::string saved = before != nullptr ? before : "";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.value == nullptr ? "unset" : c.value);
+        if (c.value == nullptr) {
+            ::unsetenv("87");
+        } else {
+            ::setenv("87", c.value, 1);
+        }
+        ArithmeticState arith;
+        arith.pending_fault = ERR_OVERFLOW;
+        arith.unit = c.unit == ArithmeticUnit::Emulation ? ArithmeticUnit::CoProcessor : ArithmeticUnit::Emulation;
+        startup_checks(arith);
+        EXPECT_EQ(arith.unit, c.unit);
+        EXPECT_EQ(arith.pending_fault, 0);
+    }
+    if (before != nullptr) {
+        ::setenv("87", saved.c_str(), 1);
+    } else {
+        ::unsetenv("87");
     }
 }
 

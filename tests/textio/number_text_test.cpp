@@ -203,8 +203,9 @@ std::vector<float> binade_sample(int low, int high, int per_binade, std::uint32_
     std::vector<float> values;
     for (int b = low; b < high; ++b) {
         for (int i = 0; i < per_binade; ++i) {
-            const std::uint32_t sign = (random() & 1u) << 31;
-            const std::uint32_t mantissa = random() & 0x7FFFFFu;
+            // The engine's values are 32-bit, in a wider type.
+            const auto sign = static_cast<std::uint32_t>(random() & 1u) << 31;
+            const auto mantissa = static_cast<std::uint32_t>(random() & 0x7FFFFFu);
             const std::uint32_t biased = b < -126 ? 0u : static_cast<std::uint32_t>(b + 127);
             values.push_back(single(sign | (biased << 23) | mantissa));
         }

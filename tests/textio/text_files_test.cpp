@@ -283,7 +283,7 @@ TEST_F(TextFileTest, ReadsAreWholeChunksOfTheFileAsItIsThen) {
     write_file("SATELLIT.LST", records_of_32_bytes(10, "NEW"));
     const ListReading got = read_list(run);
     ASSERT_EQ(got.records.size(), 10u);
-    for (int i = 0; i < 10; ++i) {
+    for (std::size_t i = 0; i < 10; ++i) {
         SCOPED_TRACE(i);
         EXPECT_EQ(got.records[i].name.substr(0, 3), i < 4 ? "OLD" : "NEW");
     }
@@ -521,11 +521,11 @@ TEST_F(TextFileTest, ScreenDeviceWritesAsTheScreenChannel) {
 }
 
 TEST_F(TextFileTest, PrinterDevicesPrintOnTheirOwnPrinter) {
-    for (int printer = 1; printer <= 3; ++printer) {
+    for (std::size_t printer = 1; printer <= 3; ++printer) {
         SCOPED_TRACE(printer);
         RunState state;
         std::array<testing::RecordingPrinter, 3> ports;
-        for (int i = 0; i < 3; ++i) state.printers[i].port = &ports[i];
+        for (std::size_t i = 0; i < 3; ++i) state.printers[i].port = &ports[i];
         state.printers[printer - 1].column = 70;  // the printer's column carries over
         open_file(state, "O", REPORT, "LPT" + std::to_string(printer) + ":", OPEN_PLACE);
         EXPECT_EQ(file_print_column(state, REPORT, WRITE_PLACE), 70);
@@ -534,7 +534,7 @@ TEST_F(TextFileTest, PrinterDevicesPrintOnTheirOwnPrinter) {
         write_line_end(state, REPORT, WRITE_PLACE);
         EXPECT_EQ(ports[printer - 1].printed(), "0123456789\r\nAB\r\n");
         EXPECT_EQ(file_print_column(state, REPORT, WRITE_PLACE), 0);
-        for (int other = 1; other <= 3; ++other) {
+        for (std::size_t other = 1; other <= 3; ++other) {
             if (other != printer) {
                 EXPECT_EQ(ports[other - 1].calls(), 0u);
             }

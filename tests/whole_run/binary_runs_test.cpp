@@ -5,12 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "dialogue/program_flow.hpp"
-#include "dialogue/site_entry.hpp"
-#include "report/report_destinations.hpp"
 #include "satlist/satellite_list.hpp"
 #include "support/binary_run.hpp"
 #include "support/file_fixtures.hpp"
+#include "support/system_words.hpp"
 #include "whole_run/expected_report.hpp"
 
 namespace veldaro::testing {
@@ -34,26 +32,26 @@ std::string pipe_log(const std::vector<Rows>& screens) {
 
 Rows title_rows() {
     Rows rows(20);
-    rows[1] = TITLE_LINE;
-    rows[3] = AUTHOR_LINE;
-    rows[5] = CONTRIBUTOR_LINE;
-    rows[9] = std::string(24, ' ') + "Version 2.0";
-    rows[11] = std::string(24, ' ') + "August 9, 1994";
-    rows[19] = std::string(24, ' ') + std::string(TITLE_PROMPT);
+    rows[1] = words::TITLE_LINE;
+    rows[3] = words::AUTHOR_LINE;
+    rows[5] = words::CONTRIBUTOR_LINE;
+    rows[9] = std::string(24, ' ') + words::VERSION_LINE;
+    rows[11] = std::string(24, ' ') + words::DATE_LINE;
+    rows[19] = std::string(24, ' ') + words::TITLE_PROMPT;
     return rows;
 }
 
 Rows site_rows(const std::string& choice) {
-    return {"ENTER A NAME FOR YOUR DISH SITE OR EARTH STATION? HOME",
-            "ENTER LATITUDE IN DEGREES,MIN,SEC: 35,5,0",
-            "ENTER LONGITUDE IN DEGREES,MIN,SEC: 106,37,0",
-            "ENTER MAGNETIC DECLINATION IN DEGREES? 10",
+    return {words::SITE_NAME_ASKED + "HOME",
+            words::LATITUDE_ASKED + "35,5,0",
+            words::LONGITUDE_ASKED + "106,37,0",
+            words::DECLINATION_ASKED + "10",
             "",
-            std::string(CHOICE_PROMPT) + "? " + choice};
+            words::CHOICE_ASKED + choice};
 }
 
-const Rows END_ROWS = {"", "", "", std::string(THANKS_LINE), "", std::string(FEEDBACK_LINE),
-                       std::string(CONTACT_LINE)};
+const Rows END_ROWS = {"", "", "", words::THANKS_LINE, "", words::FEEDBACK_LINE,
+                       words::CONTACT_LINE};
 
 class PipedRun : public ::testing::Test {
 protected:
@@ -72,7 +70,7 @@ protected:
 TEST_F(PipedRun, ToTheScreen) {
     const BinaryRun result = run(std::string(EXAMPLE_SITE_KEYS) + "D\n\n");
     Rows report = joined({EXAMPLE_SITE_BLOCK, HEADINGS, EXAMPLE_ROWS});
-    report.insert(report.end(), {"", "", std::string(CLOSING_PROMPT)});
+    report.insert(report.end(), {"", "", words::CLOSING_PROMPT});
     EXPECT_EQ(result.output, pipe_log({title_rows(), site_rows("D"), report, END_ROWS}));
 }
 
@@ -80,8 +78,8 @@ TEST_F(PipedRun, ToThePrinter) {
     const auto printer = directory.path() / "printer.out";
     const BinaryRun result =
         run(std::string(EXAMPLE_SITE_KEYS) + "P\n\n", {.environment = {{"VELDARO_LPT1", printer.string()}}});
-    const Rows status = {PRINTING_MESSAGE, "", DONE_PRINTING_MESSAGE, "", "",
-                         std::string(CLOSING_PROMPT)};
+    const Rows status = {words::PRINTING_MESSAGE, "", words::DONE_PRINTING_MESSAGE,
+                         "", "", words::CLOSING_PROMPT};
     EXPECT_EQ(result.output, pipe_log({title_rows(), site_rows("P"), status, END_ROWS}));
     EXPECT_EQ(read_file(printer), EXAMPLE_REPORT);
 }
@@ -89,9 +87,10 @@ TEST_F(PipedRun, ToThePrinter) {
 TEST_F(PipedRun, ToAFile) {
     const BinaryRun result = run(std::string(EXAMPLE_SITE_KEYS) + "W\nreport.txt\n\n");
     Rows asked = site_rows("W");
-    asked.insert(asked.end(), {"", FILE_NAME_REQUEST, std::string(FILE_NAME_PROMPT) + "? report.txt"});
-    const Rows status = {WRITING_MESSAGE, "", DONE_WRITING_MESSAGE, "", "",
-                         std::string(CLOSING_PROMPT)};
+    asked.insert(asked.end(), {"", words::FILE_NAME_REQUEST,
+                               words::FILE_NAME_ASKED + "report.txt"});
+    const Rows status = {words::WRITING_MESSAGE, "", words::DONE_WRITING_MESSAGE,
+                         "", "", words::CLOSING_PROMPT};
     EXPECT_EQ(result.output, pipe_log({title_rows(), asked, status, END_ROWS}));
     EXPECT_EQ(read_file(directory.path() / "REPORT.TXT"), EXAMPLE_REPORT);
 }
@@ -102,7 +101,7 @@ TEST_F(PipedRun, EndOfInputMidDialogueEndsQuietly) {
     const BinaryRun result = run("\nHOME\n");
     EXPECT_EQ(result.output,
               pipe_log({title_rows(),
-                        {"ENTER A NAME FOR YOUR DISH SITE OR EARTH STATION? HOME", LATITUDE_PROMPT}}));
+                        {words::SITE_NAME_ASKED + "HOME", words::LATITUDE_ASKED}}));
 }
 
 TEST_F(PipedRun, AnErrorReportIsTheLastRow) {
@@ -122,6 +121,19 @@ TEST_F(PipedRun, AClosedOutputStillWritesTheReport) {
     EXPECT_EQ(read_file(directory.path() / "REPORT.TXT"), EXAMPLE_REPORT);
 }
 
+// The program stops the signal that a file-size limit raises: a write that
+// starts at the limit fails instead of ending the process, so the report ends
+// with the disk-full error at that write (the name cell of the second row),
+// and the program ends normally.
+TEST_F(PipedRun, AFileSizeLimitIsADiskFullError) {
+    const std::size_t limit = EXAMPLE_REPORT.find("SAT TWO");
+    BinaryOptions limited;
+    limited.file_size_limit = limit;
+    const BinaryRun result = run(std::string(EXAMPLE_SITE_KEYS) + "W\nr.txt\n\n", limited);
+    EXPECT_EQ(read_file(directory.path() / "R.TXT"), EXAMPLE_REPORT.substr(0, limit));
+    EXPECT_TRUE(result.output.ends_with("\nError 61  at pgm-ctr: 5114\n")) << result.output;
+}
+
 // The "87" setting picks the arithmetic unit and changes nothing shown.
 TEST_F(PipedRun, TheEightySevenSettingChangesNoOutput) {
     for (const char* setting : {"N", "Y"}) {
@@ -129,7 +141,7 @@ TEST_F(PipedRun, TheEightySevenSettingChangesNoOutput) {
         const BinaryRun result =
             run(std::string(EXAMPLE_SITE_KEYS) + "W\nr.txt\n\n", {.environment = {{"87", setting}}});
         EXPECT_EQ(read_file(directory.path() / "R.TXT"), EXAMPLE_REPORT);
-        EXPECT_NE(result.output.find(DONE_WRITING_MESSAGE), std::string::npos);
+        EXPECT_NE(result.output.find(words::DONE_WRITING_MESSAGE), std::string::npos);
     }
 }
 

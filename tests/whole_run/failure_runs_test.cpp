@@ -18,6 +18,7 @@
 #include "report/report_destinations.hpp"
 #include "report/report_layout.hpp"
 #include "satlist/satellite_list.hpp"
+#include "support/system_words.hpp"
 #include "support/whole_run.hpp"
 #include "whole_run/expected_report.hpp"
 
@@ -47,8 +48,8 @@ std::string last_shown_row(const ScreenText& screen) {
 
 void expect_no_closing_screen(const WholeRun& run) {
     for (const std::string& row : run.final_screen().rows) {
-        EXPECT_EQ(row.find("THANK YOU"), std::string::npos);
-        EXPECT_EQ(row.find(CLOSING_PROMPT.substr(0, 20)), std::string::npos);
+        EXPECT_EQ(row.find(words::THANKS_LINE), std::string::npos);
+        EXPECT_EQ(row.find(words::CLOSING_PROMPT.substr(0, 20)), std::string::npos);
     }
 }
 
@@ -124,7 +125,7 @@ TEST(ReportFileFailure, TheFileCannotBeCreated) {
         std::filesystem::create_directory(run.directory.path() / "OUT");
         run.run(keys_for('W', c.answer));
         const ScreenText screen = run.final_screen();
-        std::string asked = std::string(FILE_NAME_PROMPT) + "? " + c.answer;
+        std::string asked = words::FILE_NAME_ASKED + c.answer;
         asked.erase(asked.find_last_not_of(' ') + 1);
         EXPECT_EQ(screen.rows[8], asked);
         EXPECT_EQ(screen.rows[10], error_line(c.number, PLACE_DISK_OPEN));
@@ -234,7 +235,7 @@ TEST(ReportFileFailure, AFullDiskMidReportKeepsWhatWasWritten) {
         file_system_start();
         run.run(keys_for('W', "full.txt"));
         const ScreenText screen = run.final_screen();
-        if (screen.rows[0] != WRITING_MESSAGE) return 1;
+        if (screen.rows[0] != words::WRITING_MESSAGE) return 1;
         return screen.rows[2] == error_line(ERR_DISK_FULL, PLACE_ROW_NAME_CELL) ? 0 : 2;
     });
     EXPECT_EQ(outcome, 0);
@@ -279,7 +280,7 @@ TEST(PrinterFailure, NoPrinterAttached) {
     run.state.printers[0].port = none.get();
     run.run(keys_for('P'));
     const ScreenText screen = run.final_screen();
-    EXPECT_EQ(screen.rows[5], "DO YOU WANT TO DISPLAY, PRINT, OR WRITE TO DISK?? P");
+    EXPECT_EQ(screen.rows[5], words::CHOICE_ASKED + "P");
     EXPECT_EQ(screen.rows[7], error_line(ERR_DEVICE_TIMEOUT, PLACE_PRINTER_FIRST_LINE));
 }
 
@@ -288,7 +289,7 @@ TEST(TypedNumber, TooLargeForSinglePrecisionEndsAtItsPrompt) {
     run.write_list(EXAMPLE_LIST);
     run.run("\nHOME\n1E39,5,0\n106,37,0\n10\nD\n\n");
     const ScreenText screen = run.final_screen();
-    EXPECT_EQ(screen.rows[1], "ENTER LATITUDE IN DEGREES,MIN,SEC: 1E39,5,0");
+    EXPECT_EQ(screen.rows[1], words::LATITUDE_ASKED + "1E39,5,0");
     EXPECT_EQ(screen.rows[3], error_line(ERR_OVERFLOW, PLACE_SITE_LATITUDE_INPUT));
     EXPECT_EQ(last_shown_row(screen), screen.rows[3]);
     EXPECT_EQ(run.prompts_shown(), 3u);
@@ -303,8 +304,7 @@ TEST(BreakKey, AtAPromptEndsQuietly) {
     run_program(run.state);
     EXPECT_EQ(run.prompts_shown(), 2u);
     EXPECT_EQ(run.final_screen(),
-              make_screen({{1, "ENTER A NAME FOR YOUR DISH SITE OR EARTH STATION? HOME"},
-                           {2, LATITUDE_PROMPT}},
+              make_screen({{1, words::SITE_NAME_ASKED + "HOME"}, {2, words::LATITUDE_ASKED}},
                           2, 36));
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(run.directory.path()),
                             std::filesystem::directory_iterator()),
@@ -347,20 +347,20 @@ TEST(BreakKey, DuringTheReport) {
     WholeRun run_printer;
     run_printer.write_list(EXAMPLE_LIST);
     BreakWhenShown after_message(run_printer.keys,
-                                 [](const ScreenText& s) { return s.rows[0] == PRINTING_MESSAGE; });
+                                 [](const ScreenText& s) { return s.rows[0] == words::PRINTING_MESSAGE; });
     run_printer.state.console.sink = &after_message;
     run_printer.run(keys_for('P'));
     EXPECT_EQ(run_printer.printer.printed(), "\r\n");
-    EXPECT_EQ(last_shown_row(run_printer.final_screen()), PRINTING_MESSAGE);
+    EXPECT_EQ(last_shown_row(run_printer.final_screen()), words::PRINTING_MESSAGE);
 
     WholeRun run_disk;
     run_disk.write_list(EXAMPLE_LIST);
     BreakWhenShown after_writing(run_disk.keys,
-                                 [](const ScreenText& s) { return s.rows[0] == WRITING_MESSAGE; });
+                                 [](const ScreenText& s) { return s.rows[0] == words::WRITING_MESSAGE; });
     run_disk.state.console.sink = &after_writing;
     run_disk.run(keys_for('W', "report.txt"));
     EXPECT_EQ(run_disk.file("REPORT.TXT"), EXAMPLE_REPORT);
-    EXPECT_EQ(last_shown_row(run_disk.final_screen()), WRITING_MESSAGE);
+    EXPECT_EQ(last_shown_row(run_disk.final_screen()), words::WRITING_MESSAGE);
     EXPECT_TRUE(run_disk.state.files.entries.empty());
 }
 

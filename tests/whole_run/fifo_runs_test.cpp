@@ -13,10 +13,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "dialogue/program_flow.hpp"
-#include "report/report_destinations.hpp"
 #include "support/binary_run.hpp"
 #include "support/file_fixtures.hpp"
+#include "support/system_words.hpp"
 #include "support/tmux_session.hpp"
 #include "whole_run/expected_report.hpp"
 
@@ -26,7 +25,7 @@ namespace {
 namespace fs = std::filesystem;
 
 const std::string REPORT_ANSWER = "W\npipe.out\n\n";
-const std::string FILE_NAME_ASKED = std::string(FILE_NAME_PROMPT) + "? pipe.out";
+const std::string FILE_NAME_ASKED = words::FILE_NAME_ASKED + "pipe.out";
 
 struct BreakSignal {
     const char* name;
@@ -73,7 +72,7 @@ TEST_F(FifoRun, ABreakEndsTheWaitForAReaderOfTheReport) {
         SCOPED_TRACE(b.name);
         const BinaryRun result = run(REPORT_ANSWER, FILE_NAME_ASKED, b.signal);
         EXPECT_NE(result.output.find(FILE_NAME_ASKED), std::string::npos);
-        EXPECT_EQ(result.output.find(WRITING_MESSAGE), std::string::npos);
+        EXPECT_EQ(result.output.find(words::WRITING_MESSAGE), std::string::npos);
         EXPECT_EQ(result.output.find("Error"), std::string::npos);
     }
 }
@@ -87,7 +86,7 @@ TEST_F(FifoRun, ABreakEndsTheWaitForAWriterOfTheList) {
         const BinaryRun result = run("D\n\n", " (DEG. W)", b.signal);
         EXPECT_NE(result.output.find(" (DEG. W)"), std::string::npos);
         EXPECT_EQ(result.output.find("Error"), std::string::npos);
-        EXPECT_EQ(result.output.find(THANKS_LINE), std::string::npos);
+        EXPECT_EQ(result.output.find(words::THANKS_LINE), std::string::npos);
     }
 }
 
@@ -102,7 +101,7 @@ TEST_F(FifoRun, AReaderThatComesGetsTheWholeReport) {
     release_helper("PIPE.OUT", O_RDONLY);
     reader.join();
     EXPECT_EQ(received, EXAMPLE_REPORT);
-    EXPECT_NE(result.output.find(DONE_WRITING_MESSAGE), std::string::npos);
+    EXPECT_NE(result.output.find(words::DONE_WRITING_MESSAGE), std::string::npos);
 }
 
 TEST_F(FifoRun, AListWriterThatComesGivesEveryRow) {
@@ -135,7 +134,7 @@ TEST_F(FifoRun, ABreakEndsTheWaitForAListWriterThatStalls) {
     EXPECT_NE(result.output.find("SAT K "), std::string::npos) << result.output;
     EXPECT_EQ(result.output.find("SAT L "), std::string::npos);
     EXPECT_EQ(result.output.find("Error"), std::string::npos);
-    EXPECT_EQ(result.output.find(THANKS_LINE), std::string::npos);
+    EXPECT_EQ(result.output.find(words::THANKS_LINE), std::string::npos);
 }
 
 // A reader that opens the report FIFO and never reads: once the FIFO is
@@ -149,11 +148,11 @@ TEST_F(FifoRun, ABreakEndsTheWaitForAReportReaderThatStalls) {
     make_fifo("PIPE.OUT");
     int held = -1;
     std::thread reader([&] { held = ::open((directory.path() / "PIPE.OUT").c_str(), O_RDONLY | O_CLOEXEC); });
-    const BinaryRun result = run(REPORT_ANSWER, WRITING_MESSAGE, SIGINT);
+    const BinaryRun result = run(REPORT_ANSWER, words::WRITING_MESSAGE, SIGINT);
     release_helper("PIPE.OUT", O_RDONLY);
     reader.join();
     if (held >= 0) ::close(held);
-    EXPECT_EQ(result.output.find(DONE_WRITING_MESSAGE), std::string::npos);
+    EXPECT_EQ(result.output.find(words::DONE_WRITING_MESSAGE), std::string::npos);
     EXPECT_EQ(result.output.find("Error"), std::string::npos);
 }
 
@@ -177,7 +176,7 @@ TEST(FifoTerminalRun, CtrlCEndsTheWaitAndHandsTheTerminalBack) {
             return false;
         };
     };
-    ASSERT_TRUE(shows(std::string(TITLE_PROMPT))(session.wait_for(shows(std::string(TITLE_PROMPT)))));
+    ASSERT_TRUE(shows(words::TITLE_PROMPT)(session.wait_for(shows(words::TITLE_PROMPT))));
     for (const char* answer : {"", "HOME", "35,5,0", "106,37,0", "10", "W", "pipe.out"}) {
         session.type(std::string(answer) + "\r");
     }

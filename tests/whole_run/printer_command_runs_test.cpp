@@ -14,6 +14,7 @@
 #include "report/report_layout.hpp"
 #include "support/binary_run.hpp"
 #include "support/file_fixtures.hpp"
+#include "support/system_words.hpp"
 #include "whole_run/expected_report.hpp"
 
 namespace veldaro::testing {
@@ -60,7 +61,7 @@ protected:
 
 TEST_F(PrintCommandRun, ACommandThatReadsEverythingAndSucceedsHasPrinted) {
     const BinaryRun result = run("cat > " + in_directory("printed.txt"));
-    EXPECT_NE(result.output.find(DONE_PRINTING_MESSAGE), std::string::npos);
+    EXPECT_NE(result.output.find(words::DONE_PRINTING_MESSAGE), std::string::npos);
     EXPECT_EQ(read_file(directory.path() / "printed.txt"), EXAMPLE_REPORT);
 }
 
@@ -82,8 +83,8 @@ TEST_F(PrintCommandRun, ACommandThatFailsOrStopsReadingIsError57) {
         SCOPED_TRACE(c.name);
         const BinaryRun result = run(c.command, c.file);
         EXPECT_EQ(last_shown_line(result.output), error_line(ERR_DEVICE_IO, PLACE_ROW_END));
-        EXPECT_EQ(result.output.find(DONE_PRINTING_MESSAGE), std::string::npos);
-        EXPECT_EQ(result.output.find(DONE_WRITING_MESSAGE), std::string::npos);
+        EXPECT_EQ(result.output.find(words::DONE_PRINTING_MESSAGE), std::string::npos);
+        EXPECT_EQ(result.output.find(words::DONE_WRITING_MESSAGE), std::string::npos);
     }
     EXPECT_EQ(read_file(directory.path() / "ten.txt"), EXAMPLE_REPORT.substr(0, 10));
 }
@@ -95,9 +96,9 @@ TEST_F(PrintCommandRun, ACommandThatFailsOrStopsReadingIsError57) {
 TEST_F(PrintCommandRun, ABreakEndsTheWaitForACommandThatNeverExits) {
     const std::string pid_file = in_directory("sleeper.pid");
     const BinaryRun result = run("cat > /dev/null; echo $$ > " + pid_file + "; kill -TERM $PPID; exec sleep 100");
-    EXPECT_EQ(result.output.find(DONE_PRINTING_MESSAGE), std::string::npos);
+    EXPECT_EQ(result.output.find(words::DONE_PRINTING_MESSAGE), std::string::npos);
     EXPECT_EQ(result.output.find("Error"), std::string::npos);
-    EXPECT_EQ(last_shown_line(result.output), PRINTING_MESSAGE);
+    EXPECT_EQ(last_shown_line(result.output), words::PRINTING_MESSAGE);
     const std::string sleeper = read_file(directory.path() / "sleeper.pid");
     ASSERT_FALSE(sleeper.empty());
     EXPECT_EQ(::kill(std::stoi(sleeper), SIGKILL), 0) << "the command was left running";

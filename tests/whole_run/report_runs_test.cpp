@@ -5,8 +5,7 @@
 #include <filesystem>
 #include <string>
 
-#include "dialogue/program_flow.hpp"
-#include "report/report_destinations.hpp"
+#include "support/system_words.hpp"
 #include "support/whole_run.hpp"
 #include "whole_run/expected_report.hpp"
 
@@ -32,33 +31,33 @@ void expect_screen(const ScreenText& got, const ScreenText& want) {
 }
 
 const ScreenText TITLE_SCREEN = make_screen(
-    {{2, "VELDARO -- TOOL FOR DOING INFORMAL SITE SURVEYS"},
-     {4, std::string(AUTHOR_LINE)},
-     {6, std::string(CONTRIBUTOR_LINE)},
-     {10, std::string(24, ' ') + "Version 2.0"},
-     {12, std::string(24, ' ') + "August 9, 1994"},
-     {20, std::string(24, ' ') + "PRESS THE ENTER/RETURN KEY TO CONTINUE."}},
+    {{2, words::TITLE_LINE},
+     {4, words::AUTHOR_LINE},
+     {6, words::CONTRIBUTOR_LINE},
+     {10, std::string(24, ' ') + words::VERSION_LINE},
+     {12, std::string(24, ' ') + words::DATE_LINE},
+     {20, std::string(24, ' ') + words::TITLE_PROMPT}},
     20, 64);
 
 const ScreenText CHOICE_SCREEN = make_screen(
-    {{1, "ENTER A NAME FOR YOUR DISH SITE OR EARTH STATION? HOME"},
-     {2, "ENTER LATITUDE IN DEGREES,MIN,SEC: 35,5,0"},
-     {3, "ENTER LONGITUDE IN DEGREES,MIN,SEC: 106,37,0"},
-     {4, "ENTER MAGNETIC DECLINATION IN DEGREES? 10"},
-     {6, "DO YOU WANT TO DISPLAY, PRINT, OR WRITE TO DISK?? "}},
+    {{1, words::SITE_NAME_ASKED + "HOME"},
+     {2, words::LATITUDE_ASKED + "35,5,0"},
+     {3, words::LONGITUDE_ASKED + "106,37,0"},
+     {4, words::DECLINATION_ASKED + "10"},
+     {6, words::CHOICE_ASKED}},
     6, 51);
 
 const ScreenText END_SCREEN = make_screen(
-    {{4, "THANK YOU FOR TRYING VELDARO."},
-     {6, "IF YOU HAVE COMMENTS, BUG REPORTS, OR OTHER FEEDBACK, YOU CAN"},
-     {7, std::string(CONTACT_LINE)}},
+    {{4, words::THANKS_LINE},
+     {6, words::FEEDBACK_LINE},
+     {7, words::CONTACT_LINE}},
     8, 1);
 
 constexpr int CLOSING_PROMPT_END = 51;  // the cursor after the closing prompt
 
 // The screen report's last lines, two empty rows and the closing prompt.
 ScreenText at_closing_prompt(std::vector<std::string> lines, int cursor_row) {
-    lines.insert(lines.end(), {"", "", std::string(CLOSING_PROMPT)});
+    lines.insert(lines.end(), {"", "", words::CLOSING_PROMPT});
     return screen_from(lines, cursor_row, CLOSING_PROMPT_END);
 }
 
@@ -85,9 +84,9 @@ TEST(WorkedExample, OnThePrinter) {
     EXPECT_EQ(run.printer.printed(), EXAMPLE_REPORT);
     ASSERT_EQ(run.prompts_shown(), 7u);
     expect_screen(run.screen_at_prompt(6),
-                  make_screen({{1, PRINTING_MESSAGE},
-                               {3, DONE_PRINTING_MESSAGE},
-                               {6, std::string(CLOSING_PROMPT)}},
+                  make_screen({{1, words::PRINTING_MESSAGE},
+                               {3, words::DONE_PRINTING_MESSAGE},
+                               {6, words::CLOSING_PROMPT}},
                               6, CLOSING_PROMPT_END));
     expect_screen(run.final_screen(), END_SCREEN);
 }
@@ -102,18 +101,18 @@ TEST(WorkedExample, InAFileNamedInLowerCase) {
     EXPECT_EQ(run.file("REPORT.TXT"), EXAMPLE_REPORT);
     ASSERT_EQ(run.prompts_shown(), 8u);
     expect_screen(run.screen_at_prompt(6),
-                  make_screen({{1, "ENTER A NAME FOR YOUR DISH SITE OR EARTH STATION? HOME"},
-                               {2, "ENTER LATITUDE IN DEGREES,MIN,SEC: 35,5,0"},
-                               {3, "ENTER LONGITUDE IN DEGREES,MIN,SEC: 106,37,0"},
-                               {4, "ENTER MAGNETIC DECLINATION IN DEGREES? 10"},
-                               {6, "DO YOU WANT TO DISPLAY, PRINT, OR WRITE TO DISK?? WRITE"},
-                               {8, FILE_NAME_REQUEST},
-                               {9, "OTHER THAN CURRENT DIRECTORY)? "}},
+                  make_screen({{1, words::SITE_NAME_ASKED + "HOME"},
+                               {2, words::LATITUDE_ASKED + "35,5,0"},
+                               {3, words::LONGITUDE_ASKED + "106,37,0"},
+                               {4, words::DECLINATION_ASKED + "10"},
+                               {6, words::CHOICE_ASKED + "WRITE"},
+                               {8, words::FILE_NAME_REQUEST},
+                               {9, words::FILE_NAME_ASKED}},
                               9, 32));
     expect_screen(run.screen_at_prompt(7),
-                  make_screen({{1, WRITING_MESSAGE},
-                               {3, DONE_WRITING_MESSAGE},
-                               {6, std::string(CLOSING_PROMPT)}},
+                  make_screen({{1, words::WRITING_MESSAGE},
+                               {3, words::DONE_WRITING_MESSAGE},
+                               {6, words::CLOSING_PROMPT}},
                               6, CLOSING_PROMPT_END));
     expect_screen(run.final_screen(), END_SCREEN);
     EXPECT_EQ(run.printer.calls(), 0u);
@@ -132,9 +131,9 @@ TEST(WorkedExample, AnExistingReportFileIsEmptiedFirst) {
 // message for SCRN:. No file is made.
 TEST(WorkedExample, ToADeviceNamedAsTheFile) {
     const std::vector<std::string> on_screen = joined(
-        {{WRITING_MESSAGE}, EXAMPLE_SITE_BLOCK, HEADINGS, EXAMPLE_ROWS, {"", DONE_WRITING_MESSAGE}});
+        {{words::WRITING_MESSAGE}, EXAMPLE_SITE_BLOCK, HEADINGS, EXAMPLE_ROWS, {"", words::DONE_WRITING_MESSAGE}});
     const ScreenText printed_closing = make_screen(
-        {{1, WRITING_MESSAGE}, {3, DONE_WRITING_MESSAGE}, {6, std::string(CLOSING_PROMPT)}}, 6,
+        {{1, words::WRITING_MESSAGE}, {3, words::DONE_WRITING_MESSAGE}, {6, words::CLOSING_PROMPT}}, 6,
         CLOSING_PROMPT_END);
     struct Case {
         const char* name;
@@ -194,7 +193,7 @@ TEST(ScreenPaging, EighteenRowsPauseAndLeaveAnEmptyPage) {
     // The first page has scrolled: its site block is gone, the headings top
     // the window, and the prompt stands on row 24 below an empty line.
     std::vector<std::string> paused = joined({HEADINGS, rows_of(1, 18)});
-    paused.insert(paused.end(), {"", PAGE_BREAK_PROMPT});
+    paused.insert(paused.end(), {"", words::PAGE_BREAK_PROMPT});
     expect_screen(run.screen_at_prompt(6), screen_from(paused, 24, 51));
 
     expect_screen(run.screen_at_prompt(7), at_closing_prompt(HEADINGS, 7));

@@ -82,8 +82,10 @@ TEST_P(StalledReader, ABreakSignalEndsTheBlockedScreen) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Signals, StalledReader, ::testing::Values(SIGINT, SIGTERM, SIGHUP),
-                         [](const ::testing::TestParamInfo<int>& info) {
-                             return std::string(info.param == SIGINT ? "sigint" : info.param == SIGTERM ? "sigterm" : "sighup");
+                         [](const ::testing::TestParamInfo<int>& signal) {
+                             return std::string(signal.param == SIGINT    ? "sigint"
+                                                : signal.param == SIGTERM ? "sigterm"
+                                                                          : "sighup");
                          });
 
 // A report to a file of many rows, signalled once rows are being written.

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "support/file_fixtures.hpp"
+#include "support/system_words.hpp"
 #include "support/tmux_session.hpp"
 #include "support/whole_run.hpp"
 #include "whole_run/expected_report.hpp"
@@ -93,12 +94,12 @@ TEST(TerminalRun, CtrlCEndsQuietlyAtAPrompt) {
                         directory.path());
     ASSERT_TRUE(session.started());
     const auto at_name_prompt = [](const PaneText& p) {
-        return !p.rows.empty() && p.rows[0] == "ENTER A NAME FOR YOUR DISH SITE OR EARTH STATION? HO";
+        return !p.rows.empty() && p.rows[0] == words::SITE_NAME_ASKED + "HO";
     };
     // Keys typed before the program takes the terminal would pass through
     // its line discipline (CR made LF), so typing waits for the title.
     const auto at_title = [](const PaneText& p) {
-        return p.rows.size() >= 20 && p.rows[19].find("PRESS THE ENTER/RETURN KEY TO CONTINUE.") != std::string::npos;
+        return p.rows.size() >= 20 && p.rows[19].find(words::TITLE_PROMPT) != std::string::npos;
     };
     const PaneText title = session.wait_for(at_title);
     ASSERT_TRUE(at_title(title)) << describe(title);
