@@ -9,16 +9,13 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <cstdlib>
 #include <cstring>
-#include <fcntl.h>
-#include <filesystem>
 #include <optional>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 #include "fuzz_check.hpp"
+#include "list_directory.hpp"
 #include "satlist/satellite_list.hpp"
 #include "textio/parse_number.hpp"
 #include "textio/run_state.hpp"
@@ -28,29 +25,7 @@ namespace {
 using veldaro::OpenFile;
 using veldaro::RunState;
 using veldaro::fuzzing::require;
-
-// The list is written and read in a directory of its own, which is the
-// current directory only while one input runs: libFuzzer's own paths stay
-// relative to where it was started.
-std::filesystem::path work_directory;
-std::filesystem::path start_directory;
-
-void remove_work_directory() {
-    std::error_code ignored;
-    std::filesystem::remove_all(work_directory, ignored);
-}
-
-void write_list(const std::uint8_t* data, std::size_t size) {
-    const int fd = ::open("SATELLIT.LST", O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    require(fd >= 0, "the list file can be written");
-    std::size_t done = 0;
-    while (done < size) {
-        const ssize_t n = ::write(fd, data + done, size - done);
-        require(n > 0, "the list file can be written");
-        done += static_cast<std::size_t>(n);
-    }
-    ::close(fd);
-}
+using Record = veldaro::fuzzing::ListRecord;
 
 // How far into the file the reader has come, from the chunk state: every
 // chunk but the last holds 128 bytes, and a chunk is read only once the one
@@ -72,14 +47,6 @@ std::uint64_t read_offset(const RunState& run, const std::uint8_t* data, std::si
     require(offset <= size, "the reader stays within the file");
     return offset;
 }
-
-struct Record {
-    float position;
-    std::string name;
-    bool operator==(const Record& o) const {
-        return std::memcmp(&position, &o.position, sizeof position) == 0 && name == o.name;
-    }
-};
 
 // The same list read the plain way, from the whole file in memory: the
 // item rules byte by byte, and the end test as the chunks make it (a used-up
@@ -212,17 +179,12 @@ unsigned read_list(RunState& run, const std::uint8_t* data, std::size_t size, st
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    std::string pattern = (std::filesystem::temp_directory_path() / "veldaro-fuzz-XXXXXX").string();
-    require(::mkdtemp(pattern.data()) != nullptr, "a temporary directory can be made");
-    work_directory = pattern;
-    start_directory = std::filesystem::current_path();
-    std::atexit(remove_work_directory);
+    veldaro::fuzzing::make_list_directory();
     return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    std::filesystem::current_path(work_directory);
-    write_list(data, size);
+    veldaro::fuzzing::enter_with_list(data, size);
     RunState run;
     veldaro::arithmetic_reset(run.arith);
     veldaro::open_satellite_list(run);
@@ -250,6 +212,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     veldaro::arithmetic_reset(run.arith);
     veldaro::close_satellite_list(run);
     require(run.files.entries.empty(), "closing the list leaves no file open");
-    std::filesystem::current_path(start_directory);
+    veldaro::fuzzing::leave_list_directory();
     return 0;
 }

@@ -19,7 +19,6 @@
 #include "aim/outage_output.hpp"
 #include "aim/site_chart.hpp"
 #include "aim/site_output.hpp"
-#include "platform/write_all.hpp"
 
 namespace veldaro::aim {
 
@@ -36,12 +35,8 @@ std::vector<Satellite> chosen_satellites(const Options& o) {
 
 std::optional<double> typed_declination(const std::string& text) {
     if (text == "auto") return std::nullopt;
-    double value = 0;
-    const char* end = text.data() + text.size();
-    const auto [stop, ec] = std::from_chars(text.data(), end, value, std::chars_format::fixed);
-    if (text.empty() || ec != std::errc{} || stop != end || !(std::fabs(value) <= 180)) {
-        throw UsageError("--declination '" + text + "': give auto or degrees from -180 to 180, east positive");
-    }
+    const std::optional<double> value = read_declination(text);
+    if (!value) throw UsageError("--declination '" + text + "': give auto or degrees from -180 to 180, east positive");
     return value;
 }
 
@@ -54,12 +49,6 @@ ReportSettings settings_of(const Options& o) {
     s.min_elevation_deg = o.min_elevation;
     s.visible_only = o.visible_only;
     return s;
-}
-
-void write_stdout(const std::string& text) {
-    if (!write_all(STDOUT_FILENO, text)) {
-        throw DataError(std::string("cannot write the output: ") + std::strerror(errno));
-    }
 }
 
 // The chart's day: the one given for the model, else today (UTC).
@@ -82,12 +71,16 @@ Obstructions obstructions_of(const SkyOptions& o) {
     return obstructions;
 }
 
-void run_one_site(const Options& o, const std::vector<PreparedSatellite>& satellites, const ReportSettings& settings,
-                  const DeclinationModel* model) {
+SiteInput site_of(const Options& o) {
     SiteInput site;
     site.name = o.name;
     site.position = parse_site_position(*o.site);
     if (o.height) site.height_m = parse_height(*o.height);
+    return site;
+}
+
+void run_one_site(const Options& o, const SiteInput& site, const std::vector<PreparedSatellite>& satellites,
+                  const ReportSettings& settings, const DeclinationModel* model) {
     SiteReport report;
     compute_site_report(site, satellites, settings, model, report);
     if (o.sky.svg) write_file_whole(*o.sky.svg, sky_chart_svg(site_chart(report, chart_date(o))));
@@ -98,7 +91,7 @@ void run_one_site(const Options& o, const std::vector<PreparedSatellite>& satell
     } else {
         append_site_output(out, report, o.format, OutputPlace::Alone);
     }
-    write_stdout(out);
+    write_output(STDOUT_FILENO, out);
 }
 
 void run_sites_file(const Options& o, const std::vector<PreparedSatellite>& satellites, const ReportSettings& settings,
@@ -128,8 +121,7 @@ void run_sites_file(const Options& o, const std::vector<PreparedSatellite>& sate
 void run_aim(const Options& o) {
     // Usage first, then data: a bad option is reported before any file is read.
     ReportSettings settings = settings_of(o);
-    if (o.site) parse_site_position(*o.site);
-    if (o.height) parse_height(*o.height);
+    const std::optional<SiteInput> site = o.site ? std::optional(site_of(o)) : std::nullopt;
     const std::vector<Satellite> satellites = chosen_satellites(o);
     const Obstructions obstructions = obstructions_of(o.sky);
     if (obstructions.skyline || obstructions.obstacle_distance_m || obstructions.obstacle_height_m) {
@@ -140,7 +132,7 @@ void run_aim(const Options& o) {
         model = std::make_unique<DeclinationModel>(shared_data_directory(), MAGNETIC_MODEL_NAME);
     }
     const std::vector<PreparedSatellite> prepared = prepare_satellites(satellites);
-    if (o.site) run_one_site(o, prepared, settings, model.get());
+    if (site) run_one_site(o, *site, prepared, settings, model.get());
     else run_sites_file(o, prepared, settings, model.get());
 }
 

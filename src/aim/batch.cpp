@@ -4,7 +4,6 @@
 #include <charconv>
 #include <cmath>
 #include <condition_variable>
-#include <cstring>
 #include <deque>
 #include <memory>
 #include <mutex>
@@ -13,7 +12,6 @@
 
 #include "aim/aim_errors.hpp"
 #include "aim/site_output.hpp"
-#include "platform/write_all.hpp"
 
 namespace veldaro::aim {
 
@@ -42,13 +40,9 @@ std::string lower(std::string s) {
 }
 
 double declination_field(const std::string& text) {
-    double value = 0;
-    const char* end = text.data() + text.size();
-    const auto [stop, ec] = std::from_chars(text.data(), end, value, std::chars_format::fixed);
-    if (ec != std::errc{} || stop != end || !(std::fabs(value) <= 180)) {
-        throw UsageError("declination: '" + text + "' is not a number of degrees from -180 to 180");
-    }
-    return value;
+    const std::optional<double> value = read_declination(text);
+    if (!value) throw UsageError("declination: '" + text + "' is not a number of degrees from -180 to 180");
+    return *value;
 }
 
 // One block of consecutive records and, once worked out, its output.
@@ -74,7 +68,7 @@ void work_out(Block& block, const BatchSetup& setup, const std::string& label) {
 }
 
 void write_out(const Block& block, int fd) {
-    if (!write_all(fd, block.output)) throw DataError(std::string("cannot write the output: ") + std::strerror(errno));
+    write_output(fd, block.output);
     if (block.error) throw DataError(*block.error);
 }
 

@@ -191,4 +191,12 @@ double parse_height(std::string_view text) {
     return value;
 }
 
+std::optional<double> read_declination(std::string_view text) {
+    double value = 0;
+    const char* end = text.data() + text.size();
+    const auto [stop, ec] = std::from_chars(text.data(), end, value, std::chars_format::fixed);
+    if (ec != std::errc{} || stop != end || !(std::fabs(value) <= 180)) return std::nullopt;
+    return value;
+}
+
 }  // namespace veldaro::aim

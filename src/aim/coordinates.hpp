@@ -5,6 +5,7 @@
 // whose message names the part that is wrong.
 #pragma once
 
+#include <optional>
 #include <string_view>
 
 namespace veldaro::aim {
@@ -34,5 +35,8 @@ SitePosition parse_site_position(std::string_view text);
 Angle parse_angle(std::string_view text, Axis axis);
 // Metres above the ellipsoid, -500 to 9000.
 double parse_height(std::string_view text);
+// A magnetic declination in plain decimal degrees, east positive, from -180
+// to 180; nothing for any other text (each caller says where it was wrong).
+std::optional<double> read_declination(std::string_view text);
 
 }  // namespace veldaro::aim

@@ -11,7 +11,14 @@ constexpr int ANGLE_DECIMALS = 2;
 constexpr int RANGE_DECIMALS = 1;
 constexpr int POSITION_DECIMALS = 6;
 
-void append_optional(std::string& out, const std::optional<double>& value, int decimals) {
+// A field after a comma; an optional one stays empty without a value.
+void append_after_comma(std::string& out, double value, int decimals) {
+    out += ',';
+    append_fixed(out, value, decimals);
+}
+
+void append_after_comma(std::string& out, const std::optional<double>& value, int decimals) {
+    out += ',';
     if (value) append_fixed(out, *value, decimals);
 }
 
@@ -39,42 +46,28 @@ void append_csv_field(std::string& out, std::string_view text) {
 
 void append_csv_records(std::string& out, const SiteReport& report) {
     // The site's part is the same on each of its records.
+    const SiteInput& site = *report.site;
     std::string site_part;
-    append_csv_field(site_part, name_as_utf8(report.site->name));
+    append_csv_field(site_part, name_as_utf8(site.name));
+    append_after_comma(site_part, site.position.latitude.degrees, POSITION_DECIMALS);
+    append_after_comma(site_part, site.position.longitude.degrees, POSITION_DECIMALS);
+    append_after_comma(site_part, site.height_m, RANGE_DECIMALS);
+    append_after_comma(site_part, report.declination_deg, ANGLE_DECIMALS);
     site_part += ',';
-    append_fixed(site_part, report.site->position.latitude.degrees, POSITION_DECIMALS);
-    site_part += ',';
-    append_fixed(site_part, report.site->position.longitude.degrees, POSITION_DECIMALS);
-    site_part += ',';
-    append_fixed(site_part, report.site->height_m, RANGE_DECIMALS);
-    site_part += ',';
-    append_fixed(site_part, report.declination_deg, ANGLE_DECIMALS);
-    site_part += ',';
+    const Obstructions* o = report.obstructions;
     for (const SatelliteResult& r : report.satellites) {
         out += site_part;
         out += r.satellite->csv_field;
-        out += ',';
-        append_fixed(out, r.longitude_east, ANGLE_DECIMALS);
-        out += ',';
-        append_fixed(out, r.azimuth_deg, ANGLE_DECIMALS);
-        out += ',';
-        append_fixed(out, r.elevation_deg, ANGLE_DECIMALS);
-        out += ',';
-        append_fixed(out, r.magnetic_azimuth_deg, ANGLE_DECIMALS);
-        out += ',';
-        append_optional(out, r.skew_deg, ANGLE_DECIMALS);
-        out += ',';
-        append_optional(out, r.range_km, RANGE_DECIMALS);
-        out += r.visible ? ",true," : ",false,";
-        append_optional(out, r.clearance_deg, ANGLE_DECIMALS);
-        if (report.obstructions && report.obstructions->obstacle_distance_m) {
-            out += ',';
-            append_optional(out, r.max_obstacle_m, RANGE_DECIMALS);
-        }
-        if (report.obstructions && report.obstructions->obstacle_height_m) {
-            out += ',';
-            append_optional(out, r.min_obstacle_distance_m, RANGE_DECIMALS);
-        }
+        append_after_comma(out, r.longitude_east, ANGLE_DECIMALS);
+        append_after_comma(out, r.azimuth_deg, ANGLE_DECIMALS);
+        append_after_comma(out, r.elevation_deg, ANGLE_DECIMALS);
+        append_after_comma(out, r.magnetic_azimuth_deg, ANGLE_DECIMALS);
+        append_after_comma(out, r.skew_deg, ANGLE_DECIMALS);
+        append_after_comma(out, r.range_km, RANGE_DECIMALS);
+        out += r.visible ? ",true" : ",false";
+        append_after_comma(out, r.clearance_deg, ANGLE_DECIMALS);
+        if (o && o->obstacle_distance_m) append_after_comma(out, r.max_obstacle_m, RANGE_DECIMALS);
+        if (o && o->obstacle_height_m) append_after_comma(out, r.min_obstacle_distance_m, RANGE_DECIMALS);
         out += '\n';
     }
 }

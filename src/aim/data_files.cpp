@@ -1,6 +1,11 @@
 #include "aim/data_files.hpp"
 
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <system_error>
+#include <unistd.h>
 
 #include "aim/aim_errors.hpp"
 
@@ -34,6 +39,31 @@ std::optional<std::filesystem::path> find_any_case(const std::filesystem::path& 
         if (upper(it->path().filename().string()) == wanted && it->is_regular_file(ec)) return it->path();
     }
     return std::nullopt;
+}
+
+std::string read_data_file(const std::filesystem::path& path, std::string_view kind) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) throw DataError(path.string() + ": cannot open: " + std::strerror(errno));
+    struct stat about {};
+    if (::fstat(fd, &about) == 0 && S_ISDIR(about.st_mode)) {
+        ::close(fd);
+        throw DataError(path.string() + ": is a directory, not a " + std::string(kind));
+    }
+    std::string bytes;
+    char buffer[65536];
+    for (;;) {
+        const ssize_t got = ::read(fd, buffer, sizeof buffer);
+        if (got < 0 && errno == EINTR) continue;
+        if (got < 0) {
+            const int reason = errno;
+            ::close(fd);
+            throw DataError(path.string() + ": cannot read: " + std::strerror(reason));
+        }
+        if (got == 0) break;
+        bytes.append(buffer, static_cast<std::size_t>(got));
+    }
+    ::close(fd);
+    return bytes;
 }
 
 std::filesystem::path default_satellite_list() {

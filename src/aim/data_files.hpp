@@ -4,6 +4,8 @@
 
 #include <filesystem>
 #include <optional>
+#include <string>
+#include <string_view>
 
 namespace veldaro::aim {
 
@@ -17,6 +19,11 @@ std::filesystem::path shared_data_directory();
 // either; nothing when there is none.
 std::optional<std::filesystem::path> find_any_case(const std::filesystem::path& directory,
                                                    const std::filesystem::path& name);
+
+// The whole of a file to read, bytes as they are. A DataError names the
+// path and why: "is a directory, not a <kind>", or the system's reason it
+// cannot be opened or read.
+std::string read_data_file(const std::filesystem::path& path, std::string_view kind);
 
 // The list to read when none is named: SATELLIT.LST in the current
 // directory (any case), else the shared copy. A DataError when neither exists.

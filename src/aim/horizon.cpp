@@ -1,15 +1,14 @@
 #include "aim/horizon.hpp"
 
 #include <algorithm>
-#include <cerrno>
 #include <charconv>
 #include <cmath>
-#include <cstring>
-#include <fstream>
 #include <iterator>
 #include <optional>
 
 #include "aim/aim_errors.hpp"
+#include "aim/data_files.hpp"
+#include "aim/wgs84_pointing.hpp"
 
 namespace veldaro::aim {
 
@@ -83,28 +82,19 @@ Skyline parse_skyline(std::string_view text, const std::string& source) {
 }
 
 Skyline read_skyline_file(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) throw DataError(path + ": cannot open: " + std::strerror(errno));
-    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad()) throw DataError(path + ": cannot read: " + std::strerror(errno));
-    return parse_skyline(text, path);
+    return parse_skyline(read_data_file(path, "skyline"), path);
 }
 
 Skyline turned_by(const Skyline& magnetic, double declination_deg) {
     Skyline turned = magnetic;
-    for (SkylinePoint& p : turned.points) {
-        p.azimuth_deg = std::fmod(p.azimuth_deg + declination_deg, 360.0);
-        if (p.azimuth_deg < 0) p.azimuth_deg += 360;
-        if (p.azimuth_deg >= 360) p.azimuth_deg = 0;
-    }
+    for (SkylinePoint& p : turned.points) p.azimuth_deg = full_circle(p.azimuth_deg + declination_deg);
     sort_by_azimuth(turned.points);
     return turned;
 }
 
 double skyline_elevation(const Skyline& skyline, double azimuth_deg) {
     const std::vector<SkylinePoint>& p = skyline.points;
-    double a = std::fmod(azimuth_deg, 360.0);
-    if (a < 0) a += 360;
+    const double a = full_circle(azimuth_deg);
     const auto above = std::upper_bound(p.begin(), p.end(), a, [](double value, const SkylinePoint& point) {
         return value < point.azimuth_deg;
     });

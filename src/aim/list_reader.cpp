@@ -1,11 +1,10 @@
 #include "aim/list_reader.hpp"
 
 #include <cmath>
-#include <fstream>
-#include <iterator>
 #include <optional>
 
 #include "aim/aim_errors.hpp"
+#include "aim/data_files.hpp"
 #include "textio/parse_number.hpp"
 
 namespace veldaro::aim {
@@ -163,13 +162,7 @@ std::vector<Satellite> read_satellite_list(std::string_view bytes, const std::st
 }
 
 std::vector<Satellite> read_satellite_list_file(const std::filesystem::path& path) {
-    std::error_code ec;
-    if (std::filesystem::is_directory(path, ec)) throw DataError(path.string() + ": is a directory, not a satellite list");
-    std::ifstream in(path, std::ios::binary);
-    if (!in) throw DataError(path.string() + ": cannot open the satellite list");
-    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad()) throw DataError(path.string() + ": cannot read the satellite list");
-    return read_satellite_list(bytes, path.string());
+    return read_satellite_list(read_data_file(path, "satellite list"), path.string());
 }
 
 }  // namespace veldaro::aim

@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include "aim/csv_output.hpp"
+#include "aim/json_output.hpp"
 #include "aim/name_text.hpp"
 #include "aim/number_format.hpp"
 #include "aim/table_output.hpp"
@@ -28,26 +29,15 @@ void append_csv(std::string& out, const std::vector<SatelliteOutages>& found) {
     }
 }
 
-double rounded(double value, int decimals) {
-    const double scale = std::pow(10.0, decimals);
-    return std::round(value * scale) / scale;
-}
-
 void append_json(std::string& out, const SiteReport& report, const OutageRequest& request,
                  const std::vector<SatelliteOutages>& found) {
-    const SiteInput& site = *report.site;
     nlohmann::ordered_json doc;
-    doc["site"] = {
-        {"name", name_as_utf8(site.name)},
-        {"latitude", rounded(site.position.latitude.degrees, 6)},
-        {"longitude", rounded(site.position.longitude.degrees, 6)},
-        {"height_m", rounded(site.height_m, 1)},
-    };
+    doc["site"] = site_json(*report.site);
     doc["sun_outage"] = {
         {"year", request.year},
         {"dish_m", request.dish_m},
         {"frequency_ghz", request.frequency_ghz},
-        {"threshold", rounded(outage_threshold_deg(request.dish_m, request.frequency_ghz), 3)},
+        {"threshold", json_rounded(outage_threshold_deg(request.dish_m, request.frequency_ghz), 3)},
     };
     nlohmann::ordered_json list = nlohmann::ordered_json::array();
     for (const SatelliteOutages& s : found) {
@@ -57,8 +47,8 @@ void append_json(std::string& out, const SiteReport& report, const OutageRequest
                             {"start_utc", utc_time(o.start_s)},
                             {"peak_utc", utc_time(o.peak_s)},
                             {"end_utc", utc_time(o.end_s)},
-                            {"minutes", rounded(minutes(o), 1)},
-                            {"min_separation", rounded(o.min_separation_deg, 2)}});
+                            {"minutes", json_rounded(minutes(o), 1)},
+                            {"min_separation", json_rounded(o.min_separation_deg, 2)}});
         }
     }
     doc["outages"] = std::move(list);
@@ -66,19 +56,9 @@ void append_json(std::string& out, const SiteReport& report, const OutageRequest
     out += '\n';
 }
 
-void pad_right(std::string& out, const std::string& text, std::size_t width) {
-    out += text;
-    for (std::size_t n = text_width(text); n < width; ++n) out += ' ';
-}
-
 void append_table(std::string& out, const SiteReport& report, const OutageRequest& request,
                   const std::vector<SatelliteOutages>& found) {
-    const SiteInput& site = *report.site;
-    if (!site.name.empty()) out += "Site          " + name_as_utf8(site.name) + "\n";
-    out += "Position      " + format_fixed(site.position.latitude.degrees, 6) + ", " +
-           format_fixed(site.position.longitude.degrees, 6) + "  (" +
-           dms_text(site.position.latitude.degrees, site.position.longitude.degrees) + ")\n";
-    out += "Height        " + format_fixed(site.height_m, 0) + " m above the ellipsoid\n";
+    append_site_lines(out, *report.site);
     out += "Sun outages   " + std::to_string(request.year) + ", " + format_fixed(request.dish_m, 2) + " m dish at " +
            format_fixed(request.frequency_ghz, 2) + " GHz: the sun within " +
            format_fixed(outage_threshold_deg(request.dish_m, request.frequency_ghz), 2) +
@@ -92,7 +72,8 @@ void append_table(std::string& out, const SiteReport& report, const OutageReques
             pad_right(out, s.satellite->satellite->label, name_width + 2);
             out += utc_date(o.peak_s) + "  " + utc_time(o.start_s) + "  " + utc_time(o.peak_s) + "  " +
                    utc_time(o.end_s);
-            const std::string m = format_fixed(minutes(o), 1), sep = format_fixed(o.min_separation_deg, 2);
+            const std::string m = format_fixed(minutes(o), 1);
+            const std::string sep = format_fixed(o.min_separation_deg, 2);
             out += std::string(9 - std::min<std::size_t>(m.size(), 8), ' ') + m;
             out += std::string(13 - std::min<std::size_t>(sep.size(), 12), ' ') + sep + '\n';
         }

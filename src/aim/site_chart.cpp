@@ -23,24 +23,24 @@ constexpr double ARC_STEP_DEG = 0.5;
 
 std::string coordinates(const SiteReport& report) {
     const SitePosition& p = report.site->position;
-    const double lat = p.latitude.degrees, lon = p.longitude.degrees;
+    const double lat = p.latitude.degrees;
+    const double lon = p.longitude.degrees;
     return format_fixed(std::fabs(lat), 4) + "\u00b0 " + (lat < 0 ? "S" : "N") + ", " +
            format_fixed(std::fabs(lon), 4) + "\u00b0 " + (lon < 0 ? "W" : "E") + ", " +
            format_fixed(report.site->height_m, 0) + " m";
 }
 
 std::string declination_source(const SiteReport& report) {
-    const std::string value = format_fixed(std::fabs(report.declination_deg), 2) + "\u00b0 " +
-                              (report.declination_deg < 0 ? "W" : "E");
-    return "declination " + value +
+    return "declination " + declination_text(report.declination_deg) +
            (report.declination_from_model ? " from the World Magnetic Model 2025" : " as given");
 }
 
 // The geostationary arc from the satellites 90 degrees either side of the site.
 std::vector<SkyDirection> arc_of(const SiteFrame& frame, double site_longitude) {
     std::vector<SkyDirection> arc;
-    for (double d = -90; d <= 90; d += ARC_STEP_DEG) {
-        const Pointing p = wgs84_pointing(frame, site_longitude + d);
+    const int steps = static_cast<int>(180 / ARC_STEP_DEG);
+    for (int i = 0; i <= steps; ++i) {
+        const Pointing p = wgs84_pointing(frame, site_longitude + (i * ARC_STEP_DEG - 90));
         arc.push_back({p.azimuth_deg, p.elevation_deg});
     }
     return arc;

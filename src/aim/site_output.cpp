@@ -26,10 +26,11 @@ void append_site_output(std::string& out, const SiteReport& report, OutputFormat
 }
 
 void append_batch_start(OutputFormat format, const Obstructions* obstructions, int fd) {
-    if (format != OutputFormat::Csv) return;
-    if (!write_all(fd, csv_header(obstructions))) {
-        throw DataError(std::string("cannot write the output: ") + std::strerror(errno));
-    }
+    if (format == OutputFormat::Csv) write_output(fd, csv_header(obstructions));
+}
+
+void write_output(int fd, std::string_view text) {
+    if (!write_all(fd, text)) throw DataError(std::string("cannot write the output: ") + std::strerror(errno));
 }
 
 }  // namespace veldaro::aim

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "aim/command_line.hpp"
 #include "aim/site_report.hpp"
@@ -15,5 +16,7 @@ enum class OutputPlace { Alone, InBatch };
 void append_site_output(std::string& out, const SiteReport& report, OutputFormat format, OutputPlace place);
 // What a batch's output begins with (the csv header), written at once.
 void append_batch_start(OutputFormat format, const Obstructions* obstructions, int fd);
+// Writes the text whole to the output; a DataError saying why when it cannot.
+void write_output(int fd, std::string_view text);
 
 }  // namespace veldaro::aim

@@ -167,18 +167,24 @@ Box place_label(double mx, double my, double width, const std::vector<Box>& take
         x0 = std::clamp(x0, 2.0, WIDTH - 2 - width);
         const Box b{x0, y0, x0 + width, y0 + LABEL_HEIGHT};
         if (b.y0 < LABEL_TOP_LIMIT || b.y1 > LABEL_BOTTOM_LIMIT) return;
-        const double dx = (b.x0 + b.x1) / 2 - mx, dy = (b.y0 + b.y1) / 2 - my;
+        const double dx = (b.x0 + b.x1) / 2 - mx;
+        const double dy = (b.y0 + b.y1) / 2 - my;
         candidates.push_back({std::hypot(dx, dy * 1.5), b});
     };
     for (int level = 0; level < 30; ++level) {
-        const double up = my - 6 - LABEL_HEIGHT - level * LABEL_STEP, down = my + 6 + level * LABEL_STEP;
+        const double up = my - 6 - LABEL_HEIGHT - level * LABEL_STEP;
+        const double down = my + 6 + level * LABEL_STEP;
         for (const double shift : {0.0, 0.5, -0.5, 1.0, -1.0}) {
             add(mx - width / 2 + shift * width, up);
             add(mx - width / 2 + shift * width, down);
         }
-        const double beside = my - LABEL_HEIGHT / 2 + (level % 2 == 0 ? 1 : -1) * ((level + 1) / 2) * LABEL_STEP;
-        add(mx + 8 + (level / 8) * (width + 8), beside);
-        add(mx - 8 - width - (level / 8) * (width + 8), beside);
+        // Beside the mark: rows alternately above and below it, and a
+        // column further out every eight levels.
+        const int row = (level % 2 == 0 ? 1 : -1) * ((level + 1) / 2);
+        const int column = level / 8;
+        const double beside = my - LABEL_HEIGHT / 2 + row * LABEL_STEP;
+        add(mx + 8 + column * (width + 8), beside);
+        add(mx - 8 - width - column * (width + 8), beside);
     }
     std::stable_sort(candidates.begin(), candidates.end(),
                      [](const Candidate& a, const Candidate& b) { return a.distance < b.distance; });
@@ -224,11 +230,13 @@ void draw_satellites(std::string& out, const Frame& f, std::vector<const ChartSa
               [&](const ChartSatellite* a, const ChartSatellite* b) { return f.x(a->azimuth_deg) < f.x(b->azimuth_deg); });
     std::vector<Box> taken;
     for (const ChartSatellite* s : shown) {
-        const double x = f.x(s->azimuth_deg), y = Frame::y(s->elevation_deg);
+        const double x = f.x(s->azimuth_deg);
+        const double y = Frame::y(s->elevation_deg);
         taken.push_back({x - 5, y - 5, x + 5, y + 5});
     }
     for (const ChartSatellite* s : shown) {
-        const double x = f.x(s->azimuth_deg), y = Frame::y(s->elevation_deg);
+        const double x = f.x(s->azimuth_deg);
+        const double y = Frame::y(s->elevation_deg);
         const std::string name = s->mark == ChartMark::Blocked ? s->name + " (blocked)" : s->name;
         const Box b = place_label(x, y, label_width(name), taken);
         taken.push_back(b);

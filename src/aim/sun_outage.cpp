@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <functional>
 #include <numbers>
+#include <optional>
 
 namespace veldaro::aim {
 
@@ -42,9 +43,12 @@ double crossing_near(const SunSky& sky, const Vector3& satellite, double utc_s) 
 // (the separation falls and then rises there).
 double closest_approach(const Sep& separation, double crossing_s) {
     constexpr double ratio = 0.6180339887498949;
-    double lo = crossing_s - 1800, hi = crossing_s + 1800;
-    double a = hi - ratio * (hi - lo), b = lo + ratio * (hi - lo);
-    double fa = separation(a), fb = separation(b);
+    double lo = crossing_s - 1800;
+    double hi = crossing_s + 1800;
+    double a = hi - ratio * (hi - lo);
+    double b = lo + ratio * (hi - lo);
+    double fa = separation(a);
+    double fb = separation(b);
     while (hi - lo > 0.01) {
         if (fa < fb) {
             hi = b, b = a, fb = fa;
@@ -71,6 +75,22 @@ double edge(const Sep& separation, double threshold_deg, double inside_s, double
 // sky at a quarter of a degree a minute (a little less away from the equator).
 double reach_s(double threshold_deg) { return threshold_deg / 0.2 * 60 + 300; }
 
+// The outage of the pass through the crossing at `crossing_s`, when the
+// sun comes within the threshold then and its closest is within the year.
+std::optional<SunOutage> outage_of_pass(const SunSky& sky, const Sep& separation, double threshold_deg,
+                                        double crossing_s) {
+    if (separation(crossing_s) >= threshold_deg + NEAR_MARGIN_DEG) return std::nullopt;
+    SunOutage o;
+    o.peak_s = closest_approach(separation, crossing_s);
+    o.min_separation_deg = separation(o.peak_s);
+    if (o.min_separation_deg >= threshold_deg || o.peak_s < sky.year_start_s() || o.peak_s >= sky.year_end_s()) {
+        return std::nullopt;
+    }
+    o.start_s = edge(separation, threshold_deg, o.peak_s, o.peak_s - reach_s(threshold_deg));
+    o.end_s = edge(separation, threshold_deg, o.peak_s, o.peak_s + reach_s(threshold_deg));
+    return o;
+}
+
 }  // namespace
 
 double outage_threshold_deg(double dish_diameter_m, double frequency_ghz) {
@@ -84,17 +104,9 @@ std::vector<SunOutage> sun_outages(const SunSky& sky, const Vector3& satellite, 
     // From a day before the year, the first crossing is at most a turn away.
     double t = sky.year_start_s() - DAY_S;
     t = crossing_near(sky, satellite, t + wrap_360(-hour_angle_deg(sky, satellite, t)) / SUN_TURN_DEG_PER_S);
-    for (; t < sky.year_end_s() + DAY_S; t = crossing_near(sky, satellite, t + DAY_S)) {
-        if (separation(t) >= threshold_deg + NEAR_MARGIN_DEG) continue;
-        SunOutage o;
-        o.peak_s = closest_approach(separation, t);
-        o.min_separation_deg = separation(o.peak_s);
-        if (o.min_separation_deg >= threshold_deg || o.peak_s < sky.year_start_s() || o.peak_s >= sky.year_end_s()) {
-            continue;
-        }
-        o.start_s = edge(separation, threshold_deg, o.peak_s, o.peak_s - reach_s(threshold_deg));
-        o.end_s = edge(separation, threshold_deg, o.peak_s, o.peak_s + reach_s(threshold_deg));
-        outages.push_back(o);
+    while (t < sky.year_end_s() + DAY_S) {
+        if (const std::optional<SunOutage> o = outage_of_pass(sky, separation, threshold_deg, t)) outages.push_back(*o);
+        t = crossing_near(sky, satellite, t + DAY_S);
     }
     return outages;
 }

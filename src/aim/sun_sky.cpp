@@ -36,14 +36,17 @@ double unix_seconds(int year) {
 // date: light time and the annual aberration applied, as ERFA's own
 // astrometry routines do for a body of the solar system.
 Vector3 apparent_sun(double tt1, double tt2) {
-    double pvh[2][3], pvb[2][3];
+    double pvh[2][3];
+    double pvb[2][3];
     eraEpv00(tt1, tt2, pvh, pvb);
     double sun_au[3];
     for (int k = 0; k < 3; ++k) sun_au[k] = -pvh[0][k];
     const double light_days = std::hypot(sun_au[0], sun_au[1], sun_au[2]) * ERFA_AULT / ERFA_DAYSEC;
     for (int k = 0; k < 3; ++k) sun_au[k] -= light_days * (pvb[1][k] - pvh[1][k]);
     const double distance_au = std::hypot(sun_au[0], sun_au[1], sun_au[2]);
-    double natural[3], velocity_c[3], proper[3];
+    double natural[3];
+    double velocity_c[3];
+    double proper[3];
     for (int k = 0; k < 3; ++k) {
         natural[k] = sun_au[k] / distance_au;
         velocity_c[k] = pvb[1][k] * ERFA_AULT / ERFA_DAYSEC;
@@ -65,8 +68,11 @@ SunSky::SunSky(int year, const Vector3& site_m)
     nodes_.resize(count);
     for (std::size_t i = 0; i < count; ++i) {
         const double jd_day = UNIX_EPOCH_JD + (first_node_s_ + static_cast<double>(i) * NODE_STEP_S) / DAY_S;
-        int y = 0, m = 0, d = 0;
-        double fraction = 0, tai_minus_utc = 0;
+        int y = 0;
+        int m = 0;
+        int d = 0;
+        double fraction = 0;
+        double tai_minus_utc = 0;
         eraJd2cal(jd_day, 0, &y, &m, &d, &fraction);
         if (eraDat(y, m, d, 0, &tai_minus_utc) < 0) throw std::invalid_argument("no leap-second count for that year");
         const double tt2 = (tai_minus_utc + 32.184) / DAY_S;
@@ -91,7 +97,10 @@ Vector3 SunSky::direction(double utc_s) const {
     for (std::size_t n = 0; n < 4; ++n)
         for (std::size_t k = 0; k < 3; ++k) sun[k] += w[n] * nodes_[j - 1 + n].sun_gcrs_m[k];
     // The pole's drift between nodes is a fraction of an arcsecond: a straight line.
-    double c2i[3][3], c2t[3][3], polar[3][3], itrs[3];
+    double c2i[3][3];
+    double c2t[3][3];
+    double polar[3][3];
+    double itrs[3];
     for (std::size_t r = 0; r < 3; ++r)
         for (std::size_t c = 0; c < 3; ++c) c2i[r][c] = (1 - u) * nodes_[j].c2i[r][c] + u * nodes_[j + 1].c2i[r][c];
     const double days = std::floor(utc_s / DAY_S);

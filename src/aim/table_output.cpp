@@ -11,11 +11,6 @@ namespace veldaro::aim {
 
 namespace {
 
-void pad_right(std::string& out, const std::string& text, std::size_t width) {
-    out += text;
-    for (std::size_t n = text_width(text); n < width; ++n) out += ' ';
-}
-
 void pad_left(std::string& out, const std::string& text, std::size_t width) {
     for (std::size_t n = text_width(text); n < width; ++n) out += ' ';
     out += text;
@@ -42,8 +37,7 @@ std::string east_west(double east) {
 }
 
 std::string declination_line(const SiteReport& r) {
-    std::string text = format_fixed(std::fabs(r.declination_deg), 2) + "\u00B0 " +
-                       (r.declination_deg < 0 ? "W" : "E");
+    std::string text = declination_text(r.declination_deg);
     if (r.declination_from_model) {
         text += ", World Magnetic Model 2025 for " + format_fixed(r.year, 2);
     } else {
@@ -53,11 +47,7 @@ std::string declination_line(const SiteReport& r) {
 }
 
 void append_header(std::string& out, const SiteReport& r) {
-    const SitePosition& p = r.site->position;
-    if (!r.site->name.empty()) out += "Site          " + name_as_utf8(r.site->name) + "\n";
-    out += "Position      " + format_fixed(p.latitude.degrees, 6) + ", " + format_fixed(p.longitude.degrees, 6) +
-           "  (" + dms_text(p.latitude.degrees, p.longitude.degrees) + ")\n";
-    out += "Height        " + format_fixed(r.site->height_m, 0) + " m above the ellipsoid\n";
+    append_site_lines(out, *r.site);
     out += "Declination   " + declination_line(r) + "\n";
     out += std::string("Earth model   ") +
            (r.model == EarthModel::Wgs84 ? "WGS84 ellipsoid" : "1994 sphere (no skew or range)") + "\n\n";
@@ -92,6 +82,23 @@ void append_obstruction_cells(std::string& out, const SiteReport& r, const Satel
 
 std::string dms_text(double latitude_deg, double longitude_deg) {
     return dms_part(latitude_deg, 'N', 'S') + " " + dms_part(longitude_deg, 'E', 'W');
+}
+
+std::string declination_text(double degrees) {
+    return format_fixed(std::fabs(degrees), 2) + "\u00B0 " + (degrees < 0 ? "W" : "E");
+}
+
+void pad_right(std::string& out, const std::string& text, std::size_t width) {
+    out += text;
+    for (std::size_t n = text_width(text); n < width; ++n) out += ' ';
+}
+
+void append_site_lines(std::string& out, const SiteInput& site) {
+    const SitePosition& p = site.position;
+    if (!site.name.empty()) out += "Site          " + name_as_utf8(site.name) + "\n";
+    out += "Position      " + format_fixed(p.latitude.degrees, 6) + ", " + format_fixed(p.longitude.degrees, 6) +
+           "  (" + dms_text(p.latitude.degrees, p.longitude.degrees) + ")\n";
+    out += "Height        " + format_fixed(site.height_m, 0) + " m above the ellipsoid\n";
 }
 
 void append_table(std::string& out, const SiteReport& r) {

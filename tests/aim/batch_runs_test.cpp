@@ -9,22 +9,19 @@
 #include <string>
 #include <vector>
 
+#include "aim/aim_runs.hpp"
 #include "support/file_fixtures.hpp"
 #include "support/program_run.hpp"
 
 namespace veldaro::aim {
 namespace {
 
+using veldaro::aim::testing::aim;
+using veldaro::aim::testing::SHIPPED_LIST;
 using veldaro::testing::ProgramRun;
 using veldaro::testing::TempDirectory;
 using veldaro::testing::write_file;
 
-ProgramRun aim(const std::vector<std::string>& arguments, const std::filesystem::path& directory,
-               std::string_view input = {}) {
-    return veldaro::testing::run_program(VELDARO_AIM_BINARY, arguments, directory, input);
-}
-
-const std::string SHIPPED_LIST = std::string(VELDARO_SOURCE_DIR) + "/data/SATELLIT.LST";
 constexpr const char* THREE_SATELLITES = "101,SES-1\r\n139,AMC-11\r\n60,INTELSAT 34\r\n";
 const std::string HEADER =
     "site,latitude,longitude,height_m,declination,satellite,sat_longitude,azimuth,elevation,"
@@ -126,6 +123,9 @@ TEST_F(BatchRuns, BadLinesNameTheirLine) {
         {"A,35,-106\nB,35\n", "stdin:2: expected name,latitude,longitude[,height_m[,declination]], found 2 fields"},
         {"A,35,-106\nB,35,-106,20000\n", "stdin:2: height: 20000.0 m is outside -500 to 9000 m"},
         {"A,35,-106,0,west\n", "stdin:1: declination: 'west' is not a number of degrees"},
+        {"A,35,-106,0,180\nB,35,-106,0,-200\n",
+         "stdin:2: declination: '-200' is not a number of degrees from -180 to 180"},
+        {"A,35,-106,0,12.5x\n", "stdin:1: declination: '12.5x' is not a number of degrees"},
         {"A,35,-106\n\"B,35,-106\n", "stdin:2: a quoted field is never closed"},
         {"A,35,-106\n\"B\"x,35,-106\n", "stdin:2: text after the closing quote of a field"},
         {"A,35:05,-106\n", "stdin:1: latitude: minutes are given"},

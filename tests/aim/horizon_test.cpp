@@ -39,6 +39,13 @@ TEST(Skyline, ReadingsAtOneAzimuthMakeAStep) {
     expect_elevations(s, {{45, 0}, {89.999, 0}, {90, 40}, {135, 40}, {270, 40}, {300, 0}});
 }
 
+// The same step at north is met at 0, at 360 and from a hair west of north,
+// where 360 - 1e-20 is 360 in doubles.
+TEST(Skyline, AStepAtNorthIsTheSameFromEitherSide) {
+    const Skyline s = parse_skyline("0,0\n0,40\n180,40\n", "north wall");
+    expect_elevations(s, {{0, 40}, {360, 40}, {-1e-20, 40}, {720, 40}, {359.999, 40 * 0.001 / 180}});
+}
+
 TEST(Skyline, CarriageReturnsBlanksAByteOrderMarkAndAFullCircleAzimuthAreAccepted) {
     const Skyline s = parse_skyline("\xEF\xBB\xBF  360 , 10\r\n\t# comment\r\n180,30\r\n", "crlf");
     expect_elevations(s, {{0, 10}, {90, 20}, {180, 30}, {270, 20}});

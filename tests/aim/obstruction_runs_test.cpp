@@ -9,19 +9,18 @@
 #include <string>
 #include <vector>
 
+#include "aim/aim_runs.hpp"
 #include "support/file_fixtures.hpp"
 #include "support/program_run.hpp"
 
 namespace veldaro::aim {
 namespace {
 
+using veldaro::aim::testing::aim;
+using veldaro::aim::testing::with;
 using veldaro::testing::ProgramRun;
 using veldaro::testing::TempDirectory;
 using veldaro::testing::write_file;
-
-ProgramRun aim(const std::vector<std::string>& arguments, const std::filesystem::path& directory) {
-    return veldaro::testing::run_program(VELDARO_AIM_BINARY, arguments, directory);
-}
 
 std::vector<std::vector<std::string>> csv_rows(const std::string& text) {
     std::vector<std::vector<std::string>> rows;
@@ -44,11 +43,6 @@ std::vector<std::vector<std::string>> csv_rows(const std::string& text) {
 const std::vector<std::string> SYDNEY = {"--site", "-33.9,151.2", "--sat", "156E", "--format", "csv"};
 const std::vector<std::string> ALBUQUERQUE = {"--site", "35.0833,-106.6167", "--height", "1600", "--sat", "101W",
                                               "--sat", "60W", "--declination", "0", "--format", "csv"};
-
-std::vector<std::string> with(std::vector<std::string> args, const std::vector<std::string>& more) {
-    args.insert(args.end(), more.begin(), more.end());
-    return args;
-}
 
 // The skyline across north, from 60 at 350 to 40 at 10 degrees, stands at
 // 60 - 20 x 18.569 / 20 = 41.431 at 8.569: the clearance is 8.850.
@@ -170,6 +164,7 @@ TEST(ObstructionRuns, BadSkylinesAndOptionsAreReportedWithNothingOnStandardOutpu
         {{"--horizon", "bad.csv"}, 1, "veldaro-aim: bad.csv:3: expected 'azimuth,elevation' in degrees, found '20;6'\n"},
         {{"--horizon", "one.csv"}, 1, "veldaro-aim: one.csv: a skyline needs at least two 'azimuth,elevation' points, found 1\n"},
         {{"--horizon", "missing.csv"}, 1, "veldaro-aim: missing.csv: cannot open: No such file or directory\n"},
+        {{"--horizon", "."}, 1, "veldaro-aim: .: is a directory, not a skyline\n"},
         {{"--horizon-magnetic"}, 2, "veldaro-aim: --horizon-magnetic requires --horizon"},
         {{"--obstacle", "0"}, 2, "veldaro-aim: --obstacle: give metres above 0, not '0'\n"},
         {{"--obstacle-height", "3m"}, 2, "veldaro-aim: --obstacle-height: give metres above 0, not '3m'\n"},

@@ -10,31 +10,22 @@
 #include <string>
 #include <vector>
 
+#include "aim/aim_runs.hpp"
 #include "support/file_fixtures.hpp"
 #include "support/program_run.hpp"
 
 namespace veldaro::aim {
 namespace {
 
+using veldaro::aim::testing::aim;
+using veldaro::aim::testing::lines_of;
+using veldaro::aim::testing::SHIPPED_LIST;
+using veldaro::aim::testing::SOURCE;
+using veldaro::aim::testing::with;
 using veldaro::testing::ProgramRun;
 using veldaro::testing::read_file;
 using veldaro::testing::TempDirectory;
 using veldaro::testing::write_file;
-
-const std::filesystem::path SOURCE = VELDARO_SOURCE_DIR;
-const std::string SHIPPED_LIST = (SOURCE / "data" / "SATELLIT.LST").string();
-
-ProgramRun aim(const std::vector<std::string>& arguments, const std::filesystem::path& directory = "/",
-               std::string_view input = {}) {
-    return veldaro::testing::run_program(VELDARO_AIM_BINARY, arguments, directory, input);
-}
-
-std::vector<std::string> lines_of(const std::string& text) {
-    std::vector<std::string> lines;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);) lines.push_back(line);
-    return lines;
-}
 
 std::vector<std::string> fields_of(const std::string& line) {
     std::vector<std::string> fields;
@@ -140,6 +131,11 @@ TEST(AimRuns, BadUsageIsStatus2WithTheMessageOnStandardError) {
         {{"--site", "35,-106", "--height", "9500", "--sat", "101W"}, "height: 9500.0 m is outside -500 to 9000 m"},
         {{"--site", "35,-106", "--sat", "101W", "--date", "2031-01-01"}, "--declination"},
         {{"--site", "35,-106", "--sat", "101W", "--declination", "east"}, "--declination 'east'"},
+        {{"--site", "35,-106", "--sat", "101W", "--declination", "180.5"},
+         "--declination '180.5': give auto or degrees from -180 to 180, east positive"},
+        {{"--site", "35,-106", "--sat", "101W", "--declination", "1e1"}, "--declination '1e1'"},
+        {{"--site", "35,-106", "--sat", "101W", "--declination", "nan"}, "--declination 'nan'"},
+        {{"--site", "35,-106", "--sat", "101W", "--declination", ""}, "--declination ''"},
         {{"--site", "35,-106", "--sat", "101W", "--format", "xml"}, "--format"},
         {{"--site", "35,-106", "--list", "x", "--sat", "101W"}, "excludes"},
         {{"--sat", "101W"}, "give a site with --site"},
@@ -151,6 +147,26 @@ TEST(AimRuns, BadUsageIsStatus2WithTheMessageOnStandardError) {
         EXPECT_EQ(run.exit_status, 2);
         EXPECT_EQ(run.out, "");
         EXPECT_NE(run.err.find(c.message_part), std::string::npos) << run.err;
+    }
+}
+
+// A usage error is reported before any file is read: the list named here
+// does not exist, and the message is about the site all the same.
+TEST(AimRuns, BadUsageIsFoundBeforeTheListIsRead) {
+    const std::vector<std::string> missing_list = {"--list", "/no-such-dir/none.lst"};
+    const UsageCase cases[] = {
+        {with({"--site", "95,-106", "--declination", "0"}, missing_list), "latitude: 95.0000 degrees is beyond 90"},
+        {with({"--site", "35,-106", "--height", "9500", "--declination", "0"}, missing_list),
+         "height: 9500.0 m is outside -500 to 9000 m"},
+        {with({"--site", "35,-106", "--declination", "east"}, missing_list), "--declination 'east'"},
+    };
+    for (const UsageCase& c : cases) {
+        SCOPED_TRACE(c.message_part);
+        const ProgramRun run = aim(c.arguments);
+        EXPECT_EQ(run.exit_status, 2);
+        EXPECT_EQ(run.out, "");
+        EXPECT_EQ(run.err.rfind("veldaro-aim: " + c.message_part, 0), 0u) << run.err;
+        EXPECT_EQ(run.err.find("none.lst"), std::string::npos) << run.err;
     }
 }
 
@@ -190,6 +206,36 @@ TEST(AimRuns, ABadListIsStatus1AtItsFileAndLine) {
     const ProgramRun missing = aim({"--site", "35,-106", "--declination", "0", "--list", "none.lst"}, dir.path());
     EXPECT_EQ(missing.exit_status, 1);
     EXPECT_NE(missing.err.find("none.lst"), std::string::npos);
+    EXPECT_EQ(missing.err, "veldaro-aim: none.lst: cannot open: No such file or directory\n");
+    const ProgramRun directory = aim({"--site", "35,-106", "--declination", "0", "--list", "."}, dir.path());
+    EXPECT_EQ(directory.exit_status, 1);
+    EXPECT_EQ(directory.out, "");
+    EXPECT_EQ(directory.err, "veldaro-aim: .: is a directory, not a satellite list\n");
+}
+
+// Standard output on /dev/full, where every write fails for want of space:
+// one site alone, a batch's csv header, a batch's block from one job and
+// from several.
+TEST(AimRuns, AnOutputThatCannotBeWrittenIsStatus1WithTheReason) {
+    if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
+    const std::vector<std::string> one = {"--site", "35,-106", "--sat", "101W", "--declination", "0"};
+    const std::vector<std::string> batch = {"--sites", "-", "--sat", "101W", "--declination", "0"};
+    const std::vector<std::string> cases[] = {
+        with(one, {"--format", "table"}),
+        with(one, {"--sun-outage", "2027", "--format", "csv"}),
+        with(batch, {"--format", "csv"}),
+        with(batch, {"--format", "json", "--jobs", "1"}),
+        with(batch, {"--format", "json", "--jobs", "3"}),
+    };
+    for (const std::vector<std::string>& args : cases) {
+        SCOPED_TRACE(args[args.size() - 3] + " " + args.back());
+        const ProgramRun run = veldaro::testing::run_program(
+            "/bin/sh", with({"-c", "exec \"$0\" \"$@\" > /dev/full", VELDARO_AIM_BINARY}, args), "/",
+            "A,35,-106\nB,-33.9,151.2\n");
+        EXPECT_EQ(run.exit_status, 1);
+        EXPECT_EQ(run.out, "");
+        EXPECT_EQ(run.err, "veldaro-aim: cannot write the output: No space left on device\n");
+    }
 }
 
 // A list from a 1990s PC is in its character set: 82h is e acute in code

@@ -11,22 +11,20 @@
 #include <string>
 #include <vector>
 
+#include "aim/aim_runs.hpp"
 #include "support/file_fixtures.hpp"
 #include "support/program_run.hpp"
 
 namespace veldaro::aim {
 namespace {
 
+using veldaro::aim::testing::aim;
+using veldaro::aim::testing::SHIPPED_LIST;
+using veldaro::aim::testing::with;
 using veldaro::testing::ProgramRun;
 using veldaro::testing::read_file;
 using veldaro::testing::TempDirectory;
 using veldaro::testing::write_file;
-
-const std::filesystem::path SOURCE = VELDARO_SOURCE_DIR;
-
-ProgramRun aim(const std::vector<std::string>& arguments, const std::filesystem::path& directory) {
-    return veldaro::testing::run_program(VELDARO_AIM_BINARY, arguments, directory);
-}
 
 // Three satellites the issue's worked table puts in Albuquerque's sky (101 W
 // at azimuth 170.3, elevation 48.8; 139 W at 227.8, 36.8; 60 W at 118.5,
@@ -80,6 +78,29 @@ std::vector<std::string> albuquerque(const TempDirectory& dir) {
             "--date", "2026-07-01", "--list", (dir.path() / "four.lst").string()};
 }
 
+// Albuquerque's four satellites with the wall on the skyline.
+std::vector<std::string> albuquerque_behind_the_wall(const TempDirectory& dir) {
+    write_file(dir.path() / "wall.csv", WALL);
+    return with(albuquerque(dir), {"--horizon", (dir.path() / "wall.csv").string()});
+}
+
+// The plot spans the whole circle, so a true azimuth A lies A/360 of the
+// way across from the left edge (north for a northern site), and an
+// elevation E lies E/90 of the way up. The horizon line gives the edges and
+// the bottom, the last grid line the top.
+struct Plot {
+    double left, right, bottom, top;
+    double x(double azimuth) const { return left + (right - left) * azimuth / 360; }
+    double y(double elevation) const { return bottom - (bottom - top) * elevation / 90; }
+};
+
+Plot plot_of(const pugi::xml_document& svg) {
+    const pugi::xml_node horizon = svg.select_node("//*[@class='horizon']").node();
+    return {horizon.attribute("x1").as_double(), horizon.attribute("x2").as_double(),
+            horizon.attribute("y1").as_double(),
+            svg.select_node("//*[@class='grid']/*[last()]").node().attribute("y1").as_double()};
+}
+
 TEST(SkyChartRuns, IsAStandaloneSvgWithEveryVisibleSatelliteNamed) {
     TempDirectory dir;
     Chart chart;
@@ -116,31 +137,24 @@ TEST(SkyChartRuns, TheTitleNamesTheSiteItsPlaceTheDateAndTheDeclinationsSource) 
     EXPECT_NE(subtitle.find("World Magnetic Model 2025"), std::string::npos) << subtitle;
 }
 
-// The plot spans the whole circle, so a true azimuth A lies A/360 of the way
-// across from the left edge (north for a northern site). The horizon line
-// gives the edges.
 TEST(SkyChartRuns, MagneticNorthStandsAtTheDeclinationAndTheMinimumIsDashed) {
     TempDirectory dir;
     Chart chart;
-    std::vector<std::string> args = albuquerque(dir);
-    args.insert(args.end(), {"--declination", "-12", "--min-elevation", "15"});
-    draw(chart, dir, args);
-    const pugi::xml_node horizon = chart.svg.select_node("//*[@class='horizon']").node();
-    const double left = horizon.attribute("x1").as_double(), right = horizon.attribute("x2").as_double();
+    draw(chart, dir, with(albuquerque(dir), {"--declination", "-12", "--min-elevation", "15"}));
+    const Plot plot = plot_of(chart.svg);
     const pugi::xml_node north = chart.svg.select_node("//*[@class='magnetic-north']").node();
-    EXPECT_NEAR(north.child("line").attribute("x1").as_double(), left + (right - left) * 348 / 360, 0.1);
+    EXPECT_NEAR(north.child("line").attribute("x1").as_double(), plot.x(348), 0.1);
     EXPECT_NE(std::string(north.child("text").text().get()).find("12\u00b0 W"), std::string::npos);
+    const std::string subtitle = chart.svg.select_node("//*[@class='subtitle']").node().text().get();
+    EXPECT_NE(subtitle.find("declination 12.00\u00b0 W as given"), std::string::npos) << subtitle;
     const pugi::xml_node minimum = chart.svg.select_node("//*[@class='min-elevation']").node();
     EXPECT_STRNE(minimum.attribute("stroke-dasharray").value(), "");
-    const double bottom = horizon.attribute("y1").as_double();
-    const double top = chart.svg.select_node("//*[@class='grid']/*[last()]").node().attribute("y1").as_double();
-    EXPECT_NEAR(minimum.attribute("y1").as_double(), bottom - (bottom - top) * 15 / 90, 0.1);
+    EXPECT_NEAR(minimum.attribute("y1").as_double(), plot.y(15), 0.1);
 }
 
 // Compass letters under the axis, by their place across it.
 std::string letter_in_the_middle(const pugi::xml_document& svg) {
-    const pugi::xml_node horizon = svg.select_node("//*[@class='horizon']").node();
-    const double middle = (horizon.attribute("x1").as_double() + horizon.attribute("x2").as_double()) / 2;
+    const double middle = plot_of(svg).x(180);
     for (const pugi::xpath_node t : svg.select_nodes("//*[@class='axis']/*[local-name()='text']")) {
         const std::string words = t.node().text().get();
         if (words.size() == 1 && std::abs(t.node().attribute("x").as_double() - middle) < 0.1) return words;
@@ -162,21 +176,14 @@ TEST(SkyChartRuns, ANorthernSiteLooksSouthAndASouthernOneNorth) {
 
 TEST(SkyChartRuns, ASatelliteBehindTheSkylineIsDrawnBlocked) {
     TempDirectory dir;
-    write_file(dir.path() / "wall.csv", WALL);
     Chart chart;
-    std::vector<std::string> args = albuquerque(dir);
-    args.insert(args.end(), {"--horizon", (dir.path() / "wall.csv").string()});
-    draw(chart, dir, args);
+    draw(chart, dir, albuquerque_behind_the_wall(dir));
     // The silhouette passes through the wall's top corners, at 215 and 240
     // degrees of the circle across and 40 of the 90 up.
-    const pugi::xml_node horizon = chart.svg.select_node("//*[@class='horizon']").node();
-    const double left = horizon.attribute("x1").as_double(), right = horizon.attribute("x2").as_double();
-    const double bottom = horizon.attribute("y1").as_double();
-    const double top = chart.svg.select_node("//*[@class='grid']/*[last()]").node().attribute("y1").as_double();
+    const Plot plot = plot_of(chart.svg);
     const auto point = [&](double azimuth, double elevation) {
         char text[64];
-        std::snprintf(text, sizeof text, " %g,%g ", left + (right - left) * azimuth / 360,
-                      bottom - (bottom - top) * elevation / 90);
+        std::snprintf(text, sizeof text, " %g,%g ", plot.x(azimuth), plot.y(elevation));
         return std::string(text);
     };
     const std::string outline = chart.svg.select_node("//*[@class='skyline']").node().attribute("points").value();
@@ -225,7 +232,7 @@ TEST(SkyChartRuns, LabelsOfACrowdedArcDoNotOverlap) {
         SCOPED_TRACE(site);
         TempDirectory dir;
         Chart chart;
-        draw(chart, dir, {"--site", site, "--declination", "0", "--list", (SOURCE / "data" / "SATELLIT.LST").string()});
+        draw(chart, dir, {"--site", site, "--declination", "0", "--list", SHIPPED_LIST});
         expect_no_label_over_another(chart.svg);
     }
 }
@@ -233,11 +240,8 @@ TEST(SkyChartRuns, LabelsOfACrowdedArcDoNotOverlap) {
 // rsvg-convert (librsvg) draws it: a PNG of the chart's size.
 TEST(SkyChartRuns, RendersToAPngWithRsvgConvert) {
     TempDirectory dir;
-    write_file(dir.path() / "wall.csv", WALL);
     Chart chart;
-    std::vector<std::string> args = albuquerque(dir);
-    args.insert(args.end(), {"--horizon", (dir.path() / "wall.csv").string()});
-    draw(chart, dir, args);
+    draw(chart, dir, albuquerque_behind_the_wall(dir));
     const ProgramRun render = veldaro::testing::run_program(
         "/usr/bin/rsvg-convert", {"--format", "png", "--output", "sky.png", "sky.svg"}, dir.path());
     ASSERT_EQ(render.exit_status, 0) << render.err;
@@ -254,9 +258,8 @@ TEST(SkyChartRuns, RendersToAPngWithRsvgConvert) {
 
 TEST(SkyChartRuns, AChartThatCannotBeWrittenIsStatus1WithNothingOnStandardOutput) {
     TempDirectory dir;
-    std::vector<std::string> args = albuquerque(dir);
-    args.insert(args.end(), {"--svg", (dir.path() / "no-such-dir" / "sky.svg").string()});
-    const ProgramRun run = aim(args, dir.path());
+    const ProgramRun run = aim(with(albuquerque(dir), {"--svg", (dir.path() / "no-such-dir" / "sky.svg").string()}),
+                               dir.path());
     EXPECT_EQ(run.exit_status, 1);
     EXPECT_EQ(run.out, "");
     EXPECT_EQ(run.err, "veldaro-aim: " + (dir.path() / "no-such-dir" / "sky.svg").string() +

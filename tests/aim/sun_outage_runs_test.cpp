@@ -6,31 +6,22 @@
 
 #include <filesystem>
 #include <set>
-#include <sstream>
 #include <string>
 #include <vector>
 
+#include "aim/aim_runs.hpp"
 #include "support/file_fixtures.hpp"
 #include "support/program_run.hpp"
 
 namespace veldaro::aim {
 namespace {
 
+using veldaro::aim::testing::aim;
+using veldaro::aim::testing::lines_of;
+using veldaro::aim::testing::with;
 using veldaro::testing::ProgramRun;
 using veldaro::testing::TempDirectory;
 using veldaro::testing::write_file;
-
-ProgramRun aim(std::vector<std::string> arguments, const std::vector<std::string>& more = {}) {
-    arguments.insert(arguments.end(), more.begin(), more.end());
-    return veldaro::testing::run_program(VELDARO_AIM_BINARY, arguments, "/");
-}
-
-std::vector<std::string> lines_of(const std::string& text) {
-    std::vector<std::string> lines;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);) lines.push_back(line);
-    return lines;
-}
 
 double seconds_of(const std::string& hh_mm_ss) {
     return std::stoi(hh_mm_ss.substr(0, 2)) * 3600 + std::stoi(hh_mm_ss.substr(3, 2)) * 60 + std::stoi(hh_mm_ss.substr(6, 2));
@@ -44,7 +35,7 @@ const std::vector<std::string> ALBUQUERQUE = {"--site", "35.0833,-106.6167", "--
 // solar position equations): 2027-03-02 18:49:08 to 18:56:44, closest 1.4428
 // at 18:52:56, and 2027-03-10 18:49:11 to 18:52:56; 18 days in the year.
 TEST(SunOutageRuns, CsvListsEachDayWithItsTimesInUtc) {
-    const ProgramRun run = aim(ALBUQUERQUE, {"--sat", "101W", "--format", "csv"});
+    const ProgramRun run = aim(with(ALBUQUERQUE, {"--sat", "101W", "--format", "csv"}));
     ASSERT_EQ(run.exit_status, 0) << run.err;
     const std::vector<std::string> lines = lines_of(run.out);
     ASSERT_EQ(lines.size(), 19u);
@@ -60,7 +51,8 @@ TEST(SunOutageRuns, CsvListsEachDayWithItsTimesInUtc) {
 }
 
 TEST(SunOutageRuns, JsonIsOneDocumentWithTheDishAndThreshold) {
-    const ProgramRun run = aim(ALBUQUERQUE, {"--sat", "101W", "--format", "json", "--dish", "0.6", "--frequency", "12"});
+    const ProgramRun run =
+        aim(with(ALBUQUERQUE, {"--sat", "101W", "--format", "json", "--dish", "0.6", "--frequency", "12"}));
     ASSERT_EQ(run.exit_status, 0) << run.err;
     const auto doc = nlohmann::json::parse(run.out);
     EXPECT_EQ(doc["sun_outage"]["year"], 2027);
@@ -71,10 +63,26 @@ TEST(SunOutageRuns, JsonIsOneDocumentWithTheDishAndThreshold) {
     EXPECT_EQ(doc["outages"][13]["satellite"], "101W");
 }
 
+// The site block is the one a site's own json document begins with, and a
+// position a hair south and west of 0,0 is written 0.0 there, not -0.0.
+TEST(SunOutageRuns, JsonSiteIsTheSitesOwnWithoutANegativeZero) {
+    const std::vector<std::string> site = {"--site", "-0.0000001,-0.0000001", "--name", "GULF", "--height",
+                                           "12.34", "--declination", "0", "--sat", "10W", "--format", "json"};
+    const ProgramRun outages = aim(with(site, {"--sun-outage", "2027"}));
+    ASSERT_EQ(outages.exit_status, 0) << outages.err;
+    const ProgramRun plain = aim(site);
+    ASSERT_EQ(plain.exit_status, 0) << plain.err;
+    const auto block = nlohmann::json::parse(outages.out)["site"];
+    EXPECT_EQ(block, nlohmann::json::parse(R"({"name": "GULF", "latitude": 0.0, "longitude": 0.0, "height_m": 12.3})"));
+    EXPECT_EQ(block.dump(), R"({"height_m":12.3,"latitude":0.0,"longitude":0.0,"name":"GULF"})");
+    auto own = nlohmann::json::parse(plain.out)["site"];
+    for (const char* field : {"name", "latitude", "longitude", "height_m"}) EXPECT_EQ(block[field], own[field]) << field;
+}
+
 // A 1.8 m dish's beam is a third as wide: the sun is in it on fewer days.
 TEST(SunOutageRuns, ABiggerDishOrHigherFrequencyHasFewerDays) {
     const auto rows = [](const std::vector<std::string>& more) {
-        return lines_of(aim(ALBUQUERQUE, more).out).size() - 1;
+        return lines_of(aim(with(ALBUQUERQUE, more)).out).size() - 1;
     };
     const std::size_t small = rows({"--sat", "101W", "--format", "csv"});
     EXPECT_LT(rows({"--sat", "101W", "--format", "csv", "--dish", "1.8"}), small);
@@ -88,8 +96,8 @@ TEST(SunOutageRuns, FromAListOnlyTheVisibleSatellites) {
     TempDirectory dir;
     write_file(dir.path() / "four.lst", "101,\"SES-1\"\r\n139,\"AMC-11\"\r\n-19.2,\"ASTRA 1P\"\r\n60,\"INTELSAT 34\"\r\n");
     write_file(dir.path() / "wall.csv", "0,0\n214,0\n215,40\n240,40\n241,0\n");
-    const ProgramRun run = aim(ALBUQUERQUE, {"--list", (dir.path() / "four.lst").string(), "--horizon",
-                                             (dir.path() / "wall.csv").string(), "--format", "csv"});
+    const ProgramRun run = aim(with(ALBUQUERQUE, {"--list", (dir.path() / "four.lst").string(), "--horizon",
+                                                  (dir.path() / "wall.csv").string(), "--format", "csv"}));
     ASSERT_EQ(run.exit_status, 0) << run.err;
     std::set<std::string> names;
     for (const std::string& line : lines_of(run.out)) names.insert(line.substr(0, line.find(',')));
@@ -99,14 +107,14 @@ TEST(SunOutageRuns, FromAListOnlyTheVisibleSatellites) {
 // A satellite chosen by its longitude is listed even under the minimum
 // elevation (37.5 W stands at 8.9 degrees), but not under the horizon.
 TEST(SunOutageRuns, ASatelliteChosenByItsLongitudeIsListedIfAboveTheHorizon) {
-    const std::vector<std::string> low = lines_of(aim(ALBUQUERQUE, {"--sat", "37.5W", "--format", "csv"}).out);
+    const std::vector<std::string> low = lines_of(aim(with(ALBUQUERQUE, {"--sat", "37.5W", "--format", "csv"})).out);
     ASSERT_GT(low.size(), 1u);
     EXPECT_EQ(low[1].substr(0, 6), "37.5W,");
-    EXPECT_EQ(lines_of(aim(ALBUQUERQUE, {"--sat", "19.2E", "--format", "csv"}).out).size(), 1u);
+    EXPECT_EQ(lines_of(aim(with(ALBUQUERQUE, {"--sat", "19.2E", "--format", "csv"})).out).size(), 1u);
 }
 
 TEST(SunOutageRuns, TheTableSaysWhatTheSunMustComeWithin) {
-    const ProgramRun run = aim(ALBUQUERQUE, {"--sat", "101W", "--name", "SMITH"});
+    const ProgramRun run = aim(with(ALBUQUERQUE, {"--sat", "101W", "--name", "SMITH"}));
     ASSERT_EQ(run.exit_status, 0) << run.err;
     const std::vector<std::string> lines = lines_of(run.out);
     ASSERT_GE(lines.size(), 7u);

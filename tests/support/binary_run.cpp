@@ -11,6 +11,9 @@
 #include <cerrno>
 #include <cstdlib>
 
+#include "platform/write_all.hpp"
+#include "support/child_output.hpp"
+
 namespace veldaro::testing {
 
 namespace {
@@ -41,18 +44,9 @@ using Clock = std::chrono::steady_clock;
 bool read_until_closed(int fd, std::string& output, Clock::time_point deadline, pid_t pid,
                        const BinaryOptions& options) {
     bool signalled = options.signal_when_shown.empty();
-    char buffer[4096];
     for (;;) {
-        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
-        if (left.count() <= 0) return false;
-        pollfd p{fd, POLLIN, 0};
-        const int ready = ::poll(&p, 1, static_cast<int>(left.count()));
-        if (ready < 0 && errno == EINTR) continue;
-        if (ready <= 0) return false;
-        const ssize_t n = ::read(fd, buffer, sizeof buffer);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return true;
-        output.append(buffer, static_cast<std::size_t>(n));
+        const ReadResult got = read_available(fd, output, deadline);
+        if (got != ReadResult::Data) return got == ReadResult::Closed;
         if (!signalled && output.find(options.signal_when_shown) != std::string::npos) {
             ::kill(pid, options.signal);
             signalled = true;
@@ -105,13 +99,7 @@ BinaryRun run_binary(const std::filesystem::path& binary, const std::filesystem:
     // The answers are far smaller than a pipe's buffer: write them all, then
     // close, so the program sees the end of its input after the last one.
     const sighandler_t previous = ::signal(SIGPIPE, SIG_IGN);
-    std::string_view rest = input;
-    while (!rest.empty()) {
-        const ssize_t n = ::write(in_pipe[1], rest.data(), rest.size());
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) break;
-        rest.remove_prefix(static_cast<std::size_t>(n));
-    }
+    write_all(in_pipe[1], input);  // a program that ended early reads no more
     ::close(in_pipe[1]);
     ::signal(SIGPIPE, previous);
     const auto deadline = Clock::now() + options.deadline;

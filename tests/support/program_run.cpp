@@ -12,6 +12,11 @@ namespace veldaro::testing {
 
 namespace {
 
+void close_pipe(const int ends[2]) {
+    ::close(ends[0]);
+    ::close(ends[1]);
+}
+
 [[noreturn]] void exec_child(const std::filesystem::path& binary, const std::vector<std::string>& arguments,
                              const std::filesystem::path& directory, const int in_fd, const int out_fd,
                              const int err_fd) {
@@ -70,13 +75,26 @@ ProgramRun run_program(const std::filesystem::path& binary, const std::vector<st
     ProgramRun run;
     int in_pipe[2], out_pipe[2], err_pipe[2];
     if (::pipe2(in_pipe, O_CLOEXEC) != 0) return run;
-    if (::pipe2(out_pipe, O_CLOEXEC) != 0 || ::pipe2(err_pipe, O_CLOEXEC) != 0) return run;
+    if (::pipe2(out_pipe, O_CLOEXEC) != 0) {
+        close_pipe(in_pipe);
+        return run;
+    }
+    if (::pipe2(err_pipe, O_CLOEXEC) != 0) {
+        close_pipe(in_pipe);
+        close_pipe(out_pipe);
+        return run;
+    }
     const pid_t pid = ::fork();
     if (pid == 0) exec_child(binary, arguments, directory, in_pipe[0], out_pipe[1], err_pipe[1]);
     ::close(in_pipe[0]);
     ::close(out_pipe[1]);
     ::close(err_pipe[1]);
-    if (pid < 0) return run;
+    if (pid < 0) {
+        ::close(in_pipe[1]);
+        ::close(out_pipe[0]);
+        ::close(err_pipe[0]);
+        return run;
+    }
     const sighandler_t previous = ::signal(SIGPIPE, SIG_IGN);
     ::fcntl(in_pipe[1], F_SETFL, O_NONBLOCK);
     exchange(in_pipe[1], out_pipe[0], err_pipe[0], input, run);

@@ -1,7 +1,6 @@
 #include "support/running_binary.hpp"
 
 #include <fcntl.h>
-#include <poll.h>
 #include <signal.h>
 #include <sys/ioctl.h>
 #include <sys/wait.h>
@@ -10,16 +9,14 @@
 #include <cerrno>
 #include <thread>
 
+#include "platform/write_all.hpp"
+#include "support/child_output.hpp"
+
 namespace veldaro::testing {
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
-
-int left_ms(Clock::time_point deadline) {
-    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
-    return left.count() > 0 ? static_cast<int>(left.count()) : 0;
-}
 
 }  // namespace
 
@@ -60,12 +57,7 @@ RunningBinary::~RunningBinary() {
 
 void RunningBinary::type(std::string_view bytes) const {
     const sighandler_t previous = ::signal(SIGPIPE, SIG_IGN);
-    while (!bytes.empty()) {
-        const ssize_t n = ::write(input_, bytes.data(), bytes.size());
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) break;
-        bytes.remove_prefix(static_cast<std::size_t>(n));
-    }
+    write_all(input_, bytes);  // a program that ended early reads no more
     ::signal(SIGPIPE, previous);
 }
 
@@ -75,16 +67,8 @@ void RunningBinary::send(int signal) const {
 
 bool RunningBinary::read_until(std::string_view wanted, std::chrono::milliseconds deadline) {
     const auto end = Clock::now() + deadline;
-    char buffer[4096];
     while (output_.find(wanted) == std::string::npos) {
-        pollfd p{output_fd_, POLLIN, 0};
-        const int ready = ::poll(&p, 1, left_ms(end));
-        if (ready < 0 && errno == EINTR) continue;
-        if (ready <= 0) return false;
-        const ssize_t n = ::read(output_fd_, buffer, sizeof buffer);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return false;
-        output_.append(buffer, static_cast<std::size_t>(n));
+        if (read_available(output_fd_, output_, end) != ReadResult::Data) return false;
     }
     return true;
 }
