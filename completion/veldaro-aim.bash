@@ -1,0 +1,54 @@
+# bash completion for veldaro-aim. Uses only bash's own compgen, so it works
+# with or without the bash-completion package.
+
+_veldaro_aim() {
+    local cur=${COMP_WORDS[COMP_CWORD]}
+    local prev=
+    ((COMP_CWORD > 0)) && prev=${COMP_WORDS[COMP_CWORD - 1]}
+    # bash splits --option=value at the '=': complete the value then.
+    if [[ $cur == = ]]; then
+        cur=
+    elif [[ $prev == = ]] && ((COMP_CWORD > 1)); then
+        prev=${COMP_WORDS[COMP_CWORD - 2]}
+    fi
+
+    COMPREPLY=()
+    case $prev in
+        --list | --horizon | --svg)
+            compopt -o filenames 2>/dev/null
+            mapfile -t COMPREPLY < <(compgen -f -- "$cur")
+            return
+            ;;
+        --sites)
+            compopt -o filenames 2>/dev/null
+            mapfile -t COMPREPLY < <(compgen -f -- "$cur"; [[ -z $cur ]] && echo -)
+            return
+            ;;
+        --format)
+            mapfile -t COMPREPLY < <(compgen -W 'table csv json' -- "$cur")
+            return
+            ;;
+        --model)
+            mapfile -t COMPREPLY < <(compgen -W 'wgs84 sphere' -- "$cur")
+            return
+            ;;
+        --declination)
+            mapfile -t COMPREPLY < <(compgen -W 'auto' -- "$cur")
+            return
+            ;;
+        --site | --name | --height | --sat | --date | --min-elevation | --jobs | \
+            --obstacle | --obstacle-height | --sun-outage | --dish | --frequency)
+            return
+            ;;
+    esac
+
+    if [[ $cur == -* || -z $cur ]]; then
+        local options='--help --version --site --sites --name --height --list --sat
+            --declination --date --min-elevation --visible --format --model --jobs
+            --svg --horizon --horizon-magnetic --obstacle --obstacle-height
+            --sun-outage --dish --frequency'
+        mapfile -t COMPREPLY < <(compgen -W "$options" -- "$cur")
+    fi
+}
+
+complete -F _veldaro_aim veldaro-aim

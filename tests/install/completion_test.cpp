@@ -1,0 +1,115 @@
+// veldaro-aim's bash completion, run in a real bash the way bash runs it on
+// Tab: the words of the line so far, the function the file registers for
+// the command, and the candidates it leaves in COMPREPLY.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "install/help_options.hpp"
+#include "support/file_fixtures.hpp"
+#include "support/program_run.hpp"
+
+namespace veldaro::testing {
+namespace {
+
+const std::filesystem::path COMPLETION = std::filesystem::path(VELDARO_SOURCE_DIR) / "completion/veldaro-aim.bash";
+
+// Arguments: the completion file, then the words of the line after the
+// command name, the last one being completed.
+constexpr const char* COMPLETE_SCRIPT = R"(
+source "$1" || exit 3
+shift
+spec=$(complete -p veldaro-aim) || exit 4
+function=${spec##*-F }
+function=${function%% *}
+COMP_WORDS=(veldaro-aim "$@")
+COMP_CWORD=$#
+COMP_LINE="veldaro-aim $*"
+COMP_POINT=${#COMP_LINE}
+"$function" veldaro-aim "${COMP_WORDS[COMP_CWORD]}" "${COMP_WORDS[COMP_CWORD - 1]}"
+printf '%s\n' "${COMPREPLY[@]}"
+)";
+
+std::set<std::string> candidates(const std::vector<std::string>& words, const std::filesystem::path& directory) {
+    std::vector<std::string> arguments = {"--norc", "--noprofile", "-c", COMPLETE_SCRIPT, "bash", COMPLETION.string()};
+    arguments.insert(arguments.end(), words.begin(), words.end());
+    const ProgramRun bash = run_program(VELDARO_BASH, arguments, directory);
+    EXPECT_EQ(bash.exit_status, 0) << bash.err;
+    EXPECT_EQ(bash.err, "");
+    std::set<std::string> result;
+    std::istringstream lines(bash.out);
+    for (std::string line; std::getline(lines, line);) {
+        if (!line.empty()) result.insert(line);
+    }
+    return result;
+}
+
+TEST(Completion, OffersEveryLongOptionOfTheHelp) {
+    TempDirectory directory;
+    const std::set<std::string> help = help_long_options();
+    ASSERT_TRUE(help.contains("--sites"));
+    EXPECT_EQ(candidates({"--"}, directory.path()), help);
+    EXPECT_EQ(candidates({""}, directory.path()), help);
+    EXPECT_EQ(candidates({"--site", "35,-106", ""}, directory.path()), help);
+}
+
+TEST(Completion, CompletesOptionsAndTheirValues) {
+    TempDirectory directory;
+    struct Case {
+        std::vector<std::string> words;
+        std::set<std::string> expected;
+    };
+    const Case cases[] = {
+        {{"--fo"}, {"--format"}},
+        {{"--m"}, {"--min-elevation", "--model"}},
+        {{"--horizon-"}, {"--horizon-magnetic"}},
+        {{"--obs"}, {"--obstacle", "--obstacle-height"}},
+        {{"--format", ""}, {"table", "csv", "json"}},
+        {{"--format", "j"}, {"json"}},
+        {{"--format", "=", ""}, {"table", "csv", "json"}},
+        {{"--format", "="}, {"table", "csv", "json"}},
+        {{"--format", "=", "c"}, {"csv"}},
+        {{"--model", ""}, {"wgs84", "sphere"}},
+        {{"--model", "s"}, {"sphere"}},
+        {{"--declination", ""}, {"auto"}},
+        {{"--declination", "=", "a"}, {"auto"}},
+        {{"--visible", "--fo"}, {"--format"}},
+        {{"--xyz"}, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::PrintToString(c.words));
+        EXPECT_EQ(candidates(c.words, directory.path()), c.expected);
+    }
+}
+
+TEST(Completion, TypedValuesGetNoCandidates) {
+    TempDirectory directory;
+    write_file(directory.path() / "SATELLIT.LST", "101,SES-1\r\n");
+    for (const char* option : {"--site", "--name", "--height", "--sat", "--date", "--min-elevation", "--jobs",
+                               "--obstacle", "--obstacle-height", "--sun-outage", "--dish", "--frequency"}) {
+        SCOPED_TRACE(option);
+        EXPECT_EQ(candidates({option, ""}, directory.path()), std::set<std::string>{});
+    }
+}
+
+TEST(Completion, FileOptionsCompleteFileNames) {
+    TempDirectory directory;
+    write_file(directory.path() / "satellites.lst", "101,SES-1\r\n");
+    write_file(directory.path() / "sites.csv", "HOME,35,-106\n");
+    std::filesystem::create_directory(directory.path() / "sat-old");
+    EXPECT_EQ(candidates({"--list", "sat"}, directory.path()), (std::set<std::string>{"sat-old", "satellites.lst"}));
+    EXPECT_EQ(candidates({"--list", "=", "sit"}, directory.path()), std::set<std::string>{"sites.csv"});
+    EXPECT_EQ(candidates({"--horizon", "sat"}, directory.path()), (std::set<std::string>{"sat-old", "satellites.lst"}));
+    EXPECT_EQ(candidates({"--svg", "si"}, directory.path()), std::set<std::string>{"sites.csv"});
+    // Standard input is offered beside the files for the sites.
+    EXPECT_EQ(candidates({"--sites", ""}, directory.path()),
+              (std::set<std::string>{"-", "sat-old", "satellites.lst", "sites.csv"}));
+    EXPECT_EQ(candidates({"--sites", "si"}, directory.path()), std::set<std::string>{"sites.csv"});
+}
+
+}  // namespace
+}  // namespace veldaro::testing

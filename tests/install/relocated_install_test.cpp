@@ -1,0 +1,155 @@
+// The build's own install rules, run into a temporary prefix that is then
+// moved elsewhere: every file lands in its place, and both installed
+// programs work from the moved copy, veldaro-aim finding its list and its
+// magnetic model by itself.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <iterator>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "support/file_fixtures.hpp"
+#include "support/program_run.hpp"
+#include "whole_run/expected_report.hpp"
+
+namespace veldaro::testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+const fs::path SOURCE_DIR = VELDARO_SOURCE_DIR;
+
+class RelocatedInstall : public ::testing::Test {
+protected:
+    void SetUp() override {
+        const ProgramRun install = run_program(
+            VELDARO_CMAKE, {"--install", VELDARO_BUILD_DIR, "--prefix", first.string()}, directory.path());
+        ASSERT_EQ(install.exit_status, 0) << install.out << install.err;
+        fs::create_directories(prefix.parent_path());
+        fs::rename(first, prefix);
+        fs::create_directory(work);
+    }
+
+    TempDirectory directory;
+    // Where the install is made, and where it is moved to.
+    const fs::path first = directory.path() / "first";
+    const fs::path prefix = directory.path() / "moved" / "elsewhere";
+    // An empty folder to run the programs in.
+    const fs::path work = directory.path() / "work";
+};
+
+std::vector<std::string> lines_of(const std::string& text) {
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+// The fields of a csv line without quotes, an empty last one included.
+std::vector<std::string> fields_of(const std::string& line) {
+    std::vector<std::string> fields;
+    std::size_t begin = 0;
+    for (std::size_t comma; (comma = line.find(',', begin)) != std::string::npos; begin = comma + 1) {
+        fields.push_back(line.substr(begin, comma - begin));
+    }
+    fields.push_back(line.substr(begin));
+    return fields;
+}
+
+// The names in the shipped list, read the plain way: each record is a
+// position, a comma and a name (no name in it is quoted).
+std::vector<std::string> shipped_names() {
+    std::vector<std::string> names;
+    for (const auto& line : lines_of(read_file(SOURCE_DIR / "data/SATELLIT.LST"))) {
+        names.push_back(line.substr(line.find(',') + 1));
+    }
+    return names;
+}
+
+TEST_F(RelocatedInstall, PutsEachFileInItsPlace) {
+    const std::set<std::string> expected = {
+        "bin/veldaro",
+        "bin/veldaro-aim",
+        "share/veldaro/SATELLIT.LST",
+        "share/veldaro/wmm2025.wmm",
+        "share/veldaro/wmm2025.wmm.cof",
+        "share/man/man1/veldaro.1",
+        "share/man/man1/veldaro-aim.1",
+        "share/doc/veldaro/README.md",
+        "share/doc/veldaro/data-sources.md",
+        "share/bash-completion/completions/veldaro-aim",
+    };
+    std::set<std::string> installed;
+    for (const auto& entry : fs::recursive_directory_iterator(prefix)) {
+        if (!entry.is_directory()) installed.insert(fs::relative(entry.path(), prefix).string());
+    }
+    EXPECT_EQ(installed, expected);
+    for (const char* program : {"bin/veldaro", "bin/veldaro-aim"}) {
+        EXPECT_NE(fs::status(prefix / program).permissions() & fs::perms::others_exec, fs::perms::none) << program;
+    }
+    EXPECT_EQ(read_file(prefix / "share/veldaro/SATELLIT.LST"), read_file(SOURCE_DIR / "data/SATELLIT.LST"));
+    EXPECT_EQ(read_file(prefix / "share/bash-completion/completions/veldaro-aim"),
+              read_file(SOURCE_DIR / "completion/veldaro-aim.bash"));
+}
+
+TEST_F(RelocatedInstall, PagesNameThePlacesInstalledInto) {
+    for (const char* page : {"veldaro.1", "veldaro-aim.1"}) {
+        SCOPED_TRACE(page);
+        const std::string text = read_file(prefix / "share/man/man1" / page);
+        EXPECT_NE(text.find(".I " + (first / "share/veldaro/SATELLIT.LST").string() + "\n"), std::string::npos);
+        EXPECT_NE(text.find(".I " + (first / "share/doc/veldaro/README.md").string() + "\n"), std::string::npos);
+        EXPECT_EQ(text.find('@'), std::string::npos) << "a placeholder left in";
+    }
+}
+
+// NOAA's test value for the World Magnetic Model 2025: at 50 S 103 W, 3 km
+// up, at 2025.0 the declination is 27.96 degrees east.
+TEST_F(RelocatedInstall, AimFindsTheInstalledListAndModel) {
+    const ProgramRun aim = run_program(
+        prefix / "bin/veldaro-aim", {"--site", "-50,-103", "--height", "3000", "--date", "2025.0", "--format", "csv"},
+        work);
+    ASSERT_EQ(aim.exit_status, 0) << aim.err;
+    EXPECT_EQ(aim.err, "");
+    const auto lines = lines_of(aim.out);
+    ASSERT_FALSE(lines.empty());
+    const auto header = fields_of(lines.front());
+    const auto column = [&](const std::string& name) {
+        return static_cast<std::size_t>(std::find(header.begin(), header.end(), name) - header.begin());
+    };
+    ASSERT_LT(column("satellite"), header.size());
+    ASSERT_LT(column("declination"), header.size());
+
+    std::vector<std::string> names;
+    for (auto row = std::next(lines.begin()); row != lines.end(); ++row) {
+        const auto fields = fields_of(*row);
+        ASSERT_EQ(fields.size(), header.size()) << *row;
+        EXPECT_EQ(fields[column("declination")], "27.96") << *row;
+        names.push_back(fields[column("satellite")]);
+    }
+    EXPECT_EQ(names, shipped_names());
+}
+
+TEST_F(RelocatedInstall, VeldaroReportsOnACopyOfTheInstalledList) {
+    fs::copy_file(prefix / "share/veldaro/SATELLIT.LST", work / "SATELLIT.LST");
+    const ProgramRun veldaro =
+        run_program(prefix / "bin/veldaro", {}, work, std::string(EXAMPLE_SITE_KEYS) + "W\nreport.txt\n\n");
+    ASSERT_EQ(veldaro.exit_status, 0);
+    ASSERT_TRUE(fs::exists(work / "REPORT.TXT")) << veldaro.out;
+
+    const auto report = lines_of(read_file(work / "REPORT.TXT"));
+    const auto opening = joined({{""}, EXAMPLE_SITE_BLOCK, HEADINGS});
+    ASSERT_EQ(report.size(), opening.size() + shipped_names().size());
+    EXPECT_EQ(std::vector<std::string>(report.begin(), report.begin() + static_cast<long>(opening.size())), opening);
+    // The list's first satellite, as the README's sample report shows it.
+    EXPECT_EQ(report[opening.size()], "  -174      EUTELSAT 174A         CAN        NOT          SEE");
+}
+
+}  // namespace
+}  // namespace veldaro::testing
