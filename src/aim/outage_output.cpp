@@ -1,6 +1,5 @@
 #include "aim/outage_output.hpp"
 
-#include <cmath>
 #include <nlohmann/json.hpp>
 
 #include "aim/csv_output.hpp"
@@ -8,6 +7,7 @@
 #include "aim/name_text.hpp"
 #include "aim/number_format.hpp"
 #include "aim/table_output.hpp"
+#include "aim/wgs84_pointing.hpp"
 
 namespace veldaro::aim {
 
@@ -90,10 +90,7 @@ std::vector<SatelliteOutages> find_outages(const SiteReport& report, const Outag
     std::vector<SatelliteOutages> found;
     for (const SatelliteResult& r : report.satellites) {
         if (!(r.visible || (every_one && r.elevation_deg > 0 && !r.blocked))) continue;
-        const OrbitPoint& o = r.satellite->orbit;
-        const Vector3 towards = {o.x - frame.position[0], o.y - frame.position[1], -frame.position[2]};
-        const double n = std::hypot(towards[0], towards[1], towards[2]);
-        found.push_back({&r, sun_outages(sky, {towards[0] / n, towards[1] / n, towards[2] / n}, threshold)});
+        found.push_back({&r, sun_outages(sky, satellite_direction(frame, r.satellite->orbit), threshold)});
     }
     return found;
 }

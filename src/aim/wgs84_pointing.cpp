@@ -73,6 +73,12 @@ Pointing wgs84_pointing(const SiteFrame& site, double satellite_east_deg) {
     return wgs84_pointing(site, orbit_point(satellite_east_deg));
 }
 
+std::array<double, 3> satellite_direction(const SiteFrame& site, const OrbitPoint& satellite) {
+    const Vec d{satellite.x - site.position[0], satellite.y - site.position[1], -site.position[2]};
+    const double range = std::sqrt(dot(d, d));
+    return {d[0] / range, d[1] / range, d[2] / range};
+}
+
 Pointing wgs84_pointing(const SiteFrame& site, const OrbitPoint& satellite) {
     const Vec d{satellite.x - site.position[0], satellite.y - site.position[1], -site.position[2]};
     const double range = std::sqrt(dot(d, d));

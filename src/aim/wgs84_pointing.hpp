@@ -35,6 +35,8 @@ OrbitPoint orbit_point(double satellite_east_deg);
 SiteFrame wgs84_site(double latitude_deg, double longitude_deg, double height_m);
 
 Pointing wgs84_pointing(const SiteFrame& site, const OrbitPoint& satellite);
+// The unit vector from the site towards the satellite, earth-centred axes.
+std::array<double, 3> satellite_direction(const SiteFrame& site, const OrbitPoint& satellite);
 Pointing wgs84_pointing(const SiteFrame& site, double satellite_east_deg);
 
 // An angle brought into 0 (inclusive) to 360 (exclusive).

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "aim/aim_runs.hpp"
+#include "aim/clock_text.hpp"
 #include "support/file_fixtures.hpp"
 #include "support/program_run.hpp"
 
@@ -18,14 +19,11 @@ namespace {
 
 using veldaro::aim::testing::aim;
 using veldaro::aim::testing::lines_of;
+using veldaro::aim::testing::seconds_of_day;
 using veldaro::aim::testing::with;
 using veldaro::testing::ProgramRun;
 using veldaro::testing::TempDirectory;
 using veldaro::testing::write_file;
-
-double seconds_of(const std::string& hh_mm_ss) {
-    return std::stoi(hh_mm_ss.substr(0, 2)) * 3600 + std::stoi(hh_mm_ss.substr(3, 2)) * 60 + std::stoi(hh_mm_ss.substr(6, 2));
-}
 
 const std::vector<std::string> ALBUQUERQUE = {"--site", "35.0833,-106.6167", "--height", "1600", "--declination", "0",
                                               "--sun-outage", "2027"};
@@ -42,9 +40,9 @@ TEST(SunOutageRuns, CsvListsEachDayWithItsTimesInUtc) {
     EXPECT_EQ(lines[0], "satellite,date,start_utc,peak_utc,end_utc,minutes,min_separation");
     const std::string& first = lines[1];
     EXPECT_EQ(first.substr(0, 16), "101W,2027-03-02,");
-    EXPECT_NEAR(seconds_of(first.substr(16, 8)), seconds_of("18:49:08"), 60);
-    EXPECT_NEAR(seconds_of(first.substr(25, 8)), seconds_of("18:52:56"), 60);
-    EXPECT_NEAR(seconds_of(first.substr(34, 8)), seconds_of("18:56:44"), 60);
+    EXPECT_NEAR(seconds_of_day(first.substr(16, 8)), seconds_of_day("18:49:08"), 60);
+    EXPECT_NEAR(seconds_of_day(first.substr(25, 8)), seconds_of_day("18:52:56"), 60);
+    EXPECT_NEAR(seconds_of_day(first.substr(34, 8)), seconds_of_day("18:56:44"), 60);
     EXPECT_EQ(first.substr(42), ",7.6,1.44");
     EXPECT_EQ(lines[9].substr(0, 16), "101W,2027-03-10,");
     EXPECT_EQ(lines[10].substr(0, 16), "101W,2027-10-03,");

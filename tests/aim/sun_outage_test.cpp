@@ -7,10 +7,13 @@
 
 #include <gtest/gtest.h>
 
+#include "aim/clock_text.hpp"
 #include "aim/wgs84_pointing.hpp"
 
 namespace veldaro::aim {
 namespace {
+
+using veldaro::aim::testing::seconds_of_day;
 
 // The windows were worked out once, independently of this program, by
 // tests/aim/data/sun_outage_reference.py: the sun from the NOAA Global
@@ -56,17 +59,6 @@ const OutageCase CASES[] = {
       {"2027-09-12", "01:24:38", "01:29:45", "01:34:53", 1.1590}, {"2027-09-13", "01:26:17", "01:29:24", "01:32:30", 1.5404}}},
 };
 
-Vector3 direction_to(const SiteFrame& site, double satellite_east) {
-    const OrbitPoint o = orbit_point(satellite_east);
-    const Vector3 d = {o.x - site.position[0], o.y - site.position[1], -site.position[2]};
-    const double n = std::hypot(d[0], d[1], d[2]);
-    return {d[0] / n, d[1] / n, d[2] / n};
-}
-
-double seconds_of_day(const std::string& hh_mm_ss) {
-    return std::stoi(hh_mm_ss.substr(0, 2)) * 3600 + std::stoi(hh_mm_ss.substr(3, 2)) * 60 + std::stoi(hh_mm_ss.substr(6, 2));
-}
-
 // Seconds from the window's time to ours (all these windows are clear of midnight).
 double off_by(double ours_s, const char* theirs) {
     const double ours_of_day = ours_s - 86400 * std::floor(ours_s / 86400);
@@ -79,7 +71,7 @@ TEST(SunOutage, WindowsMatchTheIndependentComputationToAMinute) {
         const SiteFrame site = wgs84_site(c.latitude, c.longitude, c.height_m);
         const SunSky sky(c.year, site.position);
         const std::vector<SunOutage> found =
-            sun_outages(sky, direction_to(site, c.satellite_east), outage_threshold_deg(0.6, 12));
+            sun_outages(sky, satellite_direction(site, orbit_point(c.satellite_east)), outage_threshold_deg(0.6, 12));
         ASSERT_EQ(found.size(), c.windows.size());
         for (std::size_t i = 0; i < found.size(); ++i) {
             const Window& w = c.windows[i];
@@ -105,7 +97,7 @@ TEST(SunOutage, ThresholdIsHalfTheBeamPlusTheSunsRadius) {
 TEST(SunOutage, ABiggerDishHasFewerAndShorterOutages) {
     const SiteFrame site = wgs84_site(35.0833, -106.6167, 1600);
     const SunSky sky(2027, site.position);
-    const Vector3 satellite = direction_to(site, -101);
+    const Vector3 satellite = satellite_direction(site, orbit_point(-101));
     const std::vector<SunOutage> small = sun_outages(sky, satellite, outage_threshold_deg(0.6, 12));
     const std::vector<SunOutage> big = sun_outages(sky, satellite, outage_threshold_deg(1.8, 12));
     ASSERT_FALSE(big.empty());
