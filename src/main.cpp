@@ -1,5 +1,6 @@
 // The program a surveyor runs: the terminal (or a pipe) for the screen and
-// keyboard, printers from the environment, then the one run.
+// keyboard, printers from the environment, then the one run, whose exit
+// status tells a caller whether it failed.
 #include <csignal>
 
 #include "dialogue/program_flow.hpp"
@@ -24,9 +25,9 @@ int main() {
     run.keys = io.keys.get();
     for (std::size_t i = 0; i < run.printers.size(); ++i) run.printers[i].port = printers.ports[i].get();
 
-    run_program(run);
+    const int status = run_program(run);
 
     platform_io_close(io);
     close_printer_ports(printers);
-    return 0;
+    return status;
 }

@@ -81,17 +81,20 @@ void show_closing_screen(RunState& run) {
     show_line(run, CONTACT_LINE, PLACE_CONTACT_TEXT, PLACE_CONTACT_END);
 }
 
-void run_program(RunState& run) {
+int run_program(RunState& run) {
+    int status = 0;
     try {
         run_steps(run);
     } catch (const RunError& error) {
-        write_error_report(run, error);
+        status = write_error_report(run, error);
     } catch (const BreakRequest&) {
-        // A break ends the run without a word.
+        // A break ends the run without a word, as a success: the operator
+        // chose to stop.
     } catch (const std::bad_alloc&) {
-        write_error_report(run, RunError(ERR_OUT_OF_STRING_SPACE, PLACE_OUT_OF_MEMORY));
+        status = write_error_report(run, RunError(ERR_OUT_OF_STRING_SPACE, PLACE_OUT_OF_MEMORY));
     }
     end_program(run);
+    return status;
 }
 
 }  // namespace veldaro

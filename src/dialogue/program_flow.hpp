@@ -73,8 +73,9 @@ void show_closing_screen(RunState& run);
 
 // The whole run on a started console with its keys attached. A RunError is
 // reported on the screen and a break request ends quietly; either way, and
-// after the closing screen, the run ends through end_program. Returns
-// normally on every path: the exit status is always 0.
-void run_program(RunState& run);
+// after the closing screen, the run ends through end_program. Returns the
+// exit status: the error's number after an error report (every number the
+// program raises is 1 to 255, so a caller's script sees it whole), else 0.
+int run_program(RunState& run);
 
 }  // namespace veldaro

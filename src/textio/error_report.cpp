@@ -22,7 +22,7 @@ void startup_checks(ArithmeticState& arith) {
     arithmetic_reset(arith);
 }
 
-void write_error_report(RunState& run, const RunError& error) {
+std::uint16_t write_error_report(RunState& run, const RunError& error) {
     // A fault of the failing statement that its end has not yet seen takes
     // precedence over the operation that failed after it.
     fault_settle(run.arith, FaultKind::General);
@@ -36,6 +36,7 @@ void write_error_report(RunState& run, const RunError& error) {
     console_write(console, number_text(number, PLACE_ERROR_REPORT_NUMBER).view());
     console_write(console, ERROR_REPORT_PLACE_LEAD);
     console_write(console, number_text(error.place, PLACE_ERROR_REPORT_LOCATION).view());
+    return number;
 }
 
 void end_program(RunState& run) {

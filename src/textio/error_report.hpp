@@ -32,18 +32,20 @@ ArithmeticUnit arithmetic_unit_for_setting(const char* value);
 // compute alike, so the choice changes no output: both are the same
 // extended arithmetic here. A Linux process has no system version to
 // refuse and reserves memory as it is used, so the version and memory-size
-// checks of a DOS start-up have nothing to check.
+// checks of a DOS start-up have nothing to check, and the program never
+// refuses to start (a refusal would end it with exit status 1).
 void startup_checks(ArithmeticState& arith);
 
 // The error exit's report: the error number is the statement's pending
 // arithmetic fault when there is one, else the raised number. After a line
 // end, at attribute 7: "Error", the number's print form, " at pgm-ctr:",
-// the place's print form, and no line end. Screen only.
-void write_error_report(RunState& run, const RunError& error);
+// the place's print form, and no line end. Screen only. Returns the number
+// reported.
+std::uint16_t write_error_report(RunState& run, const RunError& error);
 
 // The program's end after its last statement, after an error report and
 // after a break request alike: every open file closed (errors ignored), the
-// display handed back. The exit status is 0 on every path.
+// display handed back.
 void end_program(RunState& run);
 
 }  // namespace veldaro

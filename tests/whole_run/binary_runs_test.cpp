@@ -57,10 +57,12 @@ class PipedRun : public ::testing::Test {
 protected:
     PipedRun() { write_file(directory.path() / "SATELLIT.LST", EXAMPLE_LIST); }
 
-    BinaryRun run(std::string_view input, const BinaryOptions& options = {}) {
+    // A run that ends with `status`: 0 after the closing screen or a break,
+    // the error's number after an error report.
+    BinaryRun run(std::string_view input, const BinaryOptions& options = {}, int status = 0) {
         BinaryRun result = run_binary(VELDARO_BINARY, directory.path(), input, options);
         EXPECT_TRUE(result.finished);
-        EXPECT_EQ(result.exit_status, 0);
+        EXPECT_EQ(result.exit_status, status);
         return result;
     }
 
@@ -106,7 +108,7 @@ TEST_F(PipedRun, EndOfInputMidDialogueEndsQuietly) {
 
 TEST_F(PipedRun, AnErrorReportIsTheLastRow) {
     std::filesystem::remove(directory.path() / "SATELLIT.LST");
-    const BinaryRun result = run(std::string(EXAMPLE_SITE_KEYS) + "D\n\n");
+    const BinaryRun result = run(std::string(EXAMPLE_SITE_KEYS) + "D\n\n", {}, 53);
     Rows report = joined({EXAMPLE_SITE_BLOCK, HEADINGS});
     report.insert(report.end(), {"", "Error 53  at pgm-ctr: " + std::to_string(PLACE_SATLIST_OPEN)});
     EXPECT_EQ(result.output, pipe_log({title_rows(), site_rows("D"), report}));
@@ -124,12 +126,12 @@ TEST_F(PipedRun, AClosedOutputStillWritesTheReport) {
 // The program stops the signal that a file-size limit raises: a write that
 // starts at the limit fails instead of ending the process, so the report ends
 // with the disk-full error at that write (the name cell of the second row),
-// and the program ends normally.
+// and the program ends through its error exit.
 TEST_F(PipedRun, AFileSizeLimitIsADiskFullError) {
     const std::size_t limit = EXAMPLE_REPORT.find("SAT TWO");
     BinaryOptions limited;
     limited.file_size_limit = limit;
-    const BinaryRun result = run(std::string(EXAMPLE_SITE_KEYS) + "W\nr.txt\n\n", limited);
+    const BinaryRun result = run(std::string(EXAMPLE_SITE_KEYS) + "W\nr.txt\n\n", limited, 61);
     EXPECT_EQ(read_file(directory.path() / "R.TXT"), EXAMPLE_REPORT.substr(0, limit));
     EXPECT_TRUE(result.output.ends_with("\nError 61  at pgm-ctr: 5114\n")) << result.output;
 }

@@ -43,14 +43,15 @@ protected:
     PrintCommandRun() { write_file(directory.path() / "SATELLIT.LST", EXAMPLE_LIST); }
 
     // The report printed by `command`, or written to the file name `file`
-    // when one is given.
-    BinaryRun run(const std::string& command, const std::string& file = {}, BinaryOptions options = {}) {
+    // when one is given; the run ends with `status`.
+    BinaryRun run(const std::string& command, const std::string& file = {}, int status = 0) {
+        BinaryOptions options;
         options.environment.emplace_back("VELDARO_LPT1", "|" + command);
         const std::string keys = file.empty() ? "P\n\n" : "W\n" + file + "\n\n";
         BinaryRun result = run_binary(VELDARO_BINARY, directory.path(), std::string(EXAMPLE_SITE_KEYS) + keys,
                                       options);
         EXPECT_TRUE(result.finished);
-        EXPECT_EQ(result.exit_status, 0);
+        EXPECT_EQ(result.exit_status, status);
         return result;
     }
 
@@ -81,7 +82,7 @@ TEST_F(PrintCommandRun, ACommandThatFailsOrStopsReadingIsError57) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const BinaryRun result = run(c.command, c.file);
+        const BinaryRun result = run(c.command, c.file, ERR_DEVICE_IO);
         EXPECT_EQ(last_shown_line(result.output), error_line(ERR_DEVICE_IO, PLACE_ROW_END));
         EXPECT_EQ(result.output.find(words::DONE_PRINTING_MESSAGE), std::string::npos);
         EXPECT_EQ(result.output.find(words::DONE_WRITING_MESSAGE), std::string::npos);
@@ -115,7 +116,7 @@ TEST(PrinterDeviceRun, AMissingDeviceNodeTimesOutAndIsNotCreated) {
     const bool created = std::filesystem::exists(device);
     std::filesystem::remove(device);
     EXPECT_TRUE(result.finished);
-    EXPECT_EQ(result.exit_status, 0);
+    EXPECT_EQ(result.exit_status, ERR_DEVICE_TIMEOUT);
     EXPECT_EQ(last_shown_line(result.output), error_line(ERR_DEVICE_TIMEOUT, PLACE_PRINTER_FIRST_LINE));
     EXPECT_FALSE(created);
 }
