@@ -25,8 +25,14 @@ foreach(source ${VELDARO_MAN_SOURCES})
   get_filename_component(page ${source} NAME_WLE)
   configure_file(${source} ${VELDARO_MAN_DIR}/${page} @ONLY)
 endforeach()
+# The package's pages are compressed, as Debian's rules want; an install
+# made with cmake --install keeps them plain.
+if(VELDARO_DEBIAN_PACKAGE)
+  find_program(VELDARO_GZIP gzip REQUIRED)
+endif()
 install(CODE "
   set(VELDARO_MAN_SOURCES \"${VELDARO_MAN_SOURCES}\")
+  set(VELDARO_MAN_GZIP \"$<$<BOOL:${VELDARO_DEBIAN_PACKAGE}>:${VELDARO_GZIP}>\")
   set(VELDARO_MAN_STAGING \"${VELDARO_MAN_DIR}/installed\")
   set(PROJECT_VERSION \"${PROJECT_VERSION}\")
   set(VELDARO_DATADIR \"${CMAKE_INSTALL_DATADIR}\")
@@ -36,6 +42,11 @@ install(CODE "
 ")
 
 install(FILES ${PROJECT_SOURCE_DIR}/README.md DESTINATION ${CMAKE_INSTALL_DOCDIR})
+# The package has the licence in its copyright file, the one place Debian
+# keeps a package's terms.
+if(NOT VELDARO_DEBIAN_PACKAGE)
+  install(FILES ${PROJECT_SOURCE_DIR}/LICENSE DESTINATION ${CMAKE_INSTALL_DOCDIR})
+endif()
 # The shipped data's sources and terms, beside the README.
 install(FILES ${PROJECT_SOURCE_DIR}/data/README.md DESTINATION ${CMAKE_INSTALL_DOCDIR} RENAME data-sources.md)
 install(FILES ${PROJECT_SOURCE_DIR}/completion/veldaro-aim.bash

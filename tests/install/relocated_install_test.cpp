@@ -83,6 +83,7 @@ TEST_F(RelocatedInstall, PutsEachFileInItsPlace) {
         "share/man/man1/veldaro.1",
         "share/man/man1/veldaro-aim.1",
         "share/doc/veldaro/README.md",
+        "share/doc/veldaro/LICENSE",
         "share/doc/veldaro/data-sources.md",
         "share/bash-completion/completions/veldaro-aim",
     };
@@ -95,6 +96,7 @@ TEST_F(RelocatedInstall, PutsEachFileInItsPlace) {
         EXPECT_NE(fs::status(prefix / program).permissions() & fs::perms::others_exec, fs::perms::none) << program;
     }
     EXPECT_EQ(read_file(prefix / "share/veldaro/SATELLIT.LST"), read_file(SOURCE_DIR / "data/SATELLIT.LST"));
+    EXPECT_EQ(read_file(prefix / "share/doc/veldaro/LICENSE"), read_file(SOURCE_DIR / "LICENSE"));
     EXPECT_EQ(read_file(prefix / "share/bash-completion/completions/veldaro-aim"),
               read_file(SOURCE_DIR / "completion/veldaro-aim.bash"));
 }
