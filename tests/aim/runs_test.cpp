@@ -37,8 +37,8 @@ std::vector<std::string> fields_of(const std::string& line) {
 const std::vector<std::string> ALBUQUERQUE = {"--site", "35:05:00N,106:37:00W", "--name", "ALBUQUERQUE",
                                               "--height", "1600", "--date", "2026-07-01", "--list", SHIPPED_LIST};
 
-// The golden files' angles and ranges agree with pymap3d's geodetic2aer for
-// the same pairs to within their last digit's rounding.
+// The golden files' angles, ranges and delays are checked against pymap3d
+// by tests/aim/golden/pymap3d_check.py, which CTest runs for this site.
 TEST(AimRuns, OneSiteAndTheShippedListGiveTheGoldenCsvAndJson) {
     for (const auto& [format, golden] : {std::pair{"csv", "albuquerque.csv"}, std::pair{"json", "albuquerque.json"}}) {
         SCOPED_TRACE(format);
