@@ -1,33 +1,25 @@
 #!/usr/bin/python3
-"""Checks the golden csv and json of one site against pymap3d, an
-implementation of the WGS84 geodesy independent of veldaro-aim's
-(GeographicLib): for every satellite row, the azimuth, the elevation and
-the range from pymap3d's geodetic2aer, the skew from pymap3d's earth-fixed
-to east-north-up rotation, and from those the magnetic azimuth, the delay
-and the visible flag.
-
-A geostationary satellite stands on the equator 42164170 m from the earth's
-centre (the radius of a sidereal-day circular orbit), which is a geodetic
-height of that less the WGS84 equatorial radius.
+"""Checks the golden csv and json of one site against pymap3d: for every
+satellite row, the azimuth, the elevation, the skew and the range from
+pymap3d_pointing.py beside this file, and from those the magnetic azimuth,
+the delay and the visible flag.
 
 Tolerance: half a unit of each value's last printed digit (the golden file
 rounds), plus 1e-9 of that unit for the floating-point difference of two
 correct computations. A value derived from two rounded ones (the magnetic
-azimuth from the printed declination) gets both halves.
+azimuth from the printed declination) gets both halves. The declination
+itself is the World Magnetic Model's, checked against NOAA's test values by
+declination_test.cpp, not here.
 
-Run by CTest; by hand:
-    python3 pymap3d_check.py 35:05:00N 106:37:00W 1600 10 albuquerque.csv albuquerque.json
+Run by CTest; by hand, from tests/aim:
+    python3 data/golden_check.py 35:05:00N 106:37:00W 1600 10 golden/albuquerque.csv golden/albuquerque.json
 """
 import csv
 import json
-import math
 import sys
 
-import numpy as np
-import pymap3d
+from pymap3d_pointing import pointing
 
-GEOSTATIONARY_RADIUS_M = 42164170.0
-WGS84 = pymap3d.Ellipsoid('wgs84')
 LIGHT_KM_PER_S = 299792.458
 SLACK = 1 + 1e-9
 
@@ -36,22 +28,6 @@ def degrees(dms):
     """35:05:00N -> 35.0833..., as the command line reads it."""
     d, m, s = (float(x) for x in dms[:-1].split(':'))
     return (d + m / 60 + s / 3600) * (-1 if dms[-1] in 'SW' else 1)
-
-
-def skew_deg(az, el, lat0, lon0):
-    """The turn of the LNB from upright, positive clockwise as seen from behind
-    the dish looking at the satellite, between -90 and 90: the angle, across
-    the line of sight, from the site's up to the earth's axis (to which the
-    satellite's polarisation is referred), all in the site's east-north-up."""
-    los = np.array(pymap3d.aer2enu(az, el, 1.0))
-    axis = np.array(pymap3d.ecef2enuv(0.0, 0.0, 1.0, lat0, lon0))
-    up = np.array([0.0, 0.0, 1.0])
-    up_x = up - (up @ los) * los
-    axis_x = axis - (axis @ los) * los
-    # East-north-up is right-handed; a right-handed turn about the line of
-    # sight is clockwise to one looking along it.
-    turn = math.degrees(math.atan2(np.cross(up_x, axis_x) @ los, up_x @ axis_x))
-    return (turn + 90) % 180 - 90 if turn != 90 else 90.0
 
 
 def decimals(text):
@@ -76,16 +52,9 @@ class Checker:
             self.faults.append(f'{self.where}: {what} {got!r}, expected {want!r}')
 
 
-def expected(site, sat_longitude):
-    lat0, lon0, h0 = site
-    az, el, srange = pymap3d.geodetic2aer(0.0, sat_longitude, GEOSTATIONARY_RADIUS_M - WGS84.semimajor_axis,
-                                          lat0, lon0, h0, ell=WGS84)
-    return az, el, srange / 1000, skew_deg(az, el, lat0, lon0)
-
-
 def check_row(c, site, min_elevation, row):
     """`row` maps the field names to their golden text (csv) or json values."""
-    az, el, range_km, skew = expected(site, float(row['sat_longitude']))
+    az, el, skew, range_km = pointing(*site, float(row['sat_longitude']))
     declination = float(row['declination'])
     c.near('azimuth', row['azimuth'], az)
     c.near('elevation', row['elevation'], el)
@@ -144,7 +113,7 @@ def check_json(path, site, min_elevation):
 
 def main():
     if len(sys.argv) < 6:
-        sys.exit('usage: pymap3d_check.py LAT LON HEIGHT_M MIN_ELEVATION FILE.csv|FILE.json...')
+        sys.exit('usage: golden_check.py LAT LON HEIGHT_M MIN_ELEVATION FILE.csv|FILE.json...')
     site = (degrees(sys.argv[1]), degrees(sys.argv[2]), float(sys.argv[3]))
     min_elevation = float(sys.argv[4])
     faults = []
