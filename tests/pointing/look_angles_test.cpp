@@ -9,11 +9,14 @@
 #include <vector>
 
 #include "dialogue/site_entry.hpp"
+#include "support/expect_error.hpp"
 #include "textio/arithmetic.hpp"
 #include "textio/errors.hpp"
 
 namespace veldaro {
 namespace {
+
+using testing::error_thrown;
 
 std::uint32_t bits(float x) { return std::bit_cast<std::uint32_t>(x); }
 
@@ -353,13 +356,11 @@ TEST(Visibility, TenIsTheLowestVisibleElevation) {
 TEST_F(LookAnglesTest, OverflowingDifferenceEndsTheFirstStep) {
     Site site = HOME;
     site.longitude_deg = 3e38f;
-    try {
+    const RunError e = error_thrown([&] {
         compute_look_angles(arith, site, -3e38f);
-        FAIL() << "no error raised";
-    } catch (const RunError& e) {
-        EXPECT_EQ(e.number, ERR_OVERFLOW);
-        EXPECT_EQ(e.place, PLACE_LOOK_CENTRAL_COS);
-    }
+    }, RunError(0, 0));
+    EXPECT_EQ(e.number, ERR_OVERFLOW);
+    EXPECT_EQ(e.place, PLACE_LOOK_CENTRAL_COS);
     EXPECT_EQ(arith.pending_fault, 0);
 }
 
