@@ -120,7 +120,7 @@ TEST(SiteHeight, FromMinus500To9000Metres) {
     };
     for (const auto& [text, message] : bad) {
         SCOPED_TRACE(text);
-        const std::string thrown = message_thrown<UsageError>([&] { parse_height(text); });
+        const std::string thrown = message_thrown<UsageError>([&t = text] { parse_height(t); });
         EXPECT_EQ(thrown, message);
     }
 }

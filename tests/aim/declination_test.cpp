@@ -82,7 +82,7 @@ TEST(ModelDate, RefusesOtherTextAndYearsOutsideTheModel) {
     };
     for (const auto& [text, message] : cases) {
         SCOPED_TRACE(text);
-        const std::string thrown = message_thrown<UsageError>([&] { parse_model_date(text); });
+        const std::string thrown = message_thrown<UsageError>([&t = text] { parse_model_date(t); });
         EXPECT_NE(thrown.find(message), std::string::npos) << thrown;
     }
 }

@@ -175,9 +175,7 @@ TEST(ListReader, ABadRecordIsBadDataAtItsFileAndLine) {
     };
     for (const auto& [bytes, message] : cases) {
         SCOPED_TRACE(bytes);
-        const std::string thrown = message_thrown<DataError>([&] {
-            read_satellite_list(bytes, "L");
-        });
+        const std::string thrown = message_thrown<DataError>([&b = bytes] { read_satellite_list(b, "L"); });
         EXPECT_EQ(thrown.substr(0, message.size()), message) << thrown;
     }
 }

@@ -6,7 +6,6 @@
 #include <gtest/gtest.h>
 
 #include <optional>
-#include <source_location>
 #include <string>
 #include <utility>
 
@@ -26,19 +25,21 @@ std::optional<Error> caught(Call&& call) {
 
 // The Error the call must throw. A call that returns fails the test at the
 // caller's line and gives `none`, which the test's own checks then refuse.
+// (The caller's file and line come from the compiler's builtins, as
+// std::source_location is missing from clang 14 over libstdc++ 12.)
 template <typename Error, typename Call>
-Error error_thrown(Call&& call, Error none, std::source_location where = std::source_location::current()) {
+Error error_thrown(Call&& call, Error none, const char* file = __builtin_FILE(), int line = __builtin_LINE()) {
     std::optional<Error> e = caught<Error>(std::forward<Call>(call));
     if (e) return std::move(*e);
-    ADD_FAILURE_AT(where.file_name(), static_cast<int>(where.line())) << "no error raised";
+    ADD_FAILURE_AT(file, line) << "no error raised";
     return none;
 }
 
 // The message of the Error (a std::exception) the call must throw; "" when
 // it returns, which fails the test at the caller's line.
 template <typename Error, typename Call>
-std::string message_thrown(Call&& call, std::source_location where = std::source_location::current()) {
-    return error_thrown<Error>(std::forward<Call>(call), Error(""), where).what();
+std::string message_thrown(Call&& call, const char* file = __builtin_FILE(), int line = __builtin_LINE()) {
+    return error_thrown<Error>(std::forward<Call>(call), Error(""), file, line).what();
 }
 
 }  // namespace veldaro::testing
