@@ -5,9 +5,12 @@
 #include <string>
 
 #include "aim/aim_errors.hpp"
+#include "support/expect_error.hpp"
 
 namespace veldaro::aim {
 namespace {
+
+using veldaro::testing::message_thrown;
 
 struct GoodForm {
     const char* text;
@@ -91,12 +94,8 @@ TEST(SitePosition, RefusesWhatIsWrongNamingThePart) {
     };
     for (const BadForm& c : cases) {
         SCOPED_TRACE(c.text);
-        try {
-            parse_site_position(c.text);
-            ADD_FAILURE() << "accepted";
-        } catch (const UsageError& e) {
-            EXPECT_NE(std::string(e.what()).find(c.message_part), std::string::npos) << e.what();
-        }
+        const std::string thrown = message_thrown<UsageError>([&] { parse_site_position(c.text); });
+        EXPECT_NE(thrown.find(c.message_part), std::string::npos) << thrown;
     }
 }
 
@@ -120,12 +119,9 @@ TEST(SiteHeight, FromMinus500To9000Metres) {
         {"nan", "height: 'nan' is not a number of metres"},
     };
     for (const auto& [text, message] : bad) {
-        try {
-            parse_height(text);
-            ADD_FAILURE() << text;
-        } catch (const UsageError& e) {
-            EXPECT_STREQ(e.what(), message);
-        }
+        SCOPED_TRACE(text);
+        const std::string thrown = message_thrown<UsageError>([&t = text] { parse_height(t); });
+        EXPECT_EQ(thrown, message);
     }
 }
 

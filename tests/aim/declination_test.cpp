@@ -11,9 +11,12 @@
 
 #include "aim/aim_errors.hpp"
 #include "aim/data_files.hpp"
+#include "support/expect_error.hpp"
 
 namespace veldaro::aim {
 namespace {
+
+using veldaro::testing::message_thrown;
 
 struct NoaaValue {
     double year, height_km, latitude, longitude, x_nt, y_nt, declination;
@@ -49,12 +52,10 @@ TEST(Declination, MatchesNoaasTestValues) {
 }
 
 TEST(Declination, AMissingModelIsBadDataSuggestingATypedDeclination) {
-    try {
+    const std::string thrown = message_thrown<DataError>([&] {
         DeclinationModel model("/nonexistent", MAGNETIC_MODEL_NAME);
-        ADD_FAILURE();
-    } catch (const DataError& e) {
-        EXPECT_NE(std::string(e.what()).find("--declination"), std::string::npos) << e.what();
-    }
+    });
+    EXPECT_NE(thrown.find("--declination"), std::string::npos) << thrown;
 }
 
 TEST(ModelDate, ReadsDaysAndDecimalYears) {
@@ -81,12 +82,8 @@ TEST(ModelDate, RefusesOtherTextAndYearsOutsideTheModel) {
     };
     for (const auto& [text, message] : cases) {
         SCOPED_TRACE(text);
-        try {
-            parse_model_date(text);
-            ADD_FAILURE() << "accepted";
-        } catch (const UsageError& e) {
-            EXPECT_NE(std::string(e.what()).find(message), std::string::npos) << e.what();
-        }
+        const std::string thrown = message_thrown<UsageError>([&t = text] { parse_model_date(t); });
+        EXPECT_NE(thrown.find(message), std::string::npos) << thrown;
     }
 }
 

@@ -5,10 +5,13 @@
 #include <gtest/gtest.h>
 
 #include "aim/aim_errors.hpp"
+#include "support/expect_error.hpp"
 #include "support/file_fixtures.hpp"
 
 namespace veldaro::aim {
 namespace {
+
+using veldaro::testing::message_thrown;
 
 struct Look {
     double azimuth, expected_elevation;
@@ -80,12 +83,11 @@ TEST(Skyline, ABadLineIsReportedWithItsFileAndLine) {
         {"# nothing yet\n\n", "sky.txt: a skyline needs at least two 'azimuth,elevation' points, found 0"},
     };
     for (const BadText& c : cases) {
-        try {
+        SCOPED_TRACE(c.text);
+        const std::string thrown = message_thrown<DataError>([&] {
             parse_skyline(c.text, "sky.txt");
-            ADD_FAILURE() << "accepted: " << c.text;
-        } catch (const DataError& e) {
-            EXPECT_STREQ(e.what(), c.message);
-        }
+        });
+        EXPECT_EQ(thrown, c.message);
     }
 }
 
@@ -94,12 +96,10 @@ TEST(Skyline, IsReadFromAFileOrTheMissingFileIsNamed) {
     const std::string path = (dir.path() / "roof.csv").string();
     testing::write_file(path, "# measured 2026-07-01\n200,12\n100,2\n");
     expect_elevations(read_skyline_file(path), {{150, 7}});
-    try {
+    const std::string thrown = message_thrown<DataError>([&] {
         read_skyline_file((dir.path() / "missing.csv").string());
-        ADD_FAILURE() << "a missing file was read";
-    } catch (const DataError& e) {
-        EXPECT_EQ(std::string(e.what()), (dir.path() / "missing.csv").string() + ": cannot open: No such file or directory");
-    }
+    });
+    EXPECT_EQ(thrown, (dir.path() / "missing.csv").string() + ": cannot open: No such file or directory");
 }
 
 }  // namespace

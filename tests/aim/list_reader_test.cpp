@@ -11,12 +11,15 @@
 
 #include "aim/aim_errors.hpp"
 #include "satlist/satellite_list.hpp"
+#include "support/expect_error.hpp"
 #include "support/file_fixtures.hpp"
 #include "textio/arithmetic.hpp"
 #include "textio/run_state.hpp"
 
 namespace veldaro::aim {
 namespace {
+
+using veldaro::testing::message_thrown;
 
 using veldaro::testing::read_file;
 using veldaro::testing::TempDirectory;
@@ -114,12 +117,10 @@ TEST(ListReaders, AgreeAboutAnEndMarkAtAChunksEnd) {
             EXPECT_EQ(*theirs, *ours);
         }
     }
-    try {
+    const std::string thrown = message_thrown<DataError>([&] {
         read_satellite_list(comma_end + "\x1A", "L");
-        ADD_FAILURE();
-    } catch (const DataError& e) {
-        EXPECT_STREQ(e.what(), "L:1: an end mark (Ctrl+Z) where the next record should begin");
-    }
+    });
+    EXPECT_EQ(thrown, "L:1: an end mark (Ctrl+Z) where the next record should begin");
 }
 
 struct ListCase {
@@ -174,12 +175,8 @@ TEST(ListReader, ABadRecordIsBadDataAtItsFileAndLine) {
     };
     for (const auto& [bytes, message] : cases) {
         SCOPED_TRACE(bytes);
-        try {
-            read_satellite_list(bytes, "L");
-            ADD_FAILURE() << "accepted";
-        } catch (const DataError& e) {
-            EXPECT_EQ(std::string(e.what()).substr(0, message.size()), message) << e.what();
-        }
+        const std::string thrown = message_thrown<DataError>([&b = bytes] { read_satellite_list(b, "L"); });
+        EXPECT_EQ(thrown.substr(0, message.size()), message) << thrown;
     }
 }
 

@@ -37,9 +37,9 @@ std::vector<std::vector<std::string>> csv_rows(const std::string& text) {
     return rows;
 }
 
-// The worked values: from 33.9 S 151.2 E, 156 E stands at azimuth
-// 8.569, elevation 50.281; from Albuquerque 101 W at 170.283, 48.838 and
-// 60 W at 118.482, 26.427.
+// pymap3d's pointing (tests/aim/data/pymap3d_pointing.py): from 33.9 S
+// 151.2 E, 156 E stands at azimuth 8.569, elevation 50.281; from Albuquerque
+// at 1600 m, 101 W at 170.283, 48.838 and 60 W at 118.482, 26.427.
 const std::vector<std::string> SYDNEY = {"--site", "-33.9,151.2", "--sat", "156E", "--format", "csv"};
 const std::vector<std::string> ALBUQUERQUE = {"--site", "35.0833,-106.6167", "--height", "1600", "--sat", "101W",
                                               "--sat", "60W", "--declination", "0", "--format", "csv"};

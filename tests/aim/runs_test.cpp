@@ -37,8 +37,8 @@ std::vector<std::string> fields_of(const std::string& line) {
 const std::vector<std::string> ALBUQUERQUE = {"--site", "35:05:00N,106:37:00W", "--name", "ALBUQUERQUE",
                                               "--height", "1600", "--date", "2026-07-01", "--list", SHIPPED_LIST};
 
-// The golden files' angles and ranges agree with pymap3d's geodetic2aer for
-// the same pairs to within their last digit's rounding.
+// The golden files' angles, ranges and delays are checked against pymap3d
+// by tests/aim/data/golden_check.py, which CTest runs for this site.
 TEST(AimRuns, OneSiteAndTheShippedListGiveTheGoldenCsvAndJson) {
     for (const auto& [format, golden] : {std::pair{"csv", "albuquerque.csv"}, std::pair{"json", "albuquerque.json"}}) {
         SCOPED_TRACE(format);
@@ -51,10 +51,11 @@ TEST(AimRuns, OneSiteAndTheShippedListGiveTheGoldenCsvAndJson) {
     }
 }
 
-// The 1994 rules for the worked example (35 5 0 N, 106 37 0 W, declination
-// 10): 170.290619, 48.8082962 and 160.290619 for 101 W; 227.814896,
-// 36.7507057, 217.814896 for 139 W; 118.511421, 26.411993, 108.511421 for
-// 60 W; which the report cuts to 170, 48.8, 160 and so on.
+// The sphere model gives veldaro's look angles (35 5 0 N, 106 37 0 W,
+// declination 10), as tests/pointing/look_angles_test.cpp pins them:
+// 170.290619, 48.8082962 and 160.290619 for 101 W; 227.814896, 36.7507057,
+// 217.814896 for 139 W; 118.511421, 26.411993, 108.511421 for 60 W; here to
+// two places.
 TEST(AimRuns, TheSphereModelGivesThe1994Numbers) {
     const ProgramRun run = aim({"--site", "35 5 0 N 106 37 0 W", "--model", "sphere", "--declination", "10", "--sat",
                                 "101W", "--sat", "139W", "--sat", "60W", "--format", "csv"});

@@ -5,9 +5,12 @@
 #include <string>
 
 #include "aim/aim_errors.hpp"
+#include "support/expect_error.hpp"
 
 namespace veldaro::aim {
 namespace {
+
+using veldaro::testing::message_thrown;
 
 TEST(SatelliteArgument, TakesALongitudeWithItsLetter) {
     const std::pair<const char*, double> cases[] = {
@@ -23,14 +26,9 @@ TEST(SatelliteArgument, TakesALongitudeWithItsLetter) {
 TEST(SatelliteArgument, ABareNumberIsRefusedShowingBothForms) {
     for (const char* text : {"101", "-101", "19.2", "W", "", "101X", "1e2W", "-19.2E", "181E", "nanW"}) {
         SCOPED_TRACE(text);
-        try {
-            parse_satellite_argument(text);
-            ADD_FAILURE() << "accepted";
-        } catch (const UsageError& e) {
-            const std::string message = e.what();
-            EXPECT_NE(message.find("101W (west)"), std::string::npos) << message;
-            EXPECT_NE(message.find("19.2E (east)"), std::string::npos) << message;
-        }
+        const std::string message = message_thrown<UsageError>([&] { parse_satellite_argument(text); });
+        EXPECT_NE(message.find("101W (west)"), std::string::npos) << message;
+        EXPECT_NE(message.find("19.2E (east)"), std::string::npos) << message;
     }
 }
 

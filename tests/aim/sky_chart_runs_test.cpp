@@ -26,9 +26,10 @@ using veldaro::testing::read_file;
 using veldaro::testing::TempDirectory;
 using veldaro::testing::write_file;
 
-// Three satellites the worked table puts in Albuquerque's sky (101 W
-// at azimuth 170.3, elevation 48.8; 139 W at 227.8, 36.8; 60 W at 118.5,
-// 26.4) and one under its horizon (19.2 E); the list writes degrees west.
+// Three satellites in Albuquerque's sky, as pymap3d points at them from
+// 1600 m (tests/aim/data/pymap3d_pointing.py: 101 W at azimuth 170.3,
+// elevation 48.8; 139 W at 227.8, 36.8; 60 W at 118.5, 26.4), and one under
+// its horizon (19.2 E); the list writes degrees west.
 const char* const FOUR_SATELLITES = "101,\"SES-1\"\r\n139,\"AMC-11\"\r\n-19.2,\"ASTRA 1P\"\r\n60,\"INTELSAT 34\"\r\n";
 
 // A wall from 215 to 240 degrees, 40 high: 139 W (36.8 at 227.8) is behind it.

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 #include <string>
 
 #include "aim/coordinates.hpp"
@@ -13,8 +14,9 @@
 namespace veldaro::aim {
 namespace {
 
-// The worked example of the 1994 rules: 35 5 0 N, 106 37 0 W; every value a
-// single-precision value.
+// The sphere model is veldaro's look-angle computation: for 35 5 0 N,
+// 106 37 0 W the same singles that tests/pointing/look_angles_test.cpp pins
+// step by step and checks against the double geometry.
 TEST(SpherePointing, GivesThe1994NumbersForTheWorkedExample) {
     const SitePosition site = parse_site_position("35 5 0 N 106 37 0 W");
     const struct {
@@ -37,12 +39,19 @@ TEST(SpherePointing, ASouthernSiteAsThe1994OperatorTypedIt) {
 }
 
 // veldaro's west rule takes the difference of longitudes the short way round
-// the 180th meridian: at 35 5 N, 170 W a satellite listed as -170 (170 E)
-// stands south west, at 212.3 as the README's mends say, not at 147.7.
+// the 180th meridian: at 35 5 N, 170 W a satellite listed as -170 (170 E) is
+// the one listed as 190, 20 degrees west, and stands south west where the
+// great-circle bearing to the point below it says (worked out here in double),
+// not at its mirror 147.7 south east.
 TEST(SpherePointing, TakesTheWestRuleTheShortWayRound) {
     const SitePosition site = parse_site_position("35:05N,170:00W");
-    EXPECT_NEAR(sphere_pointing(site, Satellite{"", -170}).azimuth_deg, 212.34, 0.01);
-    EXPECT_NEAR(sphere_pointing(site, Satellite{"", 190}).azimuth_deg, 212.343918, 1e-5);
+    const double minus_170 = sphere_pointing(site, Satellite{"", -170}).azimuth_deg;
+    const double plus_190 = sphere_pointing(site, Satellite{"", 190}).azimuth_deg;
+    EXPECT_NEAR(minus_170, plus_190, 1e-4);  // single rounding of two differences
+    const double lat = (35 + 5.0 / 60) * std::numbers::pi / 180;
+    const double west = -20 * std::numbers::pi / 180;  // the satellite's east longitude less the site's
+    const double bearing = std::atan2(std::sin(west), -std::sin(lat) * std::cos(west)) * 180 / std::numbers::pi;
+    EXPECT_NEAR(plus_190, bearing + 360, 1e-4);
 }
 
 // What the README says of the spherical model: within 0.04 degree of WGS84

@@ -5,8 +5,9 @@
 namespace veldaro::aim {
 namespace {
 
-// Worked values from an independent WGS84 computation (heights above the
-// ellipsoid), as issue 11, which asked for this program, gives them.
+// Values from pymap3d, an independent WGS84 computation (heights above the
+// ellipsoid), as tests/aim/data/pymap3d_pointing.py prints them for these
+// pairs.
 struct WorkedCase {
     double latitude, longitude, height_m, satellite_east;
     double azimuth, elevation, skew, range_km;

@@ -5,11 +5,14 @@
 #include <bit>
 #include <cstdint>
 
+#include "support/expect_error.hpp"
 #include "textio/arithmetic.hpp"
 #include "textio/errors.hpp"
 
 namespace veldaro {
 namespace {
+
+using testing::error_thrown;
 
 constexpr Place kPlace = 60101;
 
@@ -89,13 +92,9 @@ TEST(AngleConversions, OverflowAtTheStoreIsLeftForTheStatementEnd) {
     ArithmeticState arith;
     arithmetic_reset(arith);
     dms_to_degrees({3.4e38f, 3.4e38f, 0});
-    try {
-        statement_end_check(arith, kPlace);
-        FAIL() << "no overflow reported";
-    } catch (const RunError& e) {
-        EXPECT_EQ(e.number, ERR_OVERFLOW);
-        EXPECT_EQ(e.place, kPlace);
-    }
+    const RunError e = error_thrown([&] { statement_end_check(arith, kPlace); }, RunError(0, 0));
+    EXPECT_EQ(e.number, ERR_OVERFLOW);
+    EXPECT_EQ(e.place, kPlace);
     degrees_to_radians(3.4e38f);
     radians_to_degrees(1e30f);
     EXPECT_NO_THROW(statement_end_check(arith, kPlace));

@@ -5,11 +5,14 @@
 #include <bit>
 #include <cstdint>
 
+#include "support/expect_error.hpp"
 #include "support/scripted_keys.hpp"
 #include "textio/run_state.hpp"
 
 namespace veldaro {
 namespace {
+
+using testing::error_thrown;
 
 std::uint32_t bits(float x) { return std::bit_cast<std::uint32_t>(x); }
 
@@ -79,13 +82,9 @@ TEST(EnterSite, AValueTooLargeForSingleEndsTheStatementThatStoresIt) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed);
-        try {
-            entered(c.typed);
-            ADD_FAILURE() << "no error";
-        } catch (const RunError& error) {
-            EXPECT_EQ(error.number, ERR_OVERFLOW);
-            EXPECT_EQ(error.place, c.place);
-        }
+        const RunError error = error_thrown([&] { entered(c.typed); }, RunError(0, 0));
+        EXPECT_EQ(error.number, ERR_OVERFLOW);
+        EXPECT_EQ(error.place, c.place);
     }
 }
 

@@ -8,11 +8,13 @@
 #include <filesystem>
 #include <grp.h>
 #include <gtest/gtest.h>
+#include <optional>
 #include <sys/resource.h>
 #include <sys/socket.h>
 #include <termios.h>
 #include <unistd.h>
 
+#include "support/expect_error.hpp"
 #include "support/file_fixtures.hpp"
 
 namespace veldaro {
@@ -36,13 +38,10 @@ std::string upper(std::string s) {
 // The error number a call raises, or 0 when it returns.
 template <typename Call>
 int error_of(Call call) {
-    try {
-        call();
-    } catch (const RunError& e) {
-        EXPECT_EQ(e.place, PLACE);
-        return e.number;
-    }
-    return 0;
+    const std::optional<RunError> e = testing::caught<RunError>(call);
+    if (!e) return 0;
+    EXPECT_EQ(e->place, PLACE);
+    return e->number;
 }
 
 class FileSystemTest : public ::testing::Test {

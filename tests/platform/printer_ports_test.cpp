@@ -1,5 +1,6 @@
 #include "platform/printer_ports.hpp"
 
+#include "support/expect_error.hpp"
 #include "support/file_fixtures.hpp"
 #include "support/recording_printer.hpp"
 #include "support/scripted_keys.hpp"
@@ -295,13 +296,10 @@ protected:
     // The error the printer channel raises for `steps`, or 0.
     template <typename Steps>
     std::uint16_t error_of(Steps steps) {
-        try {
-            steps();
-        } catch (const RunError& e) {
-            EXPECT_EQ(e.place, PLACE);
-            return e.number;
-        }
-        return 0;
+        const std::optional<RunError> e = testing::caught<RunError>(steps);
+        if (!e) return 0;
+        EXPECT_EQ(e->place, PLACE);
+        return e->number;
     }
 
     RunState run_;

@@ -9,11 +9,14 @@
 #include <vector>
 
 #include "dialogue/site_entry.hpp"
+#include "support/expect_error.hpp"
 #include "textio/arithmetic.hpp"
 #include "textio/errors.hpp"
 
 namespace veldaro {
 namespace {
+
+using testing::error_thrown;
 
 std::uint32_t bits(float x) { return std::bit_cast<std::uint32_t>(x); }
 
@@ -171,23 +174,100 @@ TEST_F(LookAnglesTest, AzimuthCosineJustBeyondOneKeepsARealRoot) {
     }
 }
 
-TEST_F(LookAnglesTest, EdgeSites) {
-    run({
-        {"90 degrees east of the site", &HOME, 16.6f,
-         {{CC, -0.000238060165L}, {EL, -8.6169281L}, {TA, 89.9904251L}}, false},
-        {"equator, 101", &EQUATOR, 101, {{TA, 90}, {EL, 83.3845978L}}, true},
-        {"equator, 139", &EQUATOR, 139, {{TA, 270}, {EL, 52.3089218L}}, true},
-        {"one minute north", &ONE_MINUTE_NORTH, 106.61667f,
-         {{CC, 0.99999994L}, {CA, 0.000345191482L}, {AC, -0.842686534L}, {TA, 147.424911L},
-          {EL, 89.9766998L}}, true},
-        {"south, 101", &SOUTH, 101,
-         {{AC, 0.985675871L}, {TA, 9.70937634L}, {MA, -0.290623665L}, {EL, 48.8082962L}}, true},
-        {"south, 139", &SOUTH, 139, {{TA, 312.18512L}, {MA, 302.18512L}, {EL, 36.7507057L}},
-         true},
-        {"170 W site, -170: 20 degrees west the short way", &FAR_WEST, -170,
-         {{TA, 212.343964L}, {EL, 44.0144653L}}, true},
-        {"170 W site, 190", &FAR_WEST, 190, {{TA, 212.343918L}, {EL, 44.0144768L}}, true},
-    });
+// The look angles of a spherical earth, worked out here in double from the
+// textbook formulas (central angle, then elevation and bearing to the point
+// below the satellite) without the program's steps or its stores.
+struct Geometry {
+    double central_cos, elevation_deg, azimuth_deg;
+};
+
+Geometry textbook_geometry(double latitude_deg, double difference_w_deg) {
+    const double to_rad = std::numbers::pi / 180;
+    const double lat = latitude_deg * to_rad;
+    const double difference = difference_w_deg * to_rad;  // positive: the satellite stands east
+    const double central_cos = std::cos(lat) * std::cos(difference);
+    const double central = std::acos(central_cos);
+    const double elevation = std::atan((central_cos - EARTH_RADIUS_RATIO) / std::sin(central));
+    const double bearing = std::atan2(std::sin(difference), -std::sin(lat) * std::cos(difference)) / to_rad;
+    return {central_cos, elevation / to_rad, bearing < 0 ? bearing + 360 : bearing};
+}
+
+// Sites far from the worked example's, against the double geometry. The
+// program keeps each of its seven steps in single precision; the widest gap
+// below, 1e-4 degree, is an azimuth whose cosine is near 1, where the arc
+// cosine magnifies the cosine's last bits.
+TEST_F(LookAnglesTest, EdgeSitesAgreeWithTheDoubleGeometry) {
+    struct Row {
+        const char* name;
+        const Site* site;
+        double latitude_deg;
+        float position_w;
+        bool visible;
+    };
+    const double home_lat = 35 + 5.0 / 60;
+    const double home_lon = 106 + 37.0 / 60;
+    const Row rows[] = {
+        {"90 degrees east of the site", &HOME, home_lat, 16.6f, false},
+        {"equator, 101", &EQUATOR, 0, 101, true},
+        {"equator, 139", &EQUATOR, 0, 139, true},
+        {"south, 101", &SOUTH, -home_lat, 101, true},
+        {"south, 139", &SOUTH, -home_lat, 139, true},
+        {"170 W site, -170: 20 degrees west the short way", &FAR_WEST, home_lat, -170, true},
+        {"170 W site, 190", &FAR_WEST, home_lat, 190, true},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        const double site_lon = row.site == &FAR_WEST ? 170 : home_lon;
+        const double difference = std::remainder(site_lon - double{row.position_w}, 360.0);
+        const Geometry g = textbook_geometry(row.latitude_deg, difference);
+        const LookAngles a = compute(*row.site, row.position_w);
+        EXPECT_NEAR(a.central_cos, g.central_cos, 1e-7);
+        EXPECT_NEAR(a.elevation_deg, g.elevation_deg, 5e-5);
+        EXPECT_NEAR(a.true_azimuth_deg, g.azimuth_deg, 1e-4);
+        EXPECT_EQ(is_visible(a), row.visible);
+    }
+}
+
+// What follows from the geometry exactly: on the equator a satellite due
+// east or west; a southern site, the mirror of the northern one across the
+// east-west line, at the same elevation to the bit; one satellite listed on
+// either side of the 180th meridian, the same angles within single rounding;
+// the magnetic azimuth, the true one less the declination in one store.
+TEST_F(LookAnglesTest, EdgeSitesKeepTheGeometrysSymmetries) {
+    EXPECT_EQ(compute(EQUATOR, 101).true_azimuth_deg, 90.0f);
+    EXPECT_EQ(compute(EQUATOR, 139).true_azimuth_deg, 270.0f);
+    for (float position : {101.0f, 139.0f}) {
+        SCOPED_TRACE(position);
+        const LookAngles north = compute(HOME, position);
+        const LookAngles south = compute(SOUTH, position);
+        EXPECT_EQ(bits(south.elevation_deg), bits(north.elevation_deg));
+        EXPECT_NEAR(south.true_azimuth_deg, std::fmod(540 - double{north.true_azimuth_deg}, 360.0), 1e-4);
+        EXPECT_EQ(bits(south.magnetic_azimuth_deg), bits(store_single(Extended{south.true_azimuth_deg} - 10)));
+    }
+    const LookAngles minus_170 = compute(FAR_WEST, -170);
+    const LookAngles plus_190 = compute(FAR_WEST, 190);
+    EXPECT_NEAR(minus_170.true_azimuth_deg, plus_190.true_azimuth_deg, 1e-4);
+    EXPECT_NEAR(minus_170.elevation_deg, plus_190.elevation_deg, 5e-5);
+}
+
+// One minute north of the equator under a satellite at the site's own
+// longitude the true azimuth is due south, but the central cosine, the
+// cosine of one minute (0.9999999577), rounds to the single next below 1, and
+// the steps carry that central angle of 0.0198 degree instead of 0.0167. The
+// double geometry from that rounded cosine gives the elevation and the
+// azimuth, less the program's pi (3.1415926 to single, below pi by 8e-8),
+// which shortens the central angle by 2e-4 of itself and turns the azimuth
+// 0.02 degree.
+TEST_F(LookAnglesTest, OneMinuteNorthFollowsTheRoundedCentralCosine) {
+    const LookAngles a = compute(ONE_MINUTE_NORTH, 106.61667f);
+    EXPECT_EQ(a.central_cos, std::nextafter(1.0f, 0.0f));
+    const double to_rad = std::numbers::pi / 180;
+    const double central = std::acos(double{a.central_cos});
+    const double azimuth_cos = -std::tan(to_rad / 60) / std::tan(central);
+    EXPECT_NEAR(a.azimuth_cos, azimuth_cos, 3e-4);
+    EXPECT_NEAR(a.true_azimuth_deg, std::acos(azimuth_cos) / to_rad, 0.03);
+    EXPECT_NEAR(a.elevation_deg, std::atan((a.central_cos - EARTH_RADIUS_RATIO) / std::sin(central)) / to_rad, 1e-4);
+    EXPECT_TRUE(is_visible(a));
 }
 
 // Across the 180th meridian the west rule takes the difference the short way
@@ -276,13 +356,11 @@ TEST(Visibility, TenIsTheLowestVisibleElevation) {
 TEST_F(LookAnglesTest, OverflowingDifferenceEndsTheFirstStep) {
     Site site = HOME;
     site.longitude_deg = 3e38f;
-    try {
+    const RunError e = error_thrown([&] {
         compute_look_angles(arith, site, -3e38f);
-        FAIL() << "no error raised";
-    } catch (const RunError& e) {
-        EXPECT_EQ(e.number, ERR_OVERFLOW);
-        EXPECT_EQ(e.place, PLACE_LOOK_CENTRAL_COS);
-    }
+    }, RunError(0, 0));
+    EXPECT_EQ(e.number, ERR_OVERFLOW);
+    EXPECT_EQ(e.place, PLACE_LOOK_CENTRAL_COS);
     EXPECT_EQ(arith.pending_fault, 0);
 }
 

@@ -6,11 +6,14 @@
 #include <gtest/gtest.h>
 #include <vector>
 
+#include "support/expect_error.hpp"
 #include "support/file_fixtures.hpp"
 #include "textio/run_state.hpp"
 
 namespace veldaro {
 namespace {
+
+using testing::error_thrown;
 
 using testing::TempDirectory;
 using testing::write_file;
@@ -32,13 +35,7 @@ protected:
     // The error a read of the whole list raises, with its place.
     RunError error_reading(std::string_view list) {
         write_file("SATELLIT.LST", list);
-        try {
-            read_whole_list();
-        } catch (const RunError& e) {
-            return e;
-        }
-        ADD_FAILURE() << "no error";
-        return RunError(0, 0);
+        return testing::error_thrown([&] { read_whole_list(); }, RunError(0, 0));
     }
 
     TempDirectory dir;
@@ -101,13 +98,9 @@ TEST_F(SatelliteListTest, OverflowIsReportedBeforeTheNameIsRead) {
 }
 
 TEST_F(SatelliteListTest, MissingListIsFileNotFound) {
-    try {
-        open_satellite_list(run);
-        ADD_FAILURE() << "opened";
-    } catch (const RunError& e) {
-        EXPECT_EQ(e.number, ERR_FILE_NOT_FOUND);
-        EXPECT_EQ(e.place, PLACE_SATLIST_OPEN);
-    }
+    const RunError e = error_thrown([&] { open_satellite_list(run); }, RunError(0, 0));
+    EXPECT_EQ(e.number, ERR_FILE_NOT_FOUND);
+    EXPECT_EQ(e.place, PLACE_SATLIST_OPEN);
     EXPECT_TRUE(run.files.entries.empty());
 }
 

@@ -10,6 +10,9 @@
 #include <cfenv>
 #include <cmath>
 #include <cstdint>
+#include <optional>
+
+#include "support/expect_error.hpp"
 
 namespace veldaro {
 namespace {
@@ -22,13 +25,11 @@ protected:
 
     // Runs the statement end check and returns the error it raised, or 0.
     std::uint16_t end_statement() {
-        try {
-            statement_end_check(state, kPlace);
-        } catch (const RunError& e) {
-            EXPECT_EQ(e.place, kPlace);
-            return e.number;
-        }
-        return 0;
+        const std::optional<RunError> e =
+            testing::caught<RunError>([&] { statement_end_check(state, kPlace); });
+        if (!e) return 0;
+        EXPECT_EQ(e->place, kPlace);
+        return e->number;
     }
 
     ArithmeticState state;

@@ -6,10 +6,13 @@
 #include <utility>
 #include <vector>
 
+#include "support/expect_error.hpp"
 #include "support/screen_text.hpp"
 
 namespace veldaro {
 namespace {
+
+using testing::error_thrown;
 
 using testing::row_text;
 using testing::screen_blank;
@@ -248,13 +251,11 @@ TEST(ConsoleLocate, AcceptsTheScreenAndRaisesError5Outside) {
         console_locate(c, 7, 9, kPlace);
         sink.log.clear();
         if (row.fails) {
-            try {
+            const RunError e = error_thrown([&] {
                 console_locate(c, row.row, row.col, kPlace);
-                ADD_FAILURE() << "no error raised";
-            } catch (const RunError& e) {
-                EXPECT_EQ(e.number, ERR_ILLEGAL_FUNCTION);
-                EXPECT_EQ(e.place, kPlace);
-            }
+            }, RunError(0, 0));
+            EXPECT_EQ(e.number, ERR_ILLEGAL_FUNCTION);
+            EXPECT_EQ(e.place, kPlace);
             EXPECT_TRUE(sink.log.empty());
         } else {
             console_locate(c, row.row, row.col, kPlace);
@@ -326,13 +327,11 @@ TEST(ConsoleSetWidth, SwitchesToTheTwinModeOrRaisesError5) {
         put_at(c, 24, 1, std::string(static_cast<std::size_t>(c.width), 'x'));
         console_set_cursor_visible(c, true);
         if (row.fails) {
-            try {
+            const RunError e = error_thrown([&] {
                 console_set_width(c, row.columns, kPlace);
-                ADD_FAILURE() << "no error raised";
-            } catch (const RunError& e) {
-                EXPECT_EQ(e.number, ERR_ILLEGAL_FUNCTION);
-                EXPECT_EQ(e.place, kPlace);
-            }
+            }, RunError(0, 0));
+            EXPECT_EQ(e.number, ERR_ILLEGAL_FUNCTION);
+            EXPECT_EQ(e.place, kPlace);
         } else {
             console_set_width(c, row.columns, kPlace);
         }

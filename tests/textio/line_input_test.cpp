@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <bit>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "support/expect_error.hpp"
 #include "support/scripted_keys.hpp"
 #include "support/screen_text.hpp"
 #include "textio/run_state.hpp"
@@ -61,13 +63,10 @@ protected:
 
     // Expects the statement end to raise `number`, or nothing when it is 0.
     void expect_statement_end(std::uint16_t number) {
-        try {
-            statement_end_check(run.arith, kPlace);
-            EXPECT_EQ(number, 0) << "no error raised";
-        } catch (const RunError& e) {
-            EXPECT_EQ(e.number, number);
-            EXPECT_EQ(e.place, kPlace);
-        }
+        const std::optional<RunError> e =
+            testing::caught<RunError>([&] { statement_end_check(run.arith, kPlace); });
+        EXPECT_EQ(e ? e->number : 0, number);
+        EXPECT_EQ(e ? e->place : kPlace, kPlace);
     }
 
     RunState run;

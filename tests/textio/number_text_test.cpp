@@ -2,6 +2,8 @@
 // digits checked against the exact decimal value of each single.
 #include "textio/number_text.hpp"
 
+#include "support/expect_error.hpp"
+
 #include <gtest/gtest.h>
 
 #include <bit>
@@ -16,6 +18,8 @@
 
 namespace veldaro {
 namespace {
+
+using testing::error_thrown;
 
 constexpr Place kPlace = 60701;
 
@@ -112,15 +116,14 @@ TEST(NumberText, ValueThatIsNotFiniteRaisesOverflowAtTheCallersPlace) {
     for (Extended x : values) {
         SCOPED_TRACE(static_cast<double>(x));
         for (int form = 0; form < 3; ++form) {
-            try {
+            SCOPED_TRACE(form);
+            const RunError e = error_thrown([&] {
                 if (form == 0) decimal_digits(x, 7123);
                 if (form == 1) number_text(x, 7123);
                 if (form == 2) number_string(x, 7123);
-                ADD_FAILURE() << "no error from form " << form;
-            } catch (const RunError& e) {
-                EXPECT_EQ(e.number, ERR_OVERFLOW);
-                EXPECT_EQ(e.place, 7123);
-            }
+            }, RunError(0, 0));
+            EXPECT_EQ(e.number, ERR_OVERFLOW);
+            EXPECT_EQ(e.place, 7123);
         }
     }
 }

@@ -5,6 +5,7 @@
 #include <limits>
 #include <string>
 
+#include "support/expect_error.hpp"
 #include "support/file_fixtures.hpp"
 #include "support/recording_printer.hpp"
 #include "support/scripted_keys.hpp"
@@ -15,6 +16,8 @@
 
 namespace veldaro {
 namespace {
+
+using testing::error_thrown;
 
 using testing::RecordingPrinter;
 using testing::ScriptedKeys;
@@ -408,13 +411,11 @@ TEST_F(ChannelTest, PrinterStatusIsReadOutOfPaperFirstThenIoErrorThenTimeOut) {
         SCOPED_TRACE(::testing::PrintToString(row.status));
         Rig rig;
         rig.printer.fail_at(3, row.status);
-        try {
+        const RunError e = error_thrown([&] {
             print_text(rig.run, PRINTER_CHANNEL, "ABCDE", PLACE);
-            ADD_FAILURE() << "no error raised";
-        } catch (const RunError& e) {
-            EXPECT_EQ(e.number, row.error);
-            EXPECT_EQ(e.place, PLACE);
-        }
+        }, RunError(0, 0));
+        EXPECT_EQ(e.number, row.error);
+        EXPECT_EQ(e.place, PLACE);
         EXPECT_EQ(rig.printer.printed(), "AB");  // kept and counted
         EXPECT_EQ(rig.printer_column(), 2);      // the failing C is not counted
         EXPECT_EQ(rig.printer.calls(), 3u);      // D and E are not sent
@@ -444,17 +445,15 @@ TEST_F(ChannelTest, PrinterFailureKeepsWhatWasPrintedBeforeIt) {
         SCOPED_TRACE(row.name);
         Rig rig;
         rig.printer.fail_at(row.fail_at, {.io_error = true});
-        try {
+        const RunError e = error_thrown([&] {
             print_text(rig.run, PRINTER_CHANNEL, "AB", PLACE);
             end_line(rig.run, PRINTER_CHANNEL, PLACE);
             print_number(rig.run, PRINTER_CHANNEL, 34, PLACE);
             move_to_column(rig.run, PRINTER_CHANNEL, 10, PLACE);
             end_line(rig.run, PRINTER_CHANNEL, PLACE);
             print_text(rig.run, PRINTER_CHANNEL, xs, PLACE);
-            ADD_FAILURE() << "no error raised";
-        } catch (const RunError& e) {
-            EXPECT_EQ(e.number, ERR_DEVICE_IO);
-        }
+        }, RunError(0, 0));
+        EXPECT_EQ(e.number, ERR_DEVICE_IO);
         EXPECT_EQ(rig.printer.printed(), row.printed);
         EXPECT_EQ(rig.printer_column(), row.column);
         EXPECT_EQ(rig.printer.calls(), row.fail_at);
@@ -463,13 +462,11 @@ TEST_F(ChannelTest, PrinterFailureKeepsWhatWasPrintedBeforeIt) {
 
 TEST_F(ChannelTest, PrinterWithoutAPortTimesOutAtTheFirstCharacter) {
     Rig rig;
-    try {
+    const RunError e = error_thrown([&] {
         end_line(rig.run, OutputChannel{ChannelKind::Printer, 2}, PLACE);
-        ADD_FAILURE() << "no error raised";
-    } catch (const RunError& e) {
-        EXPECT_EQ(e.number, ERR_DEVICE_TIMEOUT);
-        EXPECT_EQ(e.place, PLACE);
-    }
+    }, RunError(0, 0));
+    EXPECT_EQ(e.number, ERR_DEVICE_TIMEOUT);
+    EXPECT_EQ(e.place, PLACE);
     EXPECT_EQ(rig.run.printers[1].column, 0);
 }
 
@@ -479,12 +476,10 @@ TEST_F(ChannelTest, NumberThatIsNotFinitePrintsNothing) {
     rig.locate(10, 1);
     for (const OutputChannel channel : {SCREEN_CHANNEL, PRINTER_CHANNEL, REPORT_FILE}) {
         SCOPED_TRACE(static_cast<int>(channel.kind));
-        try {
+        const RunError e = error_thrown([&] {
             print_number(rig.run, channel, std::numeric_limits<Extended>::infinity(), PLACE);
-            ADD_FAILURE() << "no error raised";
-        } catch (const RunError& e) {
-            EXPECT_EQ(e.number, ERR_OVERFLOW);
-        }
+        }, RunError(0, 0));
+        EXPECT_EQ(e.number, ERR_OVERFLOW);
     }
     EXPECT_EQ(rig.row(10), rig.screen_line(""));
     rig.expect_cursor(10, 1);

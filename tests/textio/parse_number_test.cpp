@@ -2,6 +2,8 @@
 // reading stops, and whether the text was a number at all.
 #include "textio/parse_number.hpp"
 
+#include "support/expect_error.hpp"
+
 #include <gtest/gtest.h>
 
 #include <bit>
@@ -13,6 +15,8 @@
 
 namespace veldaro {
 namespace {
+
+using testing::error_thrown;
 
 constexpr Place kPlace = 60702;
 
@@ -226,13 +230,11 @@ TEST(ParseNumber, OverflowComesOnlyFromTheStore) {
     for (std::string_view text : {"1E39", "3.5E38", "-3.5E38"}) {
         SCOPED_TRACE(std::string(text));
         store_single(parse_number_text(text).value);
-        try {
+        const RunError e = error_thrown([&] {
             statement_end_check(arith, kPlace);
-            ADD_FAILURE() << "no overflow";
-        } catch (const RunError& e) {
-            EXPECT_EQ(e.number, ERR_OVERFLOW);
-            EXPECT_EQ(e.place, kPlace);
-        }
+        }, RunError(0, 0));
+        EXPECT_EQ(e.number, ERR_OVERFLOW);
+        EXPECT_EQ(e.place, kPlace);
     }
     store_single(parse_number_text("3.4E38").value);
     EXPECT_NO_THROW(statement_end_check(arith, kPlace));

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/file_system.hpp"
+#include "support/expect_error.hpp"
 #include "support/file_fixtures.hpp"
 #include "support/recording_printer.hpp"
 #include "support/screen_text.hpp"
@@ -20,6 +21,8 @@
 
 namespace veldaro {
 namespace {
+
+using testing::error_thrown;
 
 namespace fs = std::filesystem;
 using testing::read_file;
@@ -41,12 +44,8 @@ std::uint32_t bits(float x) { return std::bit_cast<std::uint32_t>(x); }
 // The error number a call raises, or 0 when it returns.
 template <typename Call>
 int error_of(Call call) {
-    try {
-        call();
-    } catch (const RunError& e) {
-        return e.number;
-    }
-    return 0;
+    const std::optional<RunError> e = testing::caught<RunError>(call);
+    return e ? e->number : 0;
 }
 
 struct Record {
@@ -428,13 +427,11 @@ TEST_F(TextFileTest, FailingOpensRaiseTheirNumberAndLeaveNoEntry) {
     for (const Row& row : rows) {
         SCOPED_TRACE(row.what);
         const int number = row.error == ERR_INTERNAL ? 3 : REPORT;
-        try {
+        const RunError e = error_thrown([&] {
             open_file(run, row.mode, number, row.name, OPEN_PLACE);
-            ADD_FAILURE() << "opened";
-        } catch (const RunError& e) {
-            EXPECT_EQ(e.number, row.error);
-            EXPECT_EQ(e.place, OPEN_PLACE);
-        }
+        }, RunError(0, 0));
+        EXPECT_EQ(e.number, row.error);
+        EXPECT_EQ(e.place, OPEN_PLACE);
         ASSERT_EQ(run.files.entries.size(), 1u);
         EXPECT_EQ(run.files.entries[0].number, 3);
     }
@@ -540,13 +537,11 @@ TEST_F(TextFileTest, PrinterDevicesPrintOnTheirOwnPrinter) {
             }
         }
         ports[printer - 1].fail_at(ports[printer - 1].calls() + 2, PrinterStatus{.out_of_paper = true});
-        try {
+        const RunError e = error_thrown([&] {
             write_text(state, REPORT, "XYZ", WRITE_PLACE);
-            ADD_FAILURE() << "printed";
-        } catch (const RunError& e) {
-            EXPECT_EQ(e.number, ERR_OUT_OF_PAPER);
-            EXPECT_EQ(e.place, WRITE_PLACE);
-        }
+        }, RunError(0, 0));
+        EXPECT_EQ(e.number, ERR_OUT_OF_PAPER);
+        EXPECT_EQ(e.place, WRITE_PLACE);
         EXPECT_EQ(file_print_column(state, REPORT, WRITE_PLACE), 1);
         close_all_files(state);
     }
@@ -562,12 +557,10 @@ void expect_missing_serial_port(const char* name, const char* device) {
         GTEST_SKIP() << device << " exists on this machine; the raw-output path is tested on a pseudo-terminal";
     }
     RunState run;
-    try {
+    const RunError e = error_thrown([&] {
         open_file(run, "O", REPORT, name, OPEN_PLACE);
-        ADD_FAILURE() << "opened " << name;
-    } catch (const RunError& e) {
-        EXPECT_EQ(e.number, ERR_DEVICE_UNAVAILABLE);
-    }
+    }, RunError(0, 0));
+    EXPECT_EQ(e.number, ERR_DEVICE_UNAVAILABLE);
     EXPECT_TRUE(run.files.entries.empty());
 }
 
