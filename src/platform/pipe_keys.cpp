@@ -22,6 +22,10 @@ bool PipeKeys::take_break() { return key_queue_take_break(queue_); }
 
 bool PipeKeys::end_requested() const { return signals_end_pending(); }
 
+void PipeKeys::serve_signals() {
+    if (on_wake_) on_wake_();
+}
+
 std::optional<Key> PipeKeys::wait_key() {
     const auto no_limit = [] { return -1; };
     return key_queue_wait(queue_, fd_, on_wake_, no_limit, [this](bool ready) {

@@ -21,6 +21,7 @@ public:
 
     bool take_break() override;
     bool end_requested() const override;
+    void serve_signals() override;
     std::optional<Key> wait_key() override;
     // Drops the keys read but not yet taken.
     void discard_keys() override { queue_.keys.clear(); }

@@ -35,36 +35,41 @@ struct JobControl {
     RawMode* raw = nullptr;
     TerminalDisplay* display = nullptr;
     int out_fd = -1;
+    int tty_fd = -1;     // the terminal whose foreground is looked at
+    bool owed = false;   // continued, but the terminal not yet taken again
 };
 
-void serve_stop_and_continue(const JobControl& job) {
-    bool continued = false;
-    if (signals_take_stop_request()) {
+void serve_stop_and_continue(JobControl& job) {
+    if (signals_stop_requested()) {
         if (job.display != nullptr) job.display->suspend();
         raw_mode_restore(*job.raw);
         signals_stop_process();
-        continued = true;
+        job.owed = true;
     }
     // A SIGSTOP cannot be caught, so after it only the continue is seen.
-    if (signals_take_continued() || continued) {
+    if (signals_take_continued()) job.owed = true;
+    // Continued in the background (by kill, not the shell's fg), the process
+    // leaves the terminal to the shell until fg continues it again.
+    if (job.owed && terminal_in_foreground(job.tty_fd)) {
+        job.owed = false;
         raw_mode_retake(*job.raw);
         if (job.display != nullptr) job.display->resume(terminal_size(job.out_fd));
     }
 }
 
-std::unique_ptr<TerminalDisplay> open_terminal_display(int out_fd, const DisplayStart& start, RawMode& raw) {
+std::unique_ptr<TerminalDisplay> open_terminal_display(const std::shared_ptr<JobControl>& job,
+                                                       const DisplayStart& start) {
     // The display asks before every operation, so a stop is served within
     // one; the display it hands back is known once it exists.
-    auto job = std::make_shared<JobControl>(JobControl{&raw, nullptr, out_fd});
     auto probe = [job]() -> std::optional<TerminalSize> {
         serve_stop_and_continue(*job);
         if (!signals_take_resize()) return std::nullopt;
         return terminal_size(job->out_fd);
     };
-    auto display = std::make_unique<TerminalDisplay>(writer_for(out_fd), terminal_size(out_fd), probe);
+    auto display = std::make_unique<TerminalDisplay>(writer_for(job->out_fd), terminal_size(job->out_fd), probe);
     job->display = display.get();
     display->start(start);
-    signals_crash_restore_display(out_fd);
+    signals_crash_restore_display(job->out_fd);
     return display;
 }
 
@@ -72,10 +77,11 @@ std::unique_ptr<TerminalDisplay> open_terminal_display(int out_fd, const Display
 
 PlatformIo platform_io_open(int in_fd, int out_fd) {
     PlatformIo io;
-    // Handlers first, so a break or a crash from here on finds the terminal restorable.
-    signals_install();
     const bool keyboard = ::isatty(in_fd) == 1;
     const bool screen = ::isatty(out_fd) == 1;
+    // Handlers first, so a break or a crash from here on finds the terminal
+    // restorable. Without a terminal a stop has nothing to hand back.
+    signals_install(keyboard || screen ? StopRequests::Served : StopRequests::LeftAlone);
     std::string typed_ahead;
     if (keyboard) {
         raw_mode_enable(*io.raw, in_fd);
@@ -84,16 +90,17 @@ PlatformIo platform_io_open(int in_fd, int out_fd) {
         // The answer to the position query comes on the keyboard's input.
         if (screen) io.start = query_display_start(in_fd, out_fd, typed_ahead);
     }
+    auto job = std::make_shared<JobControl>(JobControl{io.raw.get(), nullptr, out_fd, keyboard ? in_fd : out_fd});
     if (screen) {
-        auto display = open_terminal_display(out_fd, io.start, *io.raw);
+        auto display = open_terminal_display(job, io.start);
         io.terminal = display.get();
         io.display = std::move(display);
     } else {
         io.display = std::make_unique<PipeDisplay>(writer_for(out_fd));
     }
-    std::function<void()> on_wake = [job = JobControl{io.raw.get(), io.terminal, out_fd}] {
-        serve_stop_and_continue(job);
-        if (job.display != nullptr) job.display->check_resize();
+    std::function<void()> on_wake = [job] {
+        serve_stop_and_continue(*job);
+        if (job->display != nullptr) job->display->check_resize();
     };
     if (keyboard) {
         io.keys = std::make_unique<TerminalKeys>(in_fd, on_wake, std::move(typed_ahead));
@@ -107,7 +114,7 @@ PlatformIo platform_io_open(int in_fd, int out_fd) {
 void platform_io_close(PlatformIo& io) {
     if (!io.open) return;
     if (io.terminal != nullptr) io.terminal->finish();
-    raw_mode_restore(*io.raw);
+    if (io.raw->fd < 0 || terminal_in_foreground(io.raw->fd)) raw_mode_restore(*io.raw);
     signals_uninstall();
     io.open = false;
 }

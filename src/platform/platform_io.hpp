@@ -6,7 +6,9 @@
 // A stop request (SIGTSTP from outside; Ctrl+Z is a plain key) hands the
 // terminal back, display and settings, before the process stops; a continue
 // after any stop takes raw mode again and repaints the whole screen. Both
-// are served where the program next waits for a key or draws.
+// are served where the program next waits for a key or draws, and between
+// the rows of a report to a file. With no terminal on either side SIGTSTP
+// keeps its default action: the process stops wherever it is.
 #pragma once
 
 #include "platform/platform_only.hpp"

@@ -12,7 +12,6 @@
 
 #include <fcntl.h>
 #include <linux/lp.h>
-#include <poll.h>
 #include <pthread.h>
 #include <spawn.h>
 #include <sys/ioctl.h>
@@ -23,6 +22,7 @@
 
 #include "platform/signals.hpp"
 #include "platform/write_all.hpp"
+#include "textio/errors.hpp"
 
 namespace veldaro {
 namespace {
@@ -93,20 +93,28 @@ int whole_milliseconds(Clock::duration d) {
     return static_cast<int>(std::clamp<decltype(ms)>(ms, 0, INT_MAX));
 }
 
-// Waits until fd may take a byte, at most `left`.
+// Waits until fd may take a byte, at most `left`, or a signal arrives.
 void wait_writable(int fd, Clock::duration left, bool& ready_before) {
     if (ready_before) {
-        ::poll(nullptr, 0, whole_milliseconds(std::min<Clock::duration>(left, RETRY_PAUSE)));
+        signals_wait_input(-1, whole_milliseconds(std::min<Clock::duration>(left, RETRY_PAUSE)));
         ready_before = false;
         return;
     }
-    pollfd p{.fd = fd, .events = POLLOUT, .revents = 0};
-    ready_before = ::poll(&p, 1, whole_milliseconds(left)) > 0;
+    ready_before = signals_wait_output(fd, whole_milliseconds(left));
+}
+
+// SIGTERM and SIGHUP end the run while a printer does not take its byte,
+// as they end every other wait: the time-out is not waited for, and the run
+// ends quietly. The interrupt key keeps its rule, the next print's break test.
+void end_wait_if_asked() {
+    if (!signals_end_pending()) return;
+    signals_take_break();
+    throw BreakRequest{};
 }
 
 // Hands one byte to a non-blocking descriptor and waits for it to be taken,
 // at most `timeout`. While it waits, a reader that `gone` reports as ended
-// is an I/O error at once.
+// is an I/O error at once, and SIGTERM or SIGHUP throws BreakRequest.
 PrinterStatus send_with_timeout(int fd, std::uint8_t ch, std::chrono::milliseconds timeout, bool has_lines,
                                 const std::function<bool()>& gone = {}) {
     const auto deadline = Clock::now() + timeout;
@@ -118,6 +126,7 @@ PrinterStatus send_with_timeout(int fd, std::uint8_t ch, std::chrono::millisecon
         if (n < 0 && errno == EINTR) continue;
         if (n < 0 && errno != EAGAIN && errno != EWOULDBLOCK) return refusal_status(fd, has_lines, errno);
         if (gone && gone()) return IO_ERROR;
+        end_wait_if_asked();
         PrinterStatus status = line_status(fd, has_lines);
         if (status.out_of_paper || status.io_error) return status;
         const auto left = deadline - Clock::now();

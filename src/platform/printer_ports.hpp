@@ -7,7 +7,9 @@
 //     and reads the text on its standard input (a print spooler);
 //   - unset or empty: no printer is attached.
 // Every character reports out of paper, I/O error or time-out as the PC
-// printer service does.
+// printer service does. SIGTERM or SIGHUP while a printer or command does
+// not take a character ends the wait at once with BreakRequest (a quiet
+// end); a command is then left to finish on its own, as at every end.
 #pragma once
 
 #include "platform/platform_only.hpp"

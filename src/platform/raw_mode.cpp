@@ -56,6 +56,11 @@ std::string raw_mode_take_typed_ahead(const RawMode& raw) {
     return bytes;
 }
 
+bool terminal_in_foreground(int fd) {
+    const pid_t foreground = ::tcgetpgrp(fd);
+    return foreground < 0 || foreground == ::getpgrp();
+}
+
 void raw_mode_restore(RawMode& raw) {
     if (!raw.active) return;
     ::tcsetattr(raw.fd, TCSANOW, &raw.saved);

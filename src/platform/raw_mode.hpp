@@ -30,6 +30,12 @@ void raw_mode_restore(RawMode& raw);
 // descriptor raw mode was never enabled on.
 void raw_mode_retake(RawMode& raw);
 
+// The process is in the foreground of terminal `fd`, or `fd` is not its
+// controlling terminal. Only then may it change the settings or flush the
+// input: in the background either is stopped by SIGTTOU, and the terminal
+// is the shell's, which keeps its own settings there.
+bool terminal_in_foreground(int fd);
+
 // The bytes typed before raw mode took over, read at once. The line mode
 // found had already turned their Enter (CR) into a line feed; those line
 // feeds are given back as CR, so Enter counts as Enter.

@@ -7,6 +7,7 @@
 #include <fcntl.h>
 #include <initializer_list>
 #include <poll.h>
+#include <pthread.h>
 #include <unistd.h>
 
 #include "platform/escape_sequences.hpp"
@@ -73,7 +74,13 @@ extern "C" void on_break_signal(int signal) {
 
 extern "C" void on_resize_signal(int) { raise_flag(resize_flag); }
 extern "C" void on_stop_signal(int) { raise_flag(stop_flag); }
-extern "C" void on_continue_signal(int) { raise_flag(continued_flag); }
+
+extern "C" void on_continue_signal(int) {
+    // Whoever continues the process has seen it stop or no longer wants it
+    // to: a stop request still waiting to be served is dropped.
+    stop_flag.store(false);
+    raise_flag(continued_flag);
+}
 
 extern "C" void on_crash_signal(int signal) {
     const int tty = crash_tty_fd.load();
@@ -133,14 +140,20 @@ void use_crash_stack() {
 
 }  // namespace
 
-void signals_install() {
+void signals_install(StopRequests stops) {
     if (installed) return;
     if (!open_wake_pipe()) return;
     use_crash_stack();
     std::size_t slot = 0;
     for (int s : BREAK_SIGNALS) install_one(slot++, s, on_break_signal, SA_RESTART);
     install_one(slot++, SIGWINCH, on_resize_signal, SA_RESTART);
-    install_one(slot++, SIGTSTP, on_stop_signal, SA_RESTART);
+    if (stops == StopRequests::Served) {
+        install_one(slot++, SIGTSTP, on_stop_signal, SA_RESTART);
+    } else {
+        // Remembered as found and put back as found: nothing replaced.
+        previous[slot].signal = SIGTSTP;
+        ::sigaction(SIGTSTP, nullptr, &previous[slot++].action);
+    }
     install_one(slot++, SIGCONT, on_continue_signal, SA_RESTART);
     // SA_RESETHAND is the sign bit of sa_flags, given as an unsigned constant.
     constexpr int CRASH_FLAGS = static_cast<int>(SA_RESETHAND | SA_ONSTACK);
@@ -171,7 +184,7 @@ bool signals_end_pending() { return end_flag.load(); }
 
 bool signals_take_resize() { return resize_flag.exchange(false); }
 
-bool signals_take_stop_request() { return stop_flag.exchange(false); }
+bool signals_stop_requested() { return stop_flag.load(); }
 
 bool signals_take_continued() { return continued_flag.exchange(false); }
 
@@ -183,7 +196,19 @@ void signals_stop_process() {
     sigemptyset(&stop.sa_mask);
     struct sigaction handler {};
     ::sigaction(SIGTSTP, &stop, &handler);
-    ::raise(SIGTSTP);
+    // SIGCONT's handler waits while the request is looked at, so a continue
+    // either cleared it before or is seen pending here. Only one that comes
+    // in the few instructions before the raise can still be missed.
+    sigset_t cont;
+    sigset_t old;
+    sigemptyset(&cont);
+    sigaddset(&cont, SIGCONT);
+    ::pthread_sigmask(SIG_BLOCK, &cont, &old);
+    sigset_t pending;
+    sigemptyset(&pending);
+    ::sigpending(&pending);
+    if (stop_flag.exchange(false) && sigismember(&pending, SIGCONT) == 0) ::raise(SIGTSTP);
+    ::pthread_sigmask(SIG_SETMASK, &old, nullptr);
     if (installed) ::sigaction(SIGTSTP, &handler, nullptr);
 }
 

@@ -2,8 +2,9 @@
 // which stands in for Ctrl+Break), SIGTERM and SIGHUP request a break;
 // SIGTERM and SIGHUP also ask for an end that does not wait for the next
 // screen message. SIGWINCH reports a resized terminal, SIGTSTP a request to
-// stop and SIGCONT a continue after any stop. Their handlers only set a flag
-// and wake a waiting poll() through a self-pipe. The fatal signals (SIGSEGV,
+// stop and SIGCONT a continue after any stop; a continue also answers a stop
+// request not yet served, so the process never stops itself after it. Their
+// handlers only set a flag and wake a waiting poll() through a self-pipe. The fatal signals (SIGSEGV,
 // SIGBUS, SIGILL, SIGFPE, SIGABRT, SIGQUIT) hand the terminal back with
 // async-signal-safe calls and then end the process with their default action.
 //
@@ -16,9 +17,15 @@
 
 namespace veldaro {
 
+// Whether SIGTSTP is caught, so that a terminal can be handed back before
+// the process stops, or left with the disposition found (by default the
+// process stops at once, whatever it is doing): with no terminal in use
+// there is nothing to hand back.
+enum class StopRequests { Served, LeftAlone };
+
 // Installs the handlers and remembers the dispositions they replace.
 // Does nothing when they are already installed.
-void signals_install();
+void signals_install(StopRequests stops);
 // Puts the remembered dispositions back, drops the flags and the crash
 // restore. Safe to call when nothing is installed.
 void signals_uninstall();
@@ -35,12 +42,14 @@ bool signals_break_seen();
 bool signals_end_pending();
 // True once after the terminal was resized, then clear.
 bool signals_take_resize();
-// True once after SIGTSTP asked the program to stop, then clear.
-bool signals_take_stop_request();
+// SIGTSTP asked the program to stop and no continue has answered it yet.
+bool signals_stop_requested();
 // True once after the process was continued from a stop, then clear.
 bool signals_take_continued();
-// Stops the process as SIGTSTP's default action does; returns once it is
-// continued. The handler is put back afterwards.
+// Takes the stop request and stops the process as SIGTSTP's default action
+// does; returns once it is continued. A continue that came after the
+// request, even while the terminal was being handed back, answers it and
+// the process does not stop. The handler is put back afterwards.
 void signals_stop_process();
 
 // Blocks until `fd` has input (or is hung up or failed), one of the signals

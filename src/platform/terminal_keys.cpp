@@ -8,6 +8,7 @@
 #include <unistd.h>
 #include <utility>
 
+#include "platform/raw_mode.hpp"
 #include "platform/signals.hpp"
 
 
@@ -31,6 +32,10 @@ bool TerminalKeys::take_break() { return key_queue_take_break(queue_); }
 
 bool TerminalKeys::end_requested() const { return signals_end_pending(); }
 
+void TerminalKeys::serve_signals() {
+    if (on_wake_) on_wake_();
+}
+
 std::optional<Key> TerminalKeys::wait_key() {
     // No limit on a wait unless an Esc waits for the rest of its sequence.
     const auto timeout_ms = [this] {
@@ -47,7 +52,8 @@ std::optional<Key> TerminalKeys::wait_key() {
 void TerminalKeys::discard_keys() {
     queue_.keys.clear();
     key_decoder_reset(decoder_);
-    ::tcflush(fd_, TCIFLUSH);
+    // Keys typed while in the background are the shell's.
+    if (terminal_in_foreground(fd_)) ::tcflush(fd_, TCIFLUSH);
 }
 
 void TerminalKeys::read_input() {

@@ -24,6 +24,7 @@ public:
 
     bool take_break() override;
     bool end_requested() const override;
+    void serve_signals() override;
     std::optional<Key> wait_key() override;
     // Drops decoded keys, a half-read sequence and the terminal's unread input.
     void discard_keys() override;

@@ -32,6 +32,10 @@ struct KeySource {
     // to a file at its next row (SIGTERM, SIGHUP), not at the next screen
     // message. Stays true; take_break still reports the break itself.
     virtual bool end_requested() const { return false; }
+    // Serves what a key wait serves when it wakes (a stop, a continue, a
+    // resized screen) where no key is awaited for a long time: between the
+    // rows of a report to a file. Nothing by default.
+    virtual void serve_signals() {}
 };
 
 }  // namespace veldaro

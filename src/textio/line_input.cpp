@@ -97,7 +97,9 @@ void break_test(RunState& run) {
 }
 
 void row_end_test(RunState& run) {
-    if (run.keys != nullptr && run.keys->end_requested()) break_test(run);
+    if (run.keys == nullptr) return;
+    run.keys->serve_signals();
+    if (run.keys->end_requested()) break_test(run);
 }
 
 void read_prompted_line(RunState& run, std::string_view prompt, bool add_question_mark) {

@@ -26,7 +26,8 @@ struct InputLine {
 // with BreakRequest. Returns normally when no break is pending.
 void break_test(RunState& run);
 // The break test at the end of a row of a report to a file: honours only a
-// break whose signal asks for an end there (see KeySource::end_requested).
+// break whose signal asks for an end there (see KeySource::end_requested),
+// after serving a stop or continue that came meanwhile.
 void row_end_test(RunState& run);
 
 void read_prompted_line(RunState& run, std::string_view prompt, bool add_question_mark);

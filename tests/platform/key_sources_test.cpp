@@ -50,7 +50,7 @@ void signal_while_waiting(KeySource& keys, int signal) {
 
 class KeySourceTest : public ::testing::Test {
 protected:
-    void SetUp() override { signals_install(); }
+    void SetUp() override { signals_install(StopRequests::Served); }
     void TearDown() override { signals_uninstall(); }
 };
 

@@ -99,7 +99,7 @@ TEST(RawMode, ADescriptorThatIsNoTerminalIsLeftAlone) {
 int break_key_child(int slave, int ready, int broke) {
     ::alarm(10);  // a hung child ends the test instead of blocking it
     if (::setsid() < 0 || ::ioctl(slave, TIOCSCTTY, 0) != 0) return 2;
-    signals_install();
+    signals_install(StopRequests::Served);
     RawMode raw;
     raw_mode_enable(raw, slave);
     TerminalKeys keys(slave, nullptr);

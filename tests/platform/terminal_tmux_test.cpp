@@ -17,12 +17,14 @@
 #include <vector>
 
 #include "support/file_fixtures.hpp"
+#include "support/running_binary.hpp"
 #include "support/tmux_session.hpp"
 
 namespace {
 
 namespace fs = std::filesystem;
 using veldaro::testing::PaneText;
+using veldaro::testing::process_state;
 using veldaro::testing::TempDirectory;
 using veldaro::testing::TmuxSession;
 
@@ -280,14 +282,6 @@ TEST_F(TerminalTmuxTest, AResizeRepaintsFromTheModel) {
     EXPECT_EQ(visible(capture()[24], 100), "ROW 25 STAYS");
     press("Enter");
     EXPECT_EQ(wait_for_end(), 0);
-}
-
-// The process state letter of /proc/PID/stat: T when stopped.
-char process_state(int pid) {
-    std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
-    std::string stat((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    const std::size_t close = stat.rfind(')');
-    return close != std::string::npos && close + 2 < stat.size() ? stat[close + 2] : '?';
 }
 
 bool eventually(const std::function<bool()>& ready) {

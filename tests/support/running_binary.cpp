@@ -7,6 +7,9 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <fstream>
+#include <iterator>
+#include <string>
 #include <thread>
 
 #include "platform/write_all.hpp"
@@ -20,6 +23,14 @@ using Clock = std::chrono::steady_clock;
 
 }  // namespace
 
+char process_state(pid_t pid) {
+    std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
+    const std::string stat((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    // The command name in parentheses may hold blanks; the state follows it.
+    const std::size_t close = stat.rfind(')');
+    return close != std::string::npos && close + 2 < stat.size() ? stat[close + 2] : '\0';
+}
+
 RunningBinary::RunningBinary(const std::filesystem::path& binary, const std::filesystem::path& directory) {
     int in_pipe[2];
     int out_pipe[2];
@@ -32,6 +43,7 @@ RunningBinary::RunningBinary(const std::filesystem::path& binary, const std::fil
     const std::string path = binary.string();
     pid_ = ::fork();
     if (pid_ == 0) {
+        ::setpgid(0, 0);
         ::dup2(in_pipe[0], STDIN_FILENO);
         ::dup2(out_pipe[1], STDOUT_FILENO);
         if (::chdir(directory.c_str()) != 0) ::_exit(126);

@@ -1,7 +1,9 @@
 // The real program binary as a child process that a test talks to while it
 // runs: answers written to a pipe on standard input when the test chooses,
 // standard output on another pipe that the test reads, or leaves unread as a
-// reader that stopped reading does, and signals sent from outside.
+// reader that stopped reading does, and signals sent from outside. The child
+// has a process group of its own, so it is never in an orphaned group (whose
+// stop signals the kernel drops) whatever session the tests run in.
 #pragma once
 
 #include <chrono>
@@ -12,6 +14,10 @@
 #include <sys/types.h>
 
 namespace veldaro::testing {
+
+// The state letter of /proc/PID/stat (T when stopped); 0 once the process
+// is gone.
+char process_state(pid_t pid);
 
 class RunningBinary {
 public:

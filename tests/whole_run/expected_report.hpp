@@ -49,4 +49,36 @@ inline std::vector<std::string> joined(std::initializer_list<std::vector<std::st
 inline const std::string EXAMPLE_REPORT =
     "\r\n" + crlf_lines(joined({EXAMPLE_SITE_BLOCK, HEADINGS, EXAMPLE_ROWS}));
 
+// A list of `records` copies of the example's first satellite: a report
+// of its rows, each the example's first row, outlasts what a test does
+// while it is being written.
+inline std::string repeated_first_record(int records) {
+    std::string list;
+    list.reserve(static_cast<std::size_t>(records) * 13);
+    for (int k = 0; k < records; ++k) list += "101,SAT ONE\r\n";
+    return list;
+}
+
+// A report file of the repeated first record, as a signal left it: whole
+// when it is the empty line, the site block, the headings and whole rows
+// (`rows` of them), nothing cut.
+struct ReportOfRepeats {
+    int rows = 0;
+    bool whole = false;
+};
+
+// What a report file holds before its first row.
+inline std::string report_head() { return "\r\n" + crlf_lines(joined({EXAMPLE_SITE_BLOCK, HEADINGS})); }
+
+inline ReportOfRepeats read_report_of_repeats(const std::string& file) {
+    const std::string head = report_head();
+    const std::string row = EXAMPLE_ROWS[0] + "\r\n";
+    ReportOfRepeats report;
+    if (file.compare(0, head.size(), head) != 0) return report;
+    std::size_t at = head.size();
+    for (; file.compare(at, row.size(), row) == 0; at += row.size()) ++report.rows;
+    report.whole = at == file.size();
+    return report;
+}
+
 }  // namespace veldaro::testing

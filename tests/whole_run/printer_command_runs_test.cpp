@@ -8,17 +8,25 @@
 #include <filesystem>
 #include <string>
 
+#include <fcntl.h>
+#include <sys/ioctl.h>
 #include <unistd.h>
+
+#include <chrono>
+#include <thread>
 
 #include "report/report_destinations.hpp"
 #include "report/report_layout.hpp"
 #include "support/binary_run.hpp"
 #include "support/file_fixtures.hpp"
+#include "support/running_binary.hpp"
 #include "support/system_words.hpp"
 #include "whole_run/expected_report.hpp"
 
 namespace veldaro::testing {
 namespace {
+
+namespace fs = std::filesystem;
 
 // The last line of the plain-text screen log that holds text.
 std::string last_shown_line(const std::string& output) {
@@ -103,6 +111,48 @@ TEST_F(PrintCommandRun, ABreakEndsTheWaitForACommandThatNeverExits) {
     const std::string sleeper = read_file(directory.path() / "sleeper.pid");
     ASSERT_FALSE(sleeper.empty());
     EXPECT_EQ(::kill(std::stoi(sleeper), SIGKILL), 0) << "the command was left running";
+}
+
+// A command that stops reading with its input's pipe full: SIGTERM ends the
+// run at once and quietly (status 0), without waiting for the printer's
+// time-out and its error 24; the command is left to finish on its own.
+TEST(PrintCommandStall, TermEndsTheRunWithoutAnErrorAndLeavesTheCommand) {
+    TempDirectory directory;
+    // A report of these rows is several times what a pipe holds.
+    write_file(directory.path() / "SATELLIT.LST", repeated_first_record(5000));
+    const fs::path pid_file = directory.path() / "sleeper.pid";
+    const std::string command = "|echo $$ > '" + pid_file.string() + "'; exec sleep 1000";
+    ::setenv("VELDARO_LPT1", command.c_str(), 1);
+    RunningBinary program(VELDARO_BINARY, directory.path());
+    ::unsetenv("VELDARO_LPT1");
+    program.type(std::string(EXAMPLE_SITE_KEYS) + "P\n");
+
+    pid_t sleeper = -1;
+    ASSERT_TRUE(RunningBinary::wait_until([&] {
+        const std::string text = fs::exists(pid_file) ? read_file(pid_file) : "";
+        if (!text.empty() && text.back() == '\n') sleeper = std::stoi(text);
+        return sleeper > 0;
+    })) << "the print command never started";
+    // The command's input, the pipe the program writes to, seen from outside.
+    const int input = ::open(("/proc/" + std::to_string(sleeper) + "/fd/0").c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    ASSERT_GE(input, 0);
+    int unread = -1;
+    const bool full = RunningBinary::wait_until([&] {
+        int before = -1;
+        ::ioctl(input, FIONREAD, &before);
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        ::ioctl(input, FIONREAD, &unread);
+        return unread >= 32768 && unread == before;
+    });
+    ::close(input);
+    ASSERT_TRUE(full) << "the command's input never filled (" << unread << " bytes unread)";
+
+    program.send(SIGTERM);
+    EXPECT_EQ(program.wait_exit(), 0) << "the run did not end";
+    program.read_until("no such text", std::chrono::seconds(2));
+    EXPECT_EQ(program.output().find("Error"), std::string::npos) << last_shown_line(program.output());
+    EXPECT_EQ(last_shown_line(program.output()), words::PRINTING_MESSAGE);
+    EXPECT_EQ(::kill(sleeper, SIGKILL), 0) << "the command did not outlive the run";
 }
 
 // An unplugged printer device is not there: the first character times

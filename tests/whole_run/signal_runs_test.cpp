@@ -88,51 +88,34 @@ INSTANTIATE_TEST_SUITE_P(Signals, StalledReader, ::testing::Values(SIGINT, SIGTE
                                                                           : "sighup");
                          });
 
-// A report to a file of many rows, signalled once rows are being written.
-struct FileReport {
-    std::string head;  // the empty line, the site block and the headings
-    std::string row;   // the row of every record
-    std::string file;
-    int rows = 0;      // whole rows in the file
-    bool whole = false;  // the file is the head and whole rows, nothing else
-};
-
 constexpr int LIST_RECORDS = 100000;
 
-FileReport signalled_file_report(int signal) {
+// True once the report file holds the head and some rows.
+bool writing_rows(const fs::path& file) {
+    const auto some_rows = report_head().size() + 100 * (EXAMPLE_ROWS[0].size() + 2);
+    std::error_code error;
+    const auto size = fs::file_size(file, error);
+    return !error && size > some_rows;
+}
+
+// A report to a file of many rows, signalled once rows are being written.
+ReportOfRepeats signalled_file_report(int signal) {
     TempDirectory directory;
-    std::string list;
-    for (int k = 0; k < LIST_RECORDS; ++k) list += "101,SAT ONE\r\n";
-    write_file(directory.path() / "SATELLIT.LST", list);
-    FileReport report;
-    report.head = "\r\n" + crlf_lines(joined({EXAMPLE_SITE_BLOCK, HEADINGS}));
-    report.row = EXAMPLE_ROWS[0] + "\r\n";
+    write_file(directory.path() / "SATELLIT.LST", repeated_first_record(LIST_RECORDS));
     const fs::path file = directory.path() / "REPORT.TXT";
 
     RunningBinary program(VELDARO_BINARY, directory.path());
     program.type(TO_A_FILE);
-    const auto some_rows = report.head.size() + 100 * report.row.size();
-    const bool writing = RunningBinary::wait_until([&] {
-        std::error_code error;
-        const auto size = fs::file_size(file, error);
-        return !error && size > some_rows;
-    });
-    EXPECT_TRUE(writing) << "the report never got its first rows";
+    EXPECT_TRUE(RunningBinary::wait_until([&] { return writing_rows(file); })) << "the report never got its first rows";
     program.send(signal);
     EXPECT_EQ(program.wait_exit(std::chrono::seconds(30)), 0);
-
-    report.file = read_file(file);
-    if (report.file.compare(0, report.head.size(), report.head) != 0) return report;
-    std::size_t at = report.head.size();
-    for (; report.file.compare(at, report.row.size(), report.row) == 0; at += report.row.size()) ++report.rows;
-    report.whole = at == report.file.size();
-    return report;
+    return read_report_of_repeats(read_file(file));
 }
 
 TEST(SignalDuringAFileReport, TermAndHangUpEndItAtTheEndOfARow) {
     for (int signal : {SIGTERM, SIGHUP}) {
         SCOPED_TRACE(signal == SIGTERM ? "SIGTERM" : "SIGHUP");
-        const FileReport report = signalled_file_report(signal);
+        const ReportOfRepeats report = signalled_file_report(signal);
         EXPECT_TRUE(report.whole) << "the file holds more than the head and whole rows";
         EXPECT_GT(report.rows, 100);
         EXPECT_LT(report.rows, LIST_RECORDS) << "the whole list was read first";
@@ -140,9 +123,41 @@ TEST(SignalDuringAFileReport, TermAndHangUpEndItAtTheEndOfARow) {
 }
 
 TEST(SignalDuringAFileReport, TheInterruptKeepsTheRuleOfTheNextScreenMessage) {
-    const FileReport report = signalled_file_report(SIGINT);
+    const ReportOfRepeats report = signalled_file_report(SIGINT);
     EXPECT_TRUE(report.whole);
     EXPECT_EQ(report.rows, LIST_RECORDS);
+}
+
+// With no terminal there is nothing to hand back: a stop request stops the
+// process where it is, a continue lets it go on, and SIGTERM then ends the
+// report at a row end without the process ever stopping itself again.
+TEST(StopDuringAFileReport, APipeRunStopsGoesOnAndEndsAtARowOnTerm) {
+    TempDirectory directory;
+    // Far more than the run writes in the test's time, on any machine.
+    write_file(directory.path() / "SATELLIT.LST", repeated_first_record(2000000));
+    const fs::path file = directory.path() / "REPORT.TXT";
+    RunningBinary program(VELDARO_BINARY, directory.path());
+    program.type(TO_A_FILE);
+    ASSERT_TRUE(RunningBinary::wait_until([&] { return writing_rows(file); })) << "the report never got its first rows";
+
+    program.send(SIGTSTP);
+    EXPECT_TRUE(RunningBinary::wait_until([&] { return process_state(program.pid()) == 'T'; }))
+        << "the stop request did not stop the process";
+    program.send(SIGCONT);
+    EXPECT_TRUE(RunningBinary::wait_until([&] { return process_state(program.pid()) != 'T'; }));
+    program.send(SIGTERM);
+    bool stopped_again = false;
+    const bool ended = RunningBinary::wait_until([&] {
+        const char state = process_state(program.pid());
+        stopped_again = stopped_again || state == 'T';
+        return state == 'Z' || state == '\0';
+    });
+    EXPECT_TRUE(ended) << "SIGTERM did not end the run";
+    EXPECT_FALSE(stopped_again) << "the process stopped itself after the continue";
+    EXPECT_EQ(program.wait_exit(), 0);
+    const ReportOfRepeats report = read_report_of_repeats(read_file(file));
+    EXPECT_TRUE(report.whole) << "the file holds more than the head and whole rows";
+    EXPECT_GT(report.rows, 100);
 }
 
 }  // namespace

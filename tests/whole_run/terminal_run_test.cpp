@@ -3,10 +3,18 @@
 // screen for the same keys in this process.
 #include <gtest/gtest.h>
 
+#include <csignal>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include <sys/types.h>
+
 #include "support/file_fixtures.hpp"
+#include "support/running_binary.hpp"
 #include "support/system_words.hpp"
 #include "support/tmux_session.hpp"
 #include "support/whole_run.hpp"
@@ -111,6 +119,122 @@ TEST(TerminalRun, CtrlCEndsQuietlyAtAPrompt) {
     ASSERT_TRUE(std::filesystem::exists(status_file));
     EXPECT_EQ(read_file(status_file), "0\n");
     EXPECT_EQ(last.rows, asked.rows);
+}
+
+namespace fs = std::filesystem;
+
+// The program's process: the one running this build's binary in `directory`.
+pid_t program_in(const fs::path& directory) {
+    const fs::path binary = fs::canonical(VELDARO_BINARY);
+    std::error_code error;
+    for (const fs::directory_entry& entry : fs::directory_iterator("/proc", error)) {
+        const std::string name = entry.path().filename().string();
+        if (name.find_first_not_of("0123456789") != std::string::npos) continue;
+        std::error_code gone;
+        if (fs::read_symlink(entry.path() / "exe", gone) == binary &&
+            fs::read_symlink(entry.path() / "cwd", gone) == directory) {
+            return std::stoi(name);
+        }
+    }
+    return -1;
+}
+
+// The settings of a terminal as stty -g gives them, read from outside.
+std::string terminal_settings(const std::string& tty) {
+    std::string text;
+    if (FILE* out = ::popen(("stty -g < " + tty).c_str(), "r")) {
+        char buffer[512];
+        while (std::fgets(buffer, sizeof buffer, out) != nullptr) text += buffer;
+        ::pclose(out);
+    }
+    return text;
+}
+
+std::string text_of(const fs::path& path) { return fs::exists(path) ? read_file(path) : ""; }
+
+// The program as a job of an interactive shell (the one kind that gives a
+// job the terminal, and takes it back when the job stops), writing a long
+// report to a file. When the job has stopped, the shell waits for the file
+// "continue", then brings the job back with fg and notes its status.
+class StopDuringAFileReport : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(TmuxSession::available()) << "tmux is needed";
+        write_file(dir_ / "SATELLIT.LST", repeated_first_record(2000000));
+        const std::string job = std::string("set -m; ") + VELDARO_BINARY +
+                                "; while [ ! -e continue ]; do sleep 0.02; done; fg >/dev/null; echo $? > status";
+        session_ = std::make_unique<TmuxSession>("stty -g > before; bash --norc --noprofile -i -c '" + job +
+                                                     "' 2>/dev/null; stty -g > after; exec cat >/dev/null",
+                                                 dir_);
+        ASSERT_TRUE(session_->started());
+        const auto at_title = [](const PaneText& p) {
+            return p.rows.size() >= 20 && p.rows[19].find(words::TITLE_PROMPT) != std::string::npos;
+        };
+        ASSERT_TRUE(at_title(session_->wait_for(at_title)));
+        session_->type("\rHOME\r35,5,0\r106,37,0\r10\rW\rreport.txt\r");
+        const bool writing = RunningBinary::wait_until([&] {
+            std::error_code error;
+            return fs::file_size(dir_ / "REPORT.TXT", error) > report_head().size() && !error;
+        });
+        ASSERT_TRUE(writing) << "the report never got its first rows";
+        pid_ = program_in(dir_);
+        ASSERT_GT(pid_, 0);
+        tty_ = session_->query("#{pane_tty}");
+    }
+
+    // Stops the job with SIGTSTP from outside: it stops, the terminal handed back.
+    void stop() {
+        ASSERT_EQ(::kill(pid_, SIGTSTP), 0);
+        ASSERT_TRUE(RunningBinary::wait_until([&] { return process_state(pid_) == 'T'; }))
+            << "the report went on instead of stopping";
+        EXPECT_EQ(terminal_settings(tty_), text_of(dir_ / "before")) << "the terminal was not handed back";
+    }
+
+    // SIGTERM: the process ends, never stopped again, the file at a row end.
+    void end_with_term() {
+        ASSERT_EQ(::kill(pid_, SIGTERM), 0);
+        bool stopped_again = false;
+        const bool ended = RunningBinary::wait_until([&] {
+            const char state = process_state(pid_);
+            stopped_again = stopped_again || state == 'T';
+            return state == 'Z' || state == '\0';
+        });
+        EXPECT_TRUE(ended) << "the run did not end (state " << process_state(pid_) << ")";
+        EXPECT_FALSE(stopped_again) << "the process stopped itself after the continue";
+        const ReportOfRepeats report = read_report_of_repeats(read_file(dir_ / "REPORT.TXT"));
+        EXPECT_TRUE(report.whole) << "the file holds more than the head and whole rows";
+    }
+
+    TempDirectory directory_;
+    const fs::path dir_ = fs::canonical(directory_.path());
+    std::unique_ptr<TmuxSession> session_;
+    pid_t pid_ = -1;
+    std::string tty_;
+};
+
+// The shell's fg continues it: the terminal is taken again, SIGTERM ends the
+// run, the terminal is handed back and fg reports the quiet end (status 0).
+TEST_F(StopDuringAFileReport, FgContinuesItAndTermEndsIt) {
+    stop();
+    std::ofstream(dir_ / "continue") << "";
+    EXPECT_TRUE(RunningBinary::wait_until([&] { return process_state(pid_) != 'T'; })) << "fg did not continue it";
+    end_with_term();
+    EXPECT_TRUE(RunningBinary::wait_until([&] { return !text_of(dir_ / "after").empty(); })) << "the shell did not end";
+    EXPECT_EQ(text_of(dir_ / "status"), "0\n");
+    EXPECT_EQ(text_of(dir_ / "after"), text_of(dir_ / "before")) << "stty -g changed";
+}
+
+// A supervisor's SIGCONT continues it in the background, where the shell
+// keeps the terminal: the report goes on without touching the terminal
+// (which would stop the process again), and SIGTERM ends it.
+TEST_F(StopDuringAFileReport, AContinueInTheBackgroundGoesOnAndTermEndsIt) {
+    stop();
+    const std::string shells = terminal_settings(tty_);
+    ASSERT_EQ(::kill(pid_, SIGCONT), 0);
+    EXPECT_TRUE(RunningBinary::wait_until([&] { return process_state(pid_) != 'T'; }));
+    end_with_term();
+    EXPECT_EQ(terminal_settings(tty_), shells) << "the shell's terminal settings were changed";
+    std::ofstream(dir_ / "continue") << "";
 }
 
 }  // namespace
