@@ -76,7 +76,7 @@ struct Model {
 class TerminalTmuxTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        if (!TmuxSession::available()) GTEST_SKIP() << "tmux is not available";
+        if (!TmuxSession::available()) FAIL() << "tmux is not installed (Debian package tmux)";
     }
 
     // Starts the driver in a new 80 x 25 pane, after `before` (shell commands).

@@ -159,7 +159,7 @@ TEST_F(FifoRun, ABreakEndsTheWaitForAReportReaderThatStalls) {
 // On a real terminal Ctrl+C ends the wait too, and the terminal's
 // settings are the shell's again afterwards.
 TEST(FifoTerminalRun, CtrlCEndsTheWaitAndHandsTheTerminalBack) {
-    if (!TmuxSession::available()) GTEST_SKIP() << "tmux is not installed";
+    if (!TmuxSession::available()) FAIL() << "tmux is not installed (Debian package tmux)";
     TempDirectory directory;
     write_file(directory.path() / "SATELLIT.LST", EXAMPLE_LIST);
     ASSERT_EQ(::mkfifo((directory.path() / "PIPE.OUT").c_str(), 0600), 0);

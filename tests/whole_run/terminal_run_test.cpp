@@ -51,7 +51,7 @@ std::string list_of_nineteen() {
 }
 
 TEST(TerminalRun, EveryScreenMatchesTheModel) {
-    if (!TmuxSession::available()) GTEST_SKIP() << "tmux is not installed";
+    if (!TmuxSession::available()) FAIL() << "tmux is not installed (Debian package tmux)";
 
     // The model: the same answers in this process.
     std::vector<ScreenText> model;
@@ -92,7 +92,7 @@ TEST(TerminalRun, EveryScreenMatchesTheModel) {
 // Ctrl+C is the break key: at a prompt it ends the run at once, with no
 // message and nothing typed, and the exit status is 0.
 TEST(TerminalRun, CtrlCEndsQuietlyAtAPrompt) {
-    if (!TmuxSession::available()) GTEST_SKIP() << "tmux is not installed";
+    if (!TmuxSession::available()) FAIL() << "tmux is not installed (Debian package tmux)";
     TempDirectory directory;
     const auto status_file = directory.path() / "exit-status";
     // The shell traps the interrupt key (a trap, unlike an ignore, is not
