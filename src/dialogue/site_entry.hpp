@@ -3,7 +3,7 @@
 
 #include <string_view>
 
-#include "dialogue/site.hpp"
+#include "pointing/site.hpp"
 #include "textio/errors.hpp"
 
 namespace veldaro {

@@ -1,10 +1,10 @@
-#include "aim/coordinates.hpp"
+#include "aim/input/coordinates.hpp"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "aim/aim_errors.hpp"
+#include "aim/input/parse_error.hpp"
 
 namespace veldaro::aim {
 namespace {
@@ -94,7 +94,7 @@ TEST(SitePosition, RefusesWhatIsWrongNamingThePart) {
         try {
             parse_site_position(c.text);
             ADD_FAILURE() << "accepted";
-        } catch (const UsageError& e) {
+        } catch (const ParseError& e) {
             EXPECT_NE(std::string(e.what()).find(c.message_part), std::string::npos) << e.what();
         }
     }
@@ -103,8 +103,8 @@ TEST(SitePosition, RefusesWhatIsWrongNamingThePart) {
 TEST(SiteAngle, OneColumnAloneAndItsLeftovers) {
     EXPECT_NEAR(parse_angle("35:05:00N", Axis::Latitude).degrees, ABQ_LAT, 1e-12);
     EXPECT_NEAR(parse_angle("-106.6167", Axis::Longitude).degrees, -106.6167, 1e-12);
-    EXPECT_THROW(parse_angle("35 5", Axis::Latitude), UsageError);
-    EXPECT_THROW(parse_angle("35N x", Axis::Latitude), UsageError);
+    EXPECT_THROW(parse_angle("35 5", Axis::Latitude), ParseError);
+    EXPECT_THROW(parse_angle("35N x", Axis::Latitude), ParseError);
 }
 
 TEST(SiteHeight, FromMinus500To9000Metres) {
@@ -123,7 +123,7 @@ TEST(SiteHeight, FromMinus500To9000Metres) {
         try {
             parse_height(text);
             ADD_FAILURE() << text;
-        } catch (const UsageError& e) {
+        } catch (const ParseError& e) {
             EXPECT_STREQ(e.what(), message);
         }
     }

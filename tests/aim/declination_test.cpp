@@ -1,4 +1,4 @@
-#include "aim/declination.hpp"
+#include "aim/sky/magnetic_model.hpp"
 
 #include <gtest/gtest.h>
 
@@ -9,8 +9,12 @@
 #include <string>
 #include <vector>
 
-#include "aim/aim_errors.hpp"
-#include "aim/data_files.hpp"
+#include "aim/geometry/data_error.hpp"
+#include "aim/input/data_files.hpp"
+#include "aim/input/model_date.hpp"
+#include "aim/input/parse_error.hpp"
+#include "aim/options/command_line.hpp"
+#include "aim/options/usage_error.hpp"
 
 namespace veldaro::aim {
 namespace {
@@ -48,12 +52,14 @@ TEST(Declination, MatchesNoaasTestValues) {
     }
 }
 
-TEST(Declination, AMissingModelIsBadDataSuggestingATypedDeclination) {
+TEST(Declination, AMissingModelIsBadDataNamingWhereItWasLookedFor) {
     try {
         DeclinationModel model("/nonexistent", MAGNETIC_MODEL_NAME);
         ADD_FAILURE();
     } catch (const DataError& e) {
-        EXPECT_NE(std::string(e.what()).find("--declination"), std::string::npos) << e.what();
+        EXPECT_NE(std::string(e.what()).find("the magnetic model wmm2025 in /nonexistent cannot be read"),
+                  std::string::npos)
+            << e.what();
     }
 }
 
@@ -67,11 +73,8 @@ TEST(ModelDate, ReadsDaysAndDecimalYears) {
     EXPECT_DOUBLE_EQ(parse_model_date("2030-01-01"), 2030.0);
 }
 
-TEST(ModelDate, RefusesOtherTextAndYearsOutsideTheModel) {
+TEST(ModelDate, RefusesOtherText) {
     const std::pair<const char*, const char*> cases[] = {
-        {"2024.99", "covers only the years 2025.0 to 2030.0; give the declination yourself with --declination"},
-        {"2030-01-02", "covers only the years 2025.0 to 2030.0"},
-        {"2024-12-31", "covers only the years 2025.0 to 2030.0"},
         {"2026-02-29", "there is no such day"},
         {"2026-13-01", "there is no such day"},
         {"2026/07/01", "write a date as 2026-07-01 or a decimal year as 2026.5"},
@@ -83,6 +86,27 @@ TEST(ModelDate, RefusesOtherTextAndYearsOutsideTheModel) {
         SCOPED_TRACE(text);
         try {
             parse_model_date(text);
+            ADD_FAILURE() << "accepted";
+        } catch (const ParseError& e) {
+            EXPECT_NE(std::string(e.what()).find(message), std::string::npos) << e.what();
+        }
+    }
+}
+
+// The command line refuses a date the model does not cover, and says what to do instead.
+TEST(ModelDate, TheCommandLineRefusesYearsOutsideTheModel) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"2024.99", "--date 2024.99: the magnetic model covers only the years 2025.0 to 2030.0; "
+                    "give the declination yourself with --declination DEG"},
+        {"2030-01-02", "--date 2030-01-02: the magnetic model covers only the years 2025.0 to 2030.0"},
+        {"2024-12-31", "--date 2024-12-31: the magnetic model covers only the years 2025.0 to 2030.0"},
+        {"2026-02-29", "--date '2026-02-29': there is no such day"},
+    };
+    for (const auto& [date, message] : cases) {
+        SCOPED_TRACE(date);
+        const char* const argv[] = {"veldaro-aim", "--site", "35,-106", "--date", date};
+        try {
+            parse_command_line(5, argv);
             ADD_FAILURE() << "accepted";
         } catch (const UsageError& e) {
             EXPECT_NE(std::string(e.what()).find(message), std::string::npos) << e.what();

@@ -1,10 +1,11 @@
-#include "aim/satellites.hpp"
+#include "aim/geometry/satellite.hpp"
+#include "aim/input/satellite_argument.hpp"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "aim/aim_errors.hpp"
+#include "aim/input/parse_error.hpp"
 
 namespace veldaro::aim {
 namespace {
@@ -26,7 +27,7 @@ TEST(SatelliteArgument, ABareNumberIsRefusedShowingBothForms) {
         try {
             parse_satellite_argument(text);
             ADD_FAILURE() << "accepted";
-        } catch (const UsageError& e) {
+        } catch (const ParseError& e) {
             const std::string message = e.what();
             EXPECT_NE(message.find("101W (west)"), std::string::npos) << message;
             EXPECT_NE(message.find("19.2E (east)"), std::string::npos) << message;
