@@ -1,6 +1,8 @@
 // The site dialogue: the four prompts that fill in the Site.
 #pragma once
 
+#include "dialogue/dialogue_only.hpp"
+
 #include <string_view>
 
 #include "pointing/site.hpp"
