@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "dialogue/site.hpp"
+#include "pointing/site.hpp"
 #include "pointing/look_angles.hpp"
 #include "textio/arithmetic.hpp"
 #include "textio/number_text.hpp"

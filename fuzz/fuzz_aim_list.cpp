@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "aim/aim_errors.hpp"
-#include "aim/list_reader.hpp"
+#include "aim/geometry/data_error.hpp"
+#include "aim/input/list_reader.hpp"
 #include "fuzz_check.hpp"
 #include "list_directory.hpp"
 #include "satlist/satellite_list.hpp"

@@ -3,6 +3,8 @@
 // loops back; every failure leaves the road at once for the error report.
 #pragma once
 
+#include "dialogue/dialogue_only.hpp"
+
 #include <string_view>
 
 #include "report/report_destinations.hpp"

@@ -1,9 +1,11 @@
 // The site dialogue: the four prompts that fill in the Site.
 #pragma once
 
+#include "dialogue/dialogue_only.hpp"
+
 #include <string_view>
 
-#include "dialogue/site.hpp"
+#include "pointing/site.hpp"
 #include "textio/errors.hpp"
 
 namespace veldaro {

@@ -4,7 +4,7 @@
 #include <bit>
 #include <cstdint>
 
-#include "dialogue/site.hpp"
+#include "pointing/site.hpp"
 #include "textio/arithmetic.hpp"
 #include "textio/errors.hpp"
 

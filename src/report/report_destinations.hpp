@@ -12,7 +12,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "dialogue/site.hpp"
+#include "pointing/site.hpp"
 #include "textio/errors.hpp"
 
 namespace veldaro {

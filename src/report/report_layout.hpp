@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "dialogue/site.hpp"
+#include "pointing/site.hpp"
 #include "pointing/look_angles.hpp"
 #include "satlist/satellite_list.hpp"
 #include "textio/arithmetic.hpp"

@@ -1,10 +1,10 @@
-#include "aim/coordinates.hpp"
+#include "aim/input/coordinates.hpp"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "aim/aim_errors.hpp"
+#include "aim/input/parse_error.hpp"
 #include "support/expect_error.hpp"
 
 namespace veldaro::aim {
@@ -94,7 +94,7 @@ TEST(SitePosition, RefusesWhatIsWrongNamingThePart) {
     };
     for (const BadForm& c : cases) {
         SCOPED_TRACE(c.text);
-        const std::string thrown = message_thrown<UsageError>([&] { parse_site_position(c.text); });
+        const std::string thrown = message_thrown<ParseError>([&] { parse_site_position(c.text); });
         EXPECT_NE(thrown.find(c.message_part), std::string::npos) << thrown;
     }
 }
@@ -102,8 +102,8 @@ TEST(SitePosition, RefusesWhatIsWrongNamingThePart) {
 TEST(SiteAngle, OneColumnAloneAndItsLeftovers) {
     EXPECT_NEAR(parse_angle("35:05:00N", Axis::Latitude).degrees, ABQ_LAT, 1e-12);
     EXPECT_NEAR(parse_angle("-106.6167", Axis::Longitude).degrees, -106.6167, 1e-12);
-    EXPECT_THROW(parse_angle("35 5", Axis::Latitude), UsageError);
-    EXPECT_THROW(parse_angle("35N x", Axis::Latitude), UsageError);
+    EXPECT_THROW(parse_angle("35 5", Axis::Latitude), ParseError);
+    EXPECT_THROW(parse_angle("35N x", Axis::Latitude), ParseError);
 }
 
 TEST(SiteHeight, FromMinus500To9000Metres) {
@@ -120,7 +120,7 @@ TEST(SiteHeight, FromMinus500To9000Metres) {
     };
     for (const auto& [text, message] : bad) {
         SCOPED_TRACE(text);
-        const std::string thrown = message_thrown<UsageError>([&t = text] { parse_height(t); });
+        const std::string thrown = message_thrown<ParseError>([&t = text] { parse_height(t); });
         EXPECT_EQ(thrown, message);
     }
 }

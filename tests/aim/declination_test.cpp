@@ -1,4 +1,4 @@
-#include "aim/declination.hpp"
+#include "aim/sky/magnetic_model.hpp"
 
 #include <gtest/gtest.h>
 
@@ -9,8 +9,12 @@
 #include <string>
 #include <vector>
 
-#include "aim/aim_errors.hpp"
-#include "aim/data_files.hpp"
+#include "aim/geometry/data_error.hpp"
+#include "aim/input/data_files.hpp"
+#include "aim/input/model_date.hpp"
+#include "aim/input/parse_error.hpp"
+#include "aim/options/command_line.hpp"
+#include "aim/options/usage_error.hpp"
 #include "support/expect_error.hpp"
 
 namespace veldaro::aim {
@@ -51,11 +55,11 @@ TEST(Declination, MatchesNoaasTestValues) {
     }
 }
 
-TEST(Declination, AMissingModelIsBadDataSuggestingATypedDeclination) {
+TEST(Declination, AMissingModelIsBadDataNamingWhereItWasLookedFor) {
     const std::string thrown = message_thrown<DataError>([&] {
         DeclinationModel model("/nonexistent", MAGNETIC_MODEL_NAME);
     });
-    EXPECT_NE(thrown.find("--declination"), std::string::npos) << thrown;
+    EXPECT_NE(thrown.find("the magnetic model wmm2025 in /nonexistent cannot be read"), std::string::npos) << thrown;
 }
 
 TEST(ModelDate, ReadsDaysAndDecimalYears) {
@@ -68,11 +72,8 @@ TEST(ModelDate, ReadsDaysAndDecimalYears) {
     EXPECT_DOUBLE_EQ(parse_model_date("2030-01-01"), 2030.0);
 }
 
-TEST(ModelDate, RefusesOtherTextAndYearsOutsideTheModel) {
+TEST(ModelDate, RefusesOtherText) {
     const std::pair<const char*, const char*> cases[] = {
-        {"2024.99", "covers only the years 2025.0 to 2030.0; give the declination yourself with --declination"},
-        {"2030-01-02", "covers only the years 2025.0 to 2030.0"},
-        {"2024-12-31", "covers only the years 2025.0 to 2030.0"},
         {"2026-02-29", "there is no such day"},
         {"2026-13-01", "there is no such day"},
         {"2026/07/01", "write a date as 2026-07-01 or a decimal year as 2026.5"},
@@ -82,7 +83,24 @@ TEST(ModelDate, RefusesOtherTextAndYearsOutsideTheModel) {
     };
     for (const auto& [text, message] : cases) {
         SCOPED_TRACE(text);
-        const std::string thrown = message_thrown<UsageError>([&t = text] { parse_model_date(t); });
+        const std::string thrown = message_thrown<ParseError>([&t = text] { parse_model_date(t); });
+        EXPECT_NE(thrown.find(message), std::string::npos) << thrown;
+    }
+}
+
+// The command line refuses a date the model does not cover, and says what to do instead.
+TEST(ModelDate, TheCommandLineRefusesYearsOutsideTheModel) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"2024.99", "--date 2024.99: the magnetic model covers only the years 2025.0 to 2030.0; "
+                    "give the declination yourself with --declination DEG"},
+        {"2030-01-02", "--date 2030-01-02: the magnetic model covers only the years 2025.0 to 2030.0"},
+        {"2024-12-31", "--date 2024-12-31: the magnetic model covers only the years 2025.0 to 2030.0"},
+        {"2026-02-29", "--date '2026-02-29': there is no such day"},
+    };
+    for (const auto& [date, message] : cases) {
+        SCOPED_TRACE(date);
+        const char* const argv[] = {"veldaro-aim", "--site", "35,-106", "--date", date};
+        const std::string thrown = message_thrown<UsageError>([&] { parse_command_line(5, argv); });
         EXPECT_NE(thrown.find(message), std::string::npos) << thrown;
     }
 }

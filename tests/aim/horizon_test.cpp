@@ -1,10 +1,10 @@
-#include "aim/horizon.hpp"
+#include "aim/input/skyline_file.hpp"
 
 #include <string>
 
 #include <gtest/gtest.h>
 
-#include "aim/aim_errors.hpp"
+#include "aim/geometry/data_error.hpp"
 #include "support/expect_error.hpp"
 #include "support/file_fixtures.hpp"
 

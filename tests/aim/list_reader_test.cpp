@@ -1,4 +1,4 @@
-#include "aim/list_reader.hpp"
+#include "aim/input/list_reader.hpp"
 
 #include <gtest/gtest.h>
 
@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "aim/aim_errors.hpp"
+#include "aim/geometry/data_error.hpp"
 #include "satlist/satellite_list.hpp"
 #include "support/expect_error.hpp"
 #include "support/file_fixtures.hpp"

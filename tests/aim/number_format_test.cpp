@@ -1,4 +1,4 @@
-#include "aim/number_format.hpp"
+#include "aim/input/number_format.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "aim/obstacle.hpp"
+#include "aim/geometry/obstacle.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,11 @@
-#include "aim/satellites.hpp"
+#include "aim/geometry/satellite.hpp"
+#include "aim/input/satellite_argument.hpp"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "aim/aim_errors.hpp"
+#include "aim/input/parse_error.hpp"
 #include "support/expect_error.hpp"
 
 namespace veldaro::aim {
@@ -26,7 +27,7 @@ TEST(SatelliteArgument, TakesALongitudeWithItsLetter) {
 TEST(SatelliteArgument, ABareNumberIsRefusedShowingBothForms) {
     for (const char* text : {"101", "-101", "19.2", "W", "", "101X", "1e2W", "-19.2E", "181E", "nanW"}) {
         SCOPED_TRACE(text);
-        const std::string message = message_thrown<UsageError>([&] { parse_satellite_argument(text); });
+        const std::string message = message_thrown<ParseError>([&] { parse_satellite_argument(text); });
         EXPECT_NE(message.find("101W (west)"), std::string::npos) << message;
         EXPECT_NE(message.find("19.2E (east)"), std::string::npos) << message;
     }

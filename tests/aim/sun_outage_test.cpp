@@ -1,4 +1,4 @@
-#include "aim/sun_outage.hpp"
+#include "aim/sky/sun_outage.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -8,7 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "aim/clock_text.hpp"
-#include "aim/wgs84_pointing.hpp"
+#include "aim/geometry/wgs84_pointing.hpp"
 
 namespace veldaro::aim {
 namespace {

@@ -1,4 +1,4 @@
-#include "aim/wgs84_pointing.hpp"
+#include "aim/geometry/wgs84_pointing.hpp"
 
 #include <gtest/gtest.h>
 

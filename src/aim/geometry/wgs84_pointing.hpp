@@ -1,0 +1,49 @@
+// Where a dish points on the WGS84 ellipsoid: the satellite on the equator
+// at its longitude, GEOSTATIONARY_RADIUS_M from the earth's centre. The
+// ellipsoid's own arithmetic is GeographicLib's; the angles are exact to a
+// few units in the last place of a double (well below 1e-9 degree).
+#pragma once
+
+#include "aim/geometry/part.hpp"
+
+#include "aim/geometry/vector.hpp"
+
+namespace veldaro::aim {
+
+inline constexpr double GEOSTATIONARY_RADIUS_M = 42'164'170.0;
+inline constexpr double LIGHT_SPEED_KM_PER_S = 299'792.458;
+
+// The site's place on the earth and its local axes, worked out once per site.
+struct SiteFrame {
+    Vector3 position{};  // earth-centred, metres
+    Vector3 east{}, north{}, up{};  // unit vectors, earth-centred axes
+};
+
+struct Pointing {
+    double azimuth_deg = 0;    // true, 0 to 360, clockwise from north
+    double elevation_deg = 0;  // above the horizon, -90 to 90
+    double skew_deg = 0;       // LNB turn, above -90 up to 90 (clockwise from behind the dish)
+    double range_km = 0;
+    double delay_ms = 0;       // one way
+};
+
+// A satellite's place in the earth-centred frame (on the equator, so z = 0).
+struct OrbitPoint {
+    double x = 0, y = 0;  // metres
+};
+
+// Degrees east, any finite value.
+OrbitPoint orbit_point(double satellite_east_deg);
+
+// Geodetic latitude -90 to 90 and longitude (degrees, north and east
+// positive), height above the ellipsoid in metres (-500 to 9000 for a site).
+SiteFrame wgs84_site(double latitude_deg, double longitude_deg, double height_m);
+
+// The dish's angles, range and delay; the satellite need not be above the
+// horizon (its elevation is then negative).
+Pointing wgs84_pointing(const SiteFrame& site, const OrbitPoint& satellite);
+Pointing wgs84_pointing(const SiteFrame& site, double satellite_east_deg);
+// The unit vector from the site towards the satellite, earth-centred axes.
+Vector3 satellite_direction(const SiteFrame& site, const OrbitPoint& satellite);
+
+}  // namespace veldaro::aim

@@ -1,0 +1,192 @@
+#include "aim/input/coordinates.hpp"
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "aim/input/number_format.hpp"
+#include "aim/input/number_text.hpp"
+#include "aim/input/parse_error.hpp"
+#include "aim/input/text.hpp"
+
+namespace veldaro::aim {
+
+namespace {
+
+const char* axis_name(Axis axis) { return axis == Axis::Latitude ? "latitude" : "longitude"; }
+
+[[noreturn]] void refuse(Axis axis, const std::string& what) {
+    throw ParseError(std::string(axis_name(axis)) + ": " + what);
+}
+
+bool is_digit(char c) { return c >= '0' && c <= '9'; }
+bool is_blank(char c) { return c == ' ' || c == '\t'; }
+
+struct Scanner {
+    std::string_view text;
+    std::size_t pos = 0;
+
+    bool at_end() const { return pos >= text.size(); }
+    char peek() const { return at_end() ? '\0' : text[pos]; }
+    bool starts_number() const {
+        return is_digit(peek()) || (peek() == '.' && pos + 1 < text.size() && is_digit(text[pos + 1]));
+    }
+    void skip_blanks() {
+        while (!at_end() && is_blank(text[pos])) ++pos;
+    }
+    bool take(std::string_view s) {
+        if (text.substr(pos, s.size()) != s) return false;
+        pos += s.size();
+        return true;
+    }
+    // A degree, minute or second mark: ASCII, the proper primes, or the
+    // curly quotes a phone's keyboard puts in their place.
+    bool take_mark() {
+        return take("\u00B0") || take("\u2032") || take("\u2033") || take("'") || take("\"") ||
+               take("\u2019") || take("\u201D");
+    }
+};
+
+// Digits with at most one point; no sign, no exponent, no "inf".
+double read_unsigned(Scanner& s, Axis axis) {
+    if (!s.starts_number()) refuse(axis, "expected a number at '" + std::string(s.text.substr(s.pos)) + "'");
+    const std::size_t start = s.pos;
+    while (is_digit(s.peek())) ++s.pos;
+    if (s.peek() == '.') {
+        ++s.pos;
+        while (is_digit(s.peek())) ++s.pos;
+    }
+    return read_number(s.text.substr(start, s.pos - start), NumberForm::Fixed).value_or(0);
+}
+
+// The parts of one angle: up to three numbers joined by ':', by marks, or by
+// blanks. Blank-joined parts count only when a hemisphere letter follows
+// them; otherwise they belong to whatever comes next.
+struct Parts {
+    std::vector<double> values;
+    char hemisphere = '\0';
+};
+
+Parts read_parts(Scanner& s, Axis axis) {
+    Parts p;
+    p.values.push_back(read_unsigned(s, axis));
+    std::size_t before_blank_parts = std::string::npos;
+    std::size_t values_before_blank = 0;
+    for (;;) {
+        const bool marked = s.take_mark();
+        if (s.take(":")) {
+            p.values.push_back(read_unsigned(s, axis));
+            continue;
+        }
+        const std::size_t after_marks = s.pos;
+        s.skip_blanks();
+        if (s.starts_number() && p.values.size() < 3 && (marked || s.pos > after_marks)) {
+            if (!marked && before_blank_parts == std::string::npos) {
+                before_blank_parts = after_marks;
+                values_before_blank = p.values.size();
+            }
+            p.values.push_back(read_unsigned(s, axis));
+            continue;
+        }
+        s.pos = after_marks;
+        break;
+    }
+    const std::size_t after_parts = s.pos;
+    s.skip_blanks();
+    const char c = ascii_upper(s.peek());
+    if (c == 'N' || c == 'S' || c == 'E' || c == 'W') {
+        const bool fits = (axis == Axis::Latitude) == (c == 'N' || c == 'S');
+        if (!fits) {
+            refuse(axis, std::string("takes ") + (axis == Axis::Latitude ? "N or S" : "E or W") +
+                             ", not " + c);
+        }
+        p.hemisphere = c;
+        ++s.pos;
+    } else if (before_blank_parts != std::string::npos) {
+        s.pos = before_blank_parts;
+        p.values.resize(values_before_blank);
+    } else {
+        s.pos = after_parts;
+    }
+    return p;
+}
+
+void check_parts(const Parts& p, Axis axis) {
+    const char* letters = axis == Axis::Latitude ? "N or S" : "E or W";
+    if (p.values.size() > 3) refuse(axis, "at most degrees, minutes and seconds");
+    if (p.values.size() > 1 && p.hemisphere == '\0') {
+        refuse(axis, std::string("minutes are given, so a hemisphere letter (") + letters +
+                         ") must follow");
+    }
+    if (p.values.size() > 1 && std::floor(p.values[0]) != p.values[0]) {
+        refuse(axis, "degrees must be whole when minutes follow");
+    }
+    if (p.values.size() > 2 && std::floor(p.values[1]) != p.values[1]) {
+        refuse(axis, "minutes must be whole when seconds follow");
+    }
+    if (p.values.size() > 1 && p.values[1] >= 60) refuse(axis, "minutes must be below 60");
+    if (p.values.size() > 2 && p.values[2] >= 60) refuse(axis, "seconds must be below 60");
+}
+
+Angle read_angle(Scanner& s, Axis axis) {
+    s.skip_blanks();
+    const bool sign_given = s.peek() == '-' || s.peek() == '+';
+    const bool minus = s.peek() == '-';
+    if (sign_given) ++s.pos;
+    const Parts p = read_parts(s, axis);
+    // A sign and a letter say the same thing twice, and may disagree.
+    if (sign_given && p.hemisphere != '\0') refuse(axis, "give a sign or a hemisphere letter, not both");
+    check_parts(p, axis);
+    Angle a;
+    a.whole = p.values[0];
+    a.minutes = p.values.size() > 1 ? p.values[1] : 0;
+    a.seconds = p.values.size() > 2 ? p.values[2] : 0;
+    a.negative = minus || p.hemisphere == 'S' || p.hemisphere == 'W';
+    const double size = a.whole + a.minutes / 60 + a.seconds / 3600;
+    a.degrees = a.negative ? -size : size;
+    const double limit = axis == Axis::Latitude ? 90 : 180;
+    if (size > limit) {
+        refuse(axis, format_fixed(size, 4) + " degrees is beyond " + format_fixed(limit, 0));
+    }
+    return a;
+}
+
+}  // namespace
+
+SitePosition parse_site_position(std::string_view text) {
+    Scanner s{text};
+    SitePosition site;
+    site.latitude = read_angle(s, Axis::Latitude);
+    s.skip_blanks();
+    s.take(",");
+    site.longitude = read_angle(s, Axis::Longitude);
+    s.skip_blanks();
+    if (!s.at_end()) {
+        throw ParseError("site: text left over after the longitude: '" + std::string(text.substr(s.pos)) +
+                         "'");
+    }
+    return site;
+}
+
+Angle parse_angle(std::string_view text, Axis axis) {
+    Scanner s{text};
+    const Angle a = read_angle(s, axis);
+    s.skip_blanks();
+    if (!s.at_end()) refuse(axis, "text left over: '" + std::string(text.substr(s.pos)) + "'");
+    return a;
+}
+
+double parse_height(std::string_view text) {
+    const std::optional<double> value = read_number(text);
+    if (!value) throw ParseError("height: '" + std::string(text) + "' is not a number of metres");
+    if (*value < MIN_HEIGHT_M || *value > MAX_HEIGHT_M) {
+        throw ParseError("height: " + format_fixed(*value, 1) + " m is outside -500 to 9000 m");
+    }
+    return *value;
+}
+
+std::optional<double> read_declination(std::string_view text) {
+    return read_number(text, NumberForm::Fixed, -180, 180);
+}
+
+}  // namespace veldaro::aim

@@ -1,0 +1,29 @@
+// Site coordinates as people write them: signed decimal degrees (north and
+// east positive, as a phone's GPS shows them), or degrees, minutes and
+// seconds with a hemisphere letter: "35:05:00N,106:37:00W",
+// "35 5 0 N 106 37 0 W", "35°05'N 106°37'W". Every refusal is a ParseError
+// whose message names the part that is wrong.
+#pragma once
+
+#include "aim/input/part.hpp"
+
+#include <optional>
+#include <string_view>
+
+#include "aim/geometry/position.hpp"
+
+namespace veldaro::aim {
+
+enum class Axis { Latitude, Longitude };
+
+// Both angles, latitude first, separated by a comma or blanks.
+SitePosition parse_site_position(std::string_view text);
+// One angle alone (a column of a sites file).
+Angle parse_angle(std::string_view text, Axis axis);
+// Metres above the ellipsoid, -500 to 9000.
+double parse_height(std::string_view text);
+// A magnetic declination in plain decimal degrees, east positive, from -180
+// to 180; nothing for any other text (each caller says where it was wrong).
+std::optional<double> read_declination(std::string_view text);
+
+}  // namespace veldaro::aim

@@ -1,0 +1,23 @@
+// The one reader of a number written as text, '.' as the decimal point
+// whatever the locale.
+#pragma once
+
+#include "aim/input/part.hpp"
+
+#include <limits>
+#include <optional>
+#include <string_view>
+
+namespace veldaro::aim {
+
+// General: also an exponent ("1e3"). Fixed: digits and a point only.
+enum class NumberForm { General, Fixed };
+
+// The whole text as one finite number from `low` to `high`, both included;
+// nothing for any other text (an empty one, blanks, a sign '+', a number
+// too large for a double, "inf", "nan"). Each caller says why in its words.
+std::optional<double> read_number(std::string_view text, NumberForm form = NumberForm::General,
+                                  double low = std::numeric_limits<double>::lowest(),
+                                  double high = std::numeric_limits<double>::max());
+
+}  // namespace veldaro::aim

@@ -1,0 +1,16 @@
+// What a reader of outside text found wrong, in words, without saying where
+// the text came from: the caller adds that (an option's name, or a file and
+// its line) and decides how the run ends.
+#pragma once
+
+#include "aim/input/part.hpp"
+
+#include <stdexcept>
+
+namespace veldaro::aim {
+
+struct ParseError : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+}  // namespace veldaro::aim

@@ -1,0 +1,47 @@
+// The sites of a batch: RFC 4180 csv read as a stream from a descriptor
+// (a file or standard input), one record at a time, with the line each
+// record begins on. Quoted fields may hold commas, doubled quotes and line
+// ends; records end with CR LF or LF.
+#pragma once
+
+#include "aim/input/part.hpp"
+
+#include <array>
+#include <string>
+#include <vector>
+
+namespace veldaro::aim {
+
+struct CsvRecord {
+    std::vector<std::string> fields;
+    long line = 0;
+};
+
+class SitesReader {
+public:
+    // Reads `fd` (not closed here); `label` names it in messages.
+    SitesReader(int fd, std::string label);
+
+    // The next record; false at the end. Empty lines are passed over, and a
+    // byte-order mark at the start (as spreadsheets write it) is dropped. A
+    // DataError "LABEL:LINE: ..." for a quote left open or text after a
+    // closing quote.
+    bool next(CsvRecord& record);
+    const std::string& label() const { return label_; }
+
+private:
+    void skip_byte_order_mark();
+    int get();  // the next byte, or -1 at the end
+    int peek();
+    [[noreturn]] void fail(long line, const std::string& what) const;
+
+    int fd_;
+    std::string label_;
+    std::array<char, 1 << 16> buffer_{};
+    std::size_t begin_ = 0, end_ = 0;
+    bool eof_ = false;
+    bool started_ = false;
+    long line_ = 1;
+};
+
+}  // namespace veldaro::aim

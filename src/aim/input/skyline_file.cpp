@@ -1,0 +1,71 @@
+#include "aim/input/skyline_file.hpp"
+
+#include <charconv>
+#include <cmath>
+#include <optional>
+
+#include "aim/geometry/data_error.hpp"
+#include "aim/input/data_files.hpp"
+#include "aim/input/number_text.hpp"
+#include "aim/input/text.hpp"
+
+namespace veldaro::aim {
+
+namespace {
+
+// A line without its blanks, and without the CR of a CR LF line end.
+std::string_view line_trimmed(std::string_view text) { return trimmed(text, " \t\r"); }
+
+std::optional<double> number_of(std::string_view text) { return read_number(line_trimmed(text)); }
+
+std::string format_number(double value) {
+    char buffer[32];
+    const auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value);
+    return ec == std::errc{} ? std::string(buffer, end) : std::string("?");
+}
+
+SkylinePoint parse_point(std::string_view line, const std::string& where) {
+    const std::size_t comma = line.find(',');
+    const std::optional<double> azimuth = number_of(line.substr(0, comma));
+    const std::optional<double> elevation =
+        comma == std::string_view::npos ? std::nullopt : number_of(line.substr(comma + 1));
+    if (!azimuth || !elevation) {
+        throw DataError(where + ": expected 'azimuth,elevation' in degrees, found '" + std::string(line) + "'");
+    }
+    if (!(*azimuth >= 0 && *azimuth <= 360)) {
+        throw DataError(where + ": azimuth " + format_number(*azimuth) + " is outside 0 to 360");
+    }
+    if (!(std::fabs(*elevation) <= 90)) {
+        throw DataError(where + ": elevation " + format_number(*elevation) + " is outside -90 to 90");
+    }
+    return {*azimuth == 360 ? 0 : *azimuth, *elevation};
+}
+
+}  // namespace
+
+Skyline parse_skyline(std::string_view text, const std::string& source) {
+    Skyline skyline;
+    // A spreadsheet saving "CSV UTF-8" puts a byte-order mark first.
+    if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
+    int line_number = 0;
+    while (!text.empty()) {
+        const std::size_t end = text.find('\n');
+        const std::string_view line = line_trimmed(text.substr(0, end));
+        text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
+        ++line_number;
+        if (line.empty() || line.front() == '#') continue;
+        skyline.points.push_back(parse_point(line, source + ":" + std::to_string(line_number)));
+    }
+    if (skyline.points.size() < 2) {
+        throw DataError(source + ": a skyline needs at least two 'azimuth,elevation' points, found " +
+                        std::to_string(skyline.points.size()));
+    }
+    sort_by_azimuth(skyline.points);
+    return skyline;
+}
+
+Skyline read_skyline_file(const std::string& path) {
+    return parse_skyline(read_data_file(path, "skyline"), path);
+}
+
+}  // namespace veldaro::aim

@@ -1,0 +1,76 @@
+#include "aim/options/command_line.hpp"
+
+#include <CLI/CLI.hpp>
+
+#include <string>
+
+#include "aim/options/flags.hpp"
+#include "aim/options/sky_options.hpp"
+#include "aim/options/usage_error.hpp"
+#include "aim/options/version.hpp"
+
+namespace veldaro::aim {
+
+namespace {
+
+void add_options(CLI::App& app, Flags& o) {
+    auto* site = app.add_option("--site", o.site, "The site: 35.0833,-106.6167 or 35:05:00N,106:37:00W")
+                     ->type_name("POSITION");
+    auto* sites = app.add_option("--sites", o.sites,
+                                 "A csv of sites (name,latitude,longitude[,height_m[,declination]]), - for stdin")
+                      ->type_name("FILE");
+    site->excludes(sites);
+    app.add_option("--name", o.name, "The site's name")->excludes(sites);
+    app.add_option("--height", o.height, "Metres above the ellipsoid (default 0)")->type_name("M")->excludes(sites);
+    auto* list = app.add_option("--list", o.list, "The satellite list (default SATELLIT.LST here, else the shared one)")
+                     ->type_name("FILE");
+    auto* sat = app.add_option("--sat", o.sats, "A satellite by its longitude, as 101W or 19.2E (repeatable)")
+                    ->type_name("LON");
+    list->excludes(sat);
+    app.add_option("--declination", o.declination, "auto (the World Magnetic Model) or degrees, east positive")
+        ->type_name("auto|DEG");
+    app.add_option("--date", o.date, "The model's date: 2026-07-01 or 2026.5 (default today, UTC)")
+        ->type_name("DATE");
+    app.add_option("--min-elevation", o.min_elevation, "Lowest usable elevation in degrees (default 10)")
+        ->type_name("DEG");
+    app.add_flag("--visible", o.visible_only, "Only the satellites above the minimum elevation");
+    app.add_option("--format", o.format, "table (default), csv or json")
+        ->check(CLI::IsMember({"table", "csv", "json"}))
+        ->type_name("FORMAT");
+    app.add_option("--model", o.model, "wgs84 (default) or sphere (the 1994 rules)")
+        ->check(CLI::IsMember({"wgs84", "sphere"}))
+        ->type_name("MODEL");
+    app.add_option("--jobs", o.jobs, "Worker threads for --sites (default: all cores)")
+        ->check(CLI::Range(1u, 1024u))
+        ->type_name("N");
+    add_sky_options(app, o.sky, sites);
+}
+
+}  // namespace
+
+std::variant<Request, Finished> parse_command_line(int argc, const char* const* argv) {
+    CLI::App app{"Where to point a satellite dish: azimuth, elevation, magnetic azimuth, LNB skew, "
+                 "for one site or a file of sites.",
+                 "veldaro-aim"};
+    app.set_version_flag("--version", std::string("veldaro-aim ") + VELDARO_AIM_VERSION);
+    Flags o;
+    add_options(app, o);
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::CallForHelp&) {
+        return Finished{app.help(), 0};
+    } catch (const CLI::CallForVersion& v) {
+        return Finished{std::string(v.what()) + "\n", 0};
+    } catch (const CLI::ParseError& e) {
+        return Finished{std::string("veldaro-aim: ") + e.what() + "\nRun with --help for the options.\n",
+                        EXIT_BAD_USAGE};
+    }
+    if (!o.site && !o.sites) {
+        return Finished{"veldaro-aim: give a site with --site POSITION or a file of sites with --sites FILE\n"
+                        "Run with --help for the options.\n",
+                        EXIT_BAD_USAGE};
+    }
+    return request_of(o);
+}
+
+}  // namespace veldaro::aim

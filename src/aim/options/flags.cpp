@@ -1,0 +1,107 @@
+#include "aim/options/flags.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <thread>
+
+#include "aim/input/coordinates.hpp"
+#include "aim/input/model_date.hpp"
+#include "aim/input/number_format.hpp"
+#include "aim/input/parse_error.hpp"
+#include "aim/input/satellite_argument.hpp"
+#include "aim/options/usage_error.hpp"
+#include "aim/sky/magnetic_model.hpp"
+
+namespace veldaro::aim {
+
+namespace {
+
+constexpr const char* MODEL_YEARS =
+    "the magnetic model covers only the years 2025.0 to 2030.0; give the declination yourself with --declination DEG";
+
+// `shown` names the date in the message as the person gave it, or today.
+double checked_year(double year, const std::string& shown) {
+    if (!within_model_years(year)) throw UsageError("--date " + shown + ": " + MODEL_YEARS);
+    return year;
+}
+
+double model_year(const std::optional<std::string>& date) {
+    if (!date) {
+        const double today = today_decimal_year();
+        return checked_year(today, "today (" + format_fixed(today, 2) + ")");
+    }
+    try {
+        return checked_year(parse_model_date(*date), *date);
+    } catch (const ParseError& e) {
+        throw UsageError("--date '" + *date + "': " + e.what());
+    }
+}
+
+void set_declination(const Flags& f, Request& r) {
+    if (f.declination == "auto") {
+        r.declination_source = DeclinationSource::MagneticModel;
+        r.model_year = model_year(f.date);
+        return;
+    }
+    const std::optional<double> given = read_declination(f.declination);
+    if (!given) {
+        throw UsageError("--declination '" + f.declination + "': give auto or degrees from -180 to 180, east positive");
+    }
+    r.declination_source = DeclinationSource::Given;
+    r.declination_deg = *given;
+}
+
+SiteInput site_of(const Flags& f) {
+    try {
+        SiteInput site;
+        site.name = f.name;
+        site.position = parse_site_position(*f.site);
+        if (f.height) site.height_m = parse_height(*f.height);
+        return site;
+    } catch (const ParseError& e) {
+        throw UsageError(e.what());
+    }
+}
+
+std::vector<Satellite> satellites_of(const std::vector<std::string>& texts) {
+    std::vector<Satellite> satellites;
+    for (const std::string& text : texts) {
+        try {
+            satellites.push_back(parse_satellite_argument(text));
+        } catch (const ParseError& e) {
+            throw UsageError("--sat '" + text + "': " + e.what());
+        }
+    }
+    return satellites;
+}
+
+void set_sky(const SkyFlags& f, Request& r) {
+    r.chart_path = f.svg;
+    r.skyline_path = f.horizon;
+    r.skyline_magnetic = f.horizon_magnetic;
+    r.obstacle_distance_m = f.obstacle_distance_m;
+    r.obstacle_height_m = f.obstacle_height_m;
+    if (f.sun_outage_year) r.sun_outages = OutageRequest{*f.sun_outage_year, f.dish_m, f.frequency_ghz};
+}
+
+}  // namespace
+
+Request request_of(const Flags& f) {
+    Request r;
+    set_declination(f, r);
+    r.date_text = f.date;
+    if (!(std::fabs(f.min_elevation) <= 90)) throw UsageError("--min-elevation: give degrees from -90 to 90");
+    r.min_elevation_deg = f.min_elevation;
+    r.visible_only = f.visible_only;
+    r.model = f.model == "sphere" ? EarthModel::Sphere : EarthModel::Wgs84;
+    r.format = f.format == "csv" ? OutputFormat::Csv : f.format == "json" ? OutputFormat::Json : OutputFormat::Table;
+    r.jobs = f.jobs != 0 ? f.jobs : std::max(1u, std::thread::hardware_concurrency());
+    if (f.site) r.site = site_of(f);
+    r.sites_path = f.sites;
+    r.satellites = satellites_of(f.sats);
+    r.list_path = f.list;
+    set_sky(f.sky, r);
+    return r;
+}
+
+}  // namespace veldaro::aim

@@ -1,0 +1,48 @@
+// The command line's values as CLI11 fills them in, before they are checked
+// and typed into a Request. Nothing outside this part sees them.
+#pragma once
+
+#include "aim/options/part.hpp"
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "aim/options/request.hpp"
+
+namespace veldaro::aim {
+
+// The options for the sky at the site: the chart, what stands in the way,
+// and the sun outages. The first and last are for one site only.
+struct SkyFlags {
+    std::optional<std::string> svg;      // --svg FILE
+    std::optional<std::string> horizon;  // --horizon FILE
+    bool horizon_magnetic = false;
+    std::optional<double> obstacle_distance_m, obstacle_height_m;
+    std::optional<int> sun_outage_year;
+    double dish_m = 0.6, frequency_ghz = 12;
+};
+
+struct Flags {
+    std::optional<std::string> site;   // --site
+    std::optional<std::string> sites;  // --sites FILE or "-"
+    std::string name;
+    std::optional<std::string> height;
+    std::optional<std::string> list;
+    std::vector<std::string> sats;
+    std::string declination = "auto";
+    std::optional<std::string> date;
+    double min_elevation = 10;
+    bool visible_only = false;
+    std::string format = "table";
+    std::string model = "wgs84";
+    unsigned jobs = 0;  // 0: all cores
+    SkyFlags sky;
+};
+
+// The values checked and typed, in the order a person reads the options
+// (the declination and its date, the elevation, the site, the satellites);
+// a UsageError naming the option that is wrong. Reads no file.
+Request request_of(const Flags& flags);
+
+}  // namespace veldaro::aim

@@ -1,0 +1,47 @@
+// What one run of veldaro-aim is asked to do: the command line checked and
+// typed, every value in its unit and range, nothing left as text to parse.
+#pragma once
+
+#include "aim/options/part.hpp"
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "aim/geometry/satellite.hpp"
+#include "aim/input/site_input.hpp"
+#include "aim/output/output_format.hpp"
+#include "aim/report/outages.hpp"
+#include "aim/report/site_report.hpp"
+
+namespace veldaro::aim {
+
+enum class DeclinationSource { MagneticModel, Given };
+
+struct Request {
+    // One site, or a file of sites: exactly one of the two.
+    std::optional<SiteInput> site;
+    std::optional<std::string> sites_path;  // "-" for standard input
+
+    std::vector<Satellite> satellites;     // chosen one by one; none: a list
+    std::optional<std::string> list_path;  // none: the default list
+
+    EarthModel model = EarthModel::Wgs84;
+    DeclinationSource declination_source = DeclinationSource::MagneticModel;
+    double declination_deg = 0;  // Given: -180 to 180, east positive
+    double model_year = 0;       // MagneticModel: a decimal year the model covers
+    std::optional<std::string> date_text;  // the model's date as given
+
+    double min_elevation_deg = 10;  // -90 to 90
+    bool visible_only = false;
+    OutputFormat format = OutputFormat::Table;
+    unsigned jobs = 1;  // worker threads for a file of sites, 1 or more
+
+    std::optional<std::string> chart_path;    // the sky chart's SVG file
+    std::optional<std::string> skyline_path;  // the skyline measured at the site
+    bool skyline_magnetic = false;            // its azimuths are compass readings
+    std::optional<double> obstacle_distance_m, obstacle_height_m;  // above 0
+    std::optional<OutageRequest> sun_outages;  // the sun outages instead of the pointing
+};
+
+}  // namespace veldaro::aim

@@ -1,0 +1,54 @@
+#include "aim/options/sky_options.hpp"
+
+#include <CLI/CLI.hpp>
+
+#include <optional>
+
+#include "aim/input/number_text.hpp"
+
+namespace veldaro::aim {
+
+namespace {
+
+// A length above nothing, with a message in words (CLI11's own would print
+// the largest double).
+const CLI::Validator ABOVE_ZERO(
+    [](std::string& text) -> std::string {
+        const std::optional<double> value = read_number(text);
+        if (value && *value > 0) return "";
+        return "give metres above 0, not '" + text + "'";
+    },
+    "", "above zero");
+
+}  // namespace
+
+void add_sky_options(CLI::App& app, SkyFlags& o, CLI::Option* sites) {
+    app.add_option("--svg", o.svg, "Also draw the sky at the site as an SVG picture in FILE")
+        ->type_name("FILE")
+        ->excludes(sites);
+    auto* horizon = app.add_option("--horizon", o.horizon, "The skyline measured at the site: azimuth,elevation lines")
+                        ->type_name("FILE")
+                        ->excludes(sites);
+    app.add_flag("--horizon-magnetic", o.horizon_magnetic, "The skyline's azimuths are compass readings")
+        ->needs(horizon);
+    app.add_option("--obstacle", o.obstacle_distance_m, "How tall an obstacle this far off may be (metres)")
+        ->check(ABOVE_ZERO)
+        ->type_name("DISTANCE_M");
+    app.add_option("--obstacle-height", o.obstacle_height_m, "How far off an obstacle this tall must be (metres)")
+        ->check(ABOVE_ZERO)
+        ->type_name("H");
+    auto* outage = app.add_option("--sun-outage", o.sun_outage_year, "List the sun outages of YEAR instead")
+                       ->check(CLI::Range(1972, 2100))
+                       ->type_name("YEAR")
+                       ->excludes(sites);
+    app.add_option("--dish", o.dish_m, "The dish's diameter for --sun-outage (metres, default 0.6)")
+        ->check(CLI::Range(0.3, 20.0))
+        ->type_name("M")
+        ->needs(outage);
+    app.add_option("--frequency", o.frequency_ghz, "The frequency for --sun-outage (GHz, default 12)")
+        ->check(CLI::Range(2.0, 40.0))
+        ->type_name("GHZ")
+        ->needs(outage);
+}
+
+}  // namespace veldaro::aim

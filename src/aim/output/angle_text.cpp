@@ -1,0 +1,37 @@
+#include "aim/output/angle_text.hpp"
+
+#include <cmath>
+
+#include "aim/input/number_format.hpp"
+
+namespace veldaro::aim {
+
+namespace {
+
+std::string two_digits(int v) { return (v < 10 ? "0" : "") + std::to_string(v); }
+
+// Whole degrees, minutes and seconds to 0.1, carried upward when the
+// seconds round to 60.
+std::string dms_part(double degrees, char positive, char negative) {
+    const double tenths_total = std::round(std::fabs(degrees) * 36000);
+    const long long tenths = static_cast<long long>(tenths_total);
+    const long long d = tenths / 36000;
+    const int m = static_cast<int>(tenths / 600 % 60);
+    const int s10 = static_cast<int>(tenths % 600);
+    std::string out = std::to_string(d) + "\u00B0" + two_digits(m) + "'" + two_digits(s10 / 10) + "." +
+                      std::to_string(s10 % 10) + "\"";
+    out += degrees < 0 && tenths != 0 ? negative : positive;
+    return out;
+}
+
+}  // namespace
+
+std::string dms_text(double latitude_deg, double longitude_deg) {
+    return dms_part(latitude_deg, 'N', 'S') + " " + dms_part(longitude_deg, 'E', 'W');
+}
+
+std::string declination_text(double degrees) {
+    return format_fixed(std::fabs(degrees), 2) + "\u00B0 " + (degrees < 0 ? "W" : "E");
+}
+
+}  // namespace veldaro::aim

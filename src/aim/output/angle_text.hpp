@@ -1,0 +1,16 @@
+// Angles as a person reads them in the output.
+#pragma once
+
+#include "aim/output/part.hpp"
+
+#include <string>
+
+namespace veldaro::aim {
+
+// "35°05'00.0"N 106°37'00.1"W"
+std::string dms_text(double latitude_deg, double longitude_deg);
+
+// "12.00° W": a declination to 0.01 degree, east or west.
+std::string declination_text(double degrees);
+
+}  // namespace veldaro::aim

@@ -1,0 +1,75 @@
+#include "aim/output/csv_output.hpp"
+
+#include "aim/input/name_text.hpp"
+#include "aim/input/number_format.hpp"
+
+namespace veldaro::aim {
+
+namespace {
+
+constexpr int ANGLE_DECIMALS = 2;
+constexpr int RANGE_DECIMALS = 1;
+constexpr int POSITION_DECIMALS = 6;
+
+// A field after a comma; an optional one stays empty without a value.
+void append_after_comma(std::string& out, double value, int decimals) {
+    out += ',';
+    append_fixed(out, value, decimals);
+}
+
+void append_after_comma(std::string& out, const std::optional<double>& value, int decimals) {
+    out += ',';
+    if (value) append_fixed(out, *value, decimals);
+}
+
+}  // namespace
+
+std::string csv_header(const Obstructions* obstructions) {
+    std::string header(CSV_HEADER.substr(0, CSV_HEADER.size() - 1));
+    if (obstructions && obstructions->obstacle_distance_m) header += ",max_obstacle_m";
+    if (obstructions && obstructions->obstacle_height_m) header += ",min_obstacle_distance_m";
+    return header + '\n';
+}
+
+void append_csv_field(std::string& out, std::string_view text) {
+    if (text.find_first_of(",\"\r\n") == std::string_view::npos) {
+        out += text;
+        return;
+    }
+    out += '"';
+    for (const char c : text) {
+        if (c == '"') out += '"';
+        out += c;
+    }
+    out += '"';
+}
+
+void append_csv_records(std::string& out, const SiteReport& report) {
+    // The site's part is the same on each of its records.
+    const SiteInput& site = *report.site;
+    std::string site_part;
+    append_csv_field(site_part, name_as_utf8(site.name));
+    append_after_comma(site_part, site.position.latitude.degrees, POSITION_DECIMALS);
+    append_after_comma(site_part, site.position.longitude.degrees, POSITION_DECIMALS);
+    append_after_comma(site_part, site.height_m, RANGE_DECIMALS);
+    append_after_comma(site_part, report.declination_deg, ANGLE_DECIMALS);
+    site_part += ',';
+    const Obstructions* o = report.obstructions;
+    for (const SatelliteResult& r : report.satellites) {
+        out += site_part;
+        append_csv_field(out, r.satellite->label);
+        append_after_comma(out, r.longitude_east, ANGLE_DECIMALS);
+        append_after_comma(out, r.azimuth_deg, ANGLE_DECIMALS);
+        append_after_comma(out, r.elevation_deg, ANGLE_DECIMALS);
+        append_after_comma(out, r.magnetic_azimuth_deg, ANGLE_DECIMALS);
+        append_after_comma(out, r.skew_deg, ANGLE_DECIMALS);
+        append_after_comma(out, r.range_km, RANGE_DECIMALS);
+        out += r.visible ? ",true" : ",false";
+        append_after_comma(out, r.clearance_deg, ANGLE_DECIMALS);
+        if (o && o->obstacle_distance_m) append_after_comma(out, r.max_obstacle_m, RANGE_DECIMALS);
+        if (o && o->obstacle_height_m) append_after_comma(out, r.min_obstacle_distance_m, RANGE_DECIMALS);
+        out += '\n';
+    }
+}
+
+}  // namespace veldaro::aim

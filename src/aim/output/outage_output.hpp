@@ -1,0 +1,19 @@
+// The sun outages of one site's satellites through a year, as a table, csv
+// (satellite,date,start_utc,peak_utc,end_utc,minutes,min_separation) or one
+// json document. Times are UTC.
+#pragma once
+
+#include "aim/output/part.hpp"
+
+#include <string>
+#include <vector>
+
+#include "aim/output/output_format.hpp"
+#include "aim/report/outages.hpp"
+
+namespace veldaro::aim {
+
+void append_outage_output(std::string& out, const SiteReport& report, const OutageRequest& request,
+                          const std::vector<SatelliteOutages>& found, OutputFormat format);
+
+}  // namespace veldaro::aim

@@ -1,0 +1,65 @@
+#include "aim/output/site_chart.hpp"
+
+#include <cmath>
+
+#include "aim/input/name_text.hpp"
+#include "aim/input/number_format.hpp"
+#include "aim/output/angle_text.hpp"
+
+namespace veldaro::aim {
+
+namespace {
+
+constexpr double ARC_STEP_DEG = 0.5;
+
+std::string coordinates(const SiteReport& report) {
+    const SitePosition& p = report.site->position;
+    const double lat = p.latitude.degrees;
+    const double lon = p.longitude.degrees;
+    return format_fixed(std::fabs(lat), 4) + "\u00b0 " + (lat < 0 ? "S" : "N") + ", " +
+           format_fixed(std::fabs(lon), 4) + "\u00b0 " + (lon < 0 ? "W" : "E") + ", " +
+           format_fixed(report.site->height_m, 0) + " m";
+}
+
+std::string declination_source(const SiteReport& report) {
+    return "declination " + declination_text(report.declination_deg) +
+           (report.declination_from_model ? " from the World Magnetic Model 2025" : " as given");
+}
+
+// The geostationary arc from the satellites 90 degrees either side of the site.
+std::vector<SkyDirection> arc_of(const SiteFrame& frame, double site_longitude) {
+    std::vector<SkyDirection> arc;
+    const int steps = static_cast<int>(180 / ARC_STEP_DEG);
+    for (int i = 0; i <= steps; ++i) {
+        const Pointing p = wgs84_pointing(frame, site_longitude + (i * ARC_STEP_DEG - 90));
+        arc.push_back({p.azimuth_deg, p.elevation_deg});
+    }
+    return arc;
+}
+
+ChartMark mark_of(const SatelliteResult& r) {
+    if (r.blocked) return ChartMark::Blocked;
+    return r.visible ? ChartMark::Visible : ChartMark::Low;
+}
+
+}  // namespace
+
+SkyChart site_chart(const SiteReport& report, const std::string& date_text) {
+    const SitePosition& p = report.site->position;
+    SkyChart chart;
+    const std::string name = name_as_utf8(report.site->name);
+    chart.title = (name.empty() ? "" : name + "  ") + coordinates(report);
+    chart.subtitle = "The sky on " + date_text + "; " + declination_source(report) + "; azimuths true";
+    chart.centred_on_north = p.latitude.degrees < 0;
+    chart.min_elevation_deg = report.min_elevation_deg;
+    chart.declination_deg = report.declination_deg;
+    const SiteFrame frame = wgs84_site(p.latitude.degrees, p.longitude.degrees, report.site->height_m);
+    chart.arc = arc_of(frame, p.longitude.degrees);
+    chart.skyline = report.skyline;
+    for (const SatelliteResult& r : report.satellites) {
+        chart.satellites.push_back({r.satellite->label, r.azimuth_deg, r.elevation_deg, mark_of(r)});
+    }
+    return chart;
+}
+
+}  // namespace veldaro::aim

@@ -1,0 +1,27 @@
+#include "aim/output/site_output.hpp"
+
+#include "aim/output/csv_output.hpp"
+#include "aim/output/json_output.hpp"
+#include "aim/output/table_output.hpp"
+
+namespace veldaro::aim {
+
+void append_site_output(std::string& out, const SiteReport& report, OutputFormat format, OutputPlace place) {
+    switch (format) {
+    case OutputFormat::Csv:
+        if (place == OutputPlace::Alone) out += csv_header(report.obstructions);
+        append_csv_records(out, report);
+        break;
+    case OutputFormat::Json: append_json_document(out, report, place == OutputPlace::Alone ? 2 : -1); break;
+    case OutputFormat::Table:
+        append_table(out, report);
+        if (place == OutputPlace::InBatch) out += '\n';
+        break;
+    }
+}
+
+std::string batch_start(OutputFormat format, const Obstructions* obstructions) {
+    return format == OutputFormat::Csv ? csv_header(obstructions) : std::string();
+}
+
+}  // namespace veldaro::aim

@@ -1,0 +1,21 @@
+// One site's report in the chosen format, alone or as one of a batch: the
+// csv header comes once at the start, json is one document per line in a
+// batch, and a batch's tables are separated by an empty line.
+#pragma once
+
+#include "aim/output/part.hpp"
+
+#include <string>
+
+#include "aim/output/output_format.hpp"
+#include "aim/report/site_report.hpp"
+
+namespace veldaro::aim {
+
+enum class OutputPlace { Alone, InBatch };
+
+void append_site_output(std::string& out, const SiteReport& report, OutputFormat format, OutputPlace place);
+// What a batch's output begins with: the csv header, or nothing.
+std::string batch_start(OutputFormat format, const Obstructions* obstructions);
+
+}  // namespace veldaro::aim

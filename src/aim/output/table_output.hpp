@@ -1,0 +1,16 @@
+// The table output, for a person: a header with the site, its coordinates
+// in both forms and the declination with its source, then one aligned row
+// per satellite, angles to 0.1 degree; a satellite too low is said in words.
+#pragma once
+
+#include "aim/output/part.hpp"
+
+#include <string>
+
+#include "aim/report/site_report.hpp"
+
+namespace veldaro::aim {
+
+void append_table(std::string& out, const SiteReport& report);
+
+}  // namespace veldaro::aim

@@ -1,0 +1,33 @@
+// A batch of sites streamed from csv: blocks of sites are worked out by
+// `jobs` threads and written in input order as whole records, so memory
+// stays flat however many sites come. A bad line stops the run after
+// everything before it has been written: a DataError "FILE:LINE: ...". The
+// engine knows no output format: the run hands it the writer.
+#pragma once
+
+#include "aim/report/part.hpp"
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "aim/input/sites_reader.hpp"
+#include "aim/report/site_report.hpp"
+
+namespace veldaro::aim {
+
+struct BatchSetup {
+    const std::vector<PreparedSatellite>* satellites = nullptr;
+    ReportSettings settings;
+    const class DeclinationModel* model = nullptr;
+    unsigned jobs = 1;
+    // Appends one site's report as the output shows it (called by the threads).
+    std::function<void(std::string&, const SiteReport&)> append_report;
+    // Writes a block's output whole, in input order (called by the run's thread).
+    std::function<void(std::string_view)> write;
+};
+
+void run_batch(SitesReader& reader, const BatchSetup& setup);
+
+}  // namespace veldaro::aim

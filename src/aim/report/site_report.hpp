@@ -1,0 +1,77 @@
+// One site's answer: the declination used and, for each satellite, where to
+// point the dish; numbers only. The writers (table, csv, json, the chart)
+// format this and nothing else.
+#pragma once
+
+#include "aim/report/part.hpp"
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "aim/geometry/satellite.hpp"
+#include "aim/geometry/skyline.hpp"
+#include "aim/geometry/wgs84_pointing.hpp"
+#include "aim/input/site_input.hpp"
+
+namespace veldaro::aim {
+
+class DeclinationModel;
+struct Obstructions;
+
+enum class EarthModel { Wgs84, Sphere };
+
+// What holds for every site of a run.
+struct ReportSettings {
+    EarthModel model = EarthModel::Wgs84;
+    std::optional<double> declination_deg;  // --declination DEG; none means the model
+    double year = 0;                        // the model's date, a decimal year
+    double min_elevation_deg = 10;
+    bool visible_only = false;
+    const Obstructions* obstructions = nullptr;  // none given: null
+};
+
+// A satellite with what every site needs of it, worked out once per run.
+struct PreparedSatellite {
+    const Satellite* satellite = nullptr;
+    double longitude_east = 0;
+    OrbitPoint orbit;
+    std::string label;  // the name as UTF-8
+};
+
+// Points into `satellites`, which must outlive the result.
+std::vector<PreparedSatellite> prepare_satellites(const std::vector<Satellite>& satellites);
+
+struct SatelliteResult {
+    const PreparedSatellite* satellite = nullptr;
+    double longitude_east = 0;
+    double azimuth_deg = 0;
+    double elevation_deg = 0;
+    double magnetic_azimuth_deg = 0;  // 0 to 360
+    // The 1994 spherical model gives none of these.
+    std::optional<double> skew_deg, range_km, delay_ms;
+    bool visible = false;
+    // With a skyline: elevation above it, and whether it stands behind it.
+    std::optional<double> clearance_deg;
+    bool blocked = false;
+    // With --obstacle and --obstacle-height, for a visible satellite.
+    std::optional<double> max_obstacle_m, min_obstacle_distance_m;
+};
+
+struct SiteReport {
+    const SiteInput* site = nullptr;
+    EarthModel model = EarthModel::Wgs84;
+    double declination_deg = 0;
+    bool declination_from_model = false;
+    double year = 0;
+    double min_elevation_deg = 10;
+    const Obstructions* obstructions = nullptr;
+    std::optional<Skyline> skyline;  // true azimuths, turned by the declination if need be
+    std::vector<SatelliteResult> satellites;
+};
+
+// `model` may be null when no declination comes from it.
+void compute_site_report(const SiteInput& site, const std::vector<PreparedSatellite>& satellites,
+                         const ReportSettings& settings, const DeclinationModel* model, SiteReport& report);
+
+}  // namespace veldaro::aim

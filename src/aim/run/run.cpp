@@ -1,0 +1,151 @@
+#include "aim/run/run.hpp"
+
+#include <ctime>
+#include <exception>
+#include <iostream>
+#include <memory>
+#include <unistd.h>
+#include <variant>
+
+#include "aim/geometry/data_error.hpp"
+#include "aim/input/data_files.hpp"
+#include "aim/input/list_reader.hpp"
+#include "aim/input/skyline_file.hpp"
+#include "aim/options/command_line.hpp"
+#include "aim/output/output_file.hpp"
+#include "aim/output/outage_output.hpp"
+#include "aim/output/site_chart.hpp"
+#include "aim/output/site_output.hpp"
+#include "aim/report/batch.hpp"
+#include "aim/report/obstructions.hpp"
+#include "aim/run/exit_status.hpp"
+#include "aim/sky/magnetic_model.hpp"
+
+namespace veldaro::aim {
+
+namespace {
+
+std::filesystem::path list_path(const Request& r) {
+    if (r.list_path) return *r.list_path;
+    try {
+        return default_satellite_list();
+    } catch (const DataError& e) {
+        throw DataError(std::string(e.what()) + "; name one with --list FILE");
+    }
+}
+
+std::vector<Satellite> chosen_satellites(const Request& r) {
+    return r.satellites.empty() ? read_satellite_list_file(list_path(r)) : r.satellites;
+}
+
+std::unique_ptr<DeclinationModel> magnetic_model(const Request& r) {
+    if (r.declination_source == DeclinationSource::Given) return nullptr;
+    try {
+        return std::make_unique<DeclinationModel>(shared_data_directory(), MAGNETIC_MODEL_NAME);
+    } catch (const DataError& e) {
+        throw DataError(std::string(e.what()) + "; give the declination with --declination DEG");
+    }
+}
+
+ReportSettings settings_of(const Request& r) {
+    ReportSettings s;
+    s.model = r.model;
+    if (r.declination_source == DeclinationSource::Given) s.declination_deg = r.declination_deg;
+    else s.year = r.model_year;
+    s.min_elevation_deg = r.min_elevation_deg;
+    s.visible_only = r.visible_only;
+    return s;
+}
+
+Obstructions obstructions_of(const Request& r) {
+    Obstructions obstructions;
+    if (r.skyline_path) obstructions.skyline = read_skyline_file(*r.skyline_path);
+    obstructions.skyline_magnetic = r.skyline_magnetic;
+    obstructions.obstacle_distance_m = r.obstacle_distance_m;
+    obstructions.obstacle_height_m = r.obstacle_height_m;
+    return obstructions;
+}
+
+// The chart's day: the one given for the model, else today (UTC).
+std::string chart_date(const Request& r) {
+    if (r.date_text) return *r.date_text;
+    const std::time_t now = std::time(nullptr);
+    std::tm utc{};
+    gmtime_r(&now, &utc);
+    char text[16];
+    std::strftime(text, sizeof text, "%Y-%m-%d", &utc);
+    return text;
+}
+
+void run_one_site(const Request& r, const std::vector<PreparedSatellite>& satellites, const ReportSettings& settings,
+                  const DeclinationModel* model) {
+    SiteReport report;
+    compute_site_report(*r.site, satellites, settings, model, report);
+    if (r.chart_path) write_file_whole(*r.chart_path, sky_chart_svg(site_chart(report, chart_date(r))));
+    std::string out;
+    if (r.sun_outages) {
+        const bool every_one = !r.satellites.empty();
+        append_outage_output(out, report, *r.sun_outages, find_outages(report, *r.sun_outages, every_one), r.format);
+    } else {
+        append_site_output(out, report, r.format, OutputPlace::Alone);
+    }
+    write_output(STDOUT_FILENO, out);
+}
+
+void run_sites_file(const Request& r, const std::vector<PreparedSatellite>& satellites,
+                    const ReportSettings& settings, const DeclinationModel* model) {
+    const bool from_stdin = *r.sites_path == "-";
+    const InputFile file = from_stdin ? InputFile::standard_input() : InputFile(*r.sites_path);
+    SitesReader reader(file.fd(), from_stdin ? "stdin" : *r.sites_path);
+    BatchSetup setup;
+    setup.satellites = &satellites;
+    setup.settings = settings;
+    setup.model = model;
+    setup.jobs = r.jobs;
+    const OutputFormat format = r.format;
+    setup.append_report = [format](std::string& out, const SiteReport& report) {
+        append_site_output(out, report, format, OutputPlace::InBatch);
+    };
+    setup.write = [](std::string_view text) { write_output(STDOUT_FILENO, text); };
+    write_output(STDOUT_FILENO, batch_start(format, settings.obstructions));
+    run_batch(reader, setup);
+}
+
+int failed(const std::exception& e, int status) {
+    std::cerr << "veldaro-aim: " << e.what() << "\n";
+    return status;
+}
+
+}  // namespace
+
+void run_aim(const Request& r) {
+    ReportSettings settings = settings_of(r);
+    const std::vector<Satellite> satellites = chosen_satellites(r);
+    const Obstructions obstructions = obstructions_of(r);
+    if (obstructions.skyline || obstructions.obstacle_distance_m || obstructions.obstacle_height_m) {
+        settings.obstructions = &obstructions;
+    }
+    const std::unique_ptr<DeclinationModel> model = magnetic_model(r);
+    const std::vector<PreparedSatellite> prepared = prepare_satellites(satellites);
+    if (r.site) run_one_site(r, prepared, settings, model.get());
+    else run_sites_file(r, prepared, settings, model.get());
+}
+
+int run_main(int argc, const char* const* argv) {
+    try {
+        // Usage first, then data: a bad option is reported before any file is read.
+        const auto parsed = parse_command_line(argc, argv);
+        if (const auto* finished = std::get_if<Finished>(&parsed)) {
+            (finished->exit_status == 0 ? std::cout : std::cerr) << finished->text << std::flush;
+            return finished->exit_status;
+        }
+        run_aim(std::get<Request>(parsed));
+    } catch (const UsageError& e) {
+        return failed(e, EXIT_BAD_USAGE);
+    } catch (const std::exception& e) {
+        return failed(e, EXIT_BAD_DATA);
+    }
+    return 0;
+}
+
+}  // namespace veldaro::aim

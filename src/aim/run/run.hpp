@@ -1,0 +1,18 @@
+// One run of veldaro-aim: the command line into a Request, the satellites,
+// the settings, then one site or a batch; every failure caught here, once,
+// and reported on standard error with its exit status.
+#pragma once
+
+#include "aim/run/part.hpp"
+
+#include "aim/options/request.hpp"
+
+namespace veldaro::aim {
+
+// Throws what goes wrong (a UsageError, a DataError).
+void run_aim(const Request& request);
+
+// The whole program: its exit status.
+int run_main(int argc, const char* const* argv);
+
+}  // namespace veldaro::aim

@@ -1,0 +1,50 @@
+// The magnetic declination at a site: the World Magnetic Model 2025 through
+// GeographicLib's MagneticModel, for a date within the model's years.
+#pragma once
+
+#include "aim/sky/part.hpp"
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+namespace GeographicLib {
+class MagneticModel;
+}
+
+namespace veldaro::aim {
+
+inline constexpr double MODEL_FIRST_YEAR = 2025.0;
+inline constexpr double MODEL_LAST_YEAR = 2030.0;
+inline constexpr const char* MAGNETIC_MODEL_NAME = "wmm2025";
+
+// Whether the model covers a decimal year: 2025.0 to 2030.0, both included.
+bool within_model_years(double year);
+// The decimal year of a calendar day's start (UTC): exact to a double's
+// rounding, for any day of the proleptic Gregorian calendar.
+double decimal_year(int year, int month, int day);
+// Today's date (UTC) as a decimal year, whether the model covers it or not.
+double today_decimal_year();
+
+// One model serves every thread of a batch: loading it fills the library's
+// shared tables, and working out a declination only reads them.
+class DeclinationModel {
+public:
+    // Loads `name`.wmm and `name`.wmm.cof from `directory`; a DataError when
+    // they are missing or damaged.
+    DeclinationModel(const std::filesystem::path& directory, const std::string& name);
+    ~DeclinationModel();
+    DeclinationModel(const DeclinationModel&) = delete;
+    DeclinationModel& operator=(const DeclinationModel&) = delete;
+
+    // Degrees east of true north, -180 to 180, for a decimal year the model
+    // covers, a geodetic latitude -90 to 90 and longitude in degrees, and a
+    // height in metres above the ellipsoid. As accurate as the model itself
+    // (about 0.4 degree away from the poles, by its own report).
+    double declination(double year, double latitude_deg, double longitude_deg, double height_m) const;
+
+private:
+    std::unique_ptr<GeographicLib::MagneticModel> model_;
+};
+
+}  // namespace veldaro::aim

@@ -1,6 +1,0 @@
-// The program's version, from the project's.
-#pragma once
-
-#ifndef VELDARO_AIM_VERSION
-#define VELDARO_AIM_VERSION "unknown"
-#endif
