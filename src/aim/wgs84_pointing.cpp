@@ -6,6 +6,8 @@
 #include <numbers>
 #include <vector>
 
+#include "aim/geometry/skew.hpp"
+
 namespace veldaro::aim {
 
 namespace {
@@ -26,14 +28,6 @@ Vec across(const Vec& v, const Vec& axis) {
     return {v[0] - along * axis[0], v[1] - along * axis[1], v[2] - along * axis[2]};
 }
 
-// A polarisation is a line, not an arrow: the angle and the angle less a
-// half turn are the same setting.
-double half_circle(double degrees) {
-    while (degrees > 90) degrees -= 180;
-    while (degrees <= -90) degrees += 180;
-    return degrees;
-}
-
 // Seen from behind the dish, looking along `los` at the satellite, the turn
 // from the site's up to the earth's axis, both projected across the line of
 // sight. Looking along an axis, a right-handed turn about it is clockwise.
@@ -41,7 +35,7 @@ double skew_angle(const Vec& up, const Vec& los) {
     const Vec up_across = across(up, los);
     const Vec axis_across = across(Vec{0, 0, 1}, los);
     const double turn = std::atan2(dot(cross(up_across, axis_across), los), dot(up_across, axis_across));
-    return half_circle(turn / DEGREE);
+    return polarisation_angle(turn / DEGREE);
 }
 
 }  // namespace
