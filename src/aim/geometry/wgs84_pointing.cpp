@@ -6,18 +6,11 @@
 #include <vector>
 
 #include "aim/geometry/angles.hpp"
+#include "aim/geometry/skew.hpp"
 
 namespace veldaro::aim {
 
 namespace {
-
-// A polarisation is a line, not an arrow: the angle and the angle less a
-// half turn are the same setting.
-double half_circle(double degrees) {
-    while (degrees > 90) degrees -= 180;
-    while (degrees <= -90) degrees += 180;
-    return degrees;
-}
 
 // Seen from behind the dish, looking along `los` at the satellite, the turn
 // from the site's up to the earth's axis, both projected across the line of
@@ -26,7 +19,7 @@ double skew_angle(const Vector3& up, const Vector3& los) {
     const Vector3 up_across = across(up, los);
     const Vector3 axis_across = across(Vector3{0, 0, 1}, los);
     const double turn = std::atan2(dot(cross(up_across, axis_across), los), dot(up_across, axis_across));
-    return half_circle(degrees(turn));
+    return polarisation_angle(degrees(turn));
 }
 
 }  // namespace

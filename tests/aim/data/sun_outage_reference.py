@@ -93,4 +93,5 @@ def main():
               when(crossing(j + 1, j)), f'{sep[k]:.4f}')
 
 
-main()
+if __name__ == '__main__':
+    main()

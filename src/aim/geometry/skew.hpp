@@ -1,0 +1,37 @@
+// The LNB's skew as an installer sets it: seen from a chosen side of the
+// dish, with the satellite's own polarisation tilt added, and in words.
+// wgs84_pointing gives the geometric skew seen from behind the dish looking
+// at the satellite, clockwise positive.
+#pragma once
+
+#include "aim/geometry/part.hpp"
+
+#include <string>
+#include <string_view>
+
+namespace veldaro::aim {
+
+// Behind the dish looking at the satellite, or in front of it facing the
+// dish: the same turn is clockwise from one side and anticlockwise from the other.
+enum class SkewView { behind, front };
+
+// "behind" or "front", as the csv and json name the view.
+std::string_view skew_view_name(SkewView view);
+
+// A polarisation is a line, not an arrow: any angle in degrees (finite)
+// brought into above -90 up to 90 by whole half turns.
+double polarisation_angle(double degrees);
+
+// The skew seen from behind (above -90 up to 90, degrees) as seen from `view`:
+// the same for behind, the opposite sign for front; the result above -90 up to 90.
+double skew_in_view(double behind_skew_deg, SkewView view);
+
+// The LNB setting: a skew in either view plus the satellite's polarisation
+// offset in the same view and sign (degrees, finite), above -90 up to 90.
+double lnb_skew(double skew_deg, double pol_offset_deg);
+
+// A skew in words with one decimal: "20.8 acw", "7.1 cw" (clockwise seen
+// from the skew's view), "0.0" for none.
+std::string skew_words(double skew_deg);
+
+}  // namespace veldaro::aim
