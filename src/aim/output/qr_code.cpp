@@ -71,6 +71,7 @@ std::string geo_uri(double latitude_deg, double longitude_deg) {
     }
     if (latitude_deg < -90 || latitude_deg > 90) throw std::invalid_argument("latitude outside -90 to 90");
     double longitude = std::remainder(longitude_deg, 360.0);  // -180 to 180
+    if (longitude == -180) longitude = 180;  // one place, one URI
     if (std::fabs(latitude_deg) == 90) longitude = 0;
     return "geo:" + format_fixed(latitude_deg, GEO_DECIMALS) + "," + format_fixed(longitude, GEO_DECIMALS);
 }
