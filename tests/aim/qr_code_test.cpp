@@ -31,25 +31,28 @@ TEST(GeoUri, IsLatitudeCommaLongitudeWithSixDecimals) {
         const char* uri;
     };
     const Case cases[] = {
-        {51.4778, -0.0015, "geo:51.477800,-0.001500"},       // Greenwich, west of the meridian
-        {-33.8568, 151.2153, "geo:-33.856800,151.215300"},   // Sydney
-        {-0.22985, -78.52495, "geo:-0.229850,-78.524950"},   // Quito
-        {64.1466, 338.0578, "geo:64.146600,-21.942200"},     // Reykjavik, given east of Greenwich
+        {51.4778, -0.0015, "geo:51.477800,-0.001500"},      // Greenwich, west of the meridian
+        {-33.8568, 151.2153, "geo:-33.856800,151.215300"},  // Sydney
+        {-0.22985, -78.52495, "geo:-0.229850,-78.524950"},  // Quito
+        {64.1466, 338.0578, "geo:64.146600,-21.942200"},    // Reykjavik, given east of Greenwich
         {10, 180, "geo:10.000000,180.000000"},
         {10, -180, "geo:10.000000,180.000000"},
         {10, -540, "geo:10.000000,180.000000"},
         {90, 45, "geo:90.000000,0.000000"},
         {-90, -120, "geo:-90.000000,0.000000"},
-        {-1e-9, -1e-9, "geo:0.000000,0.000000"},             // no "-0"
+        {-1e-9, -1e-9, "geo:0.000000,0.000000"},  // no "-0"
     };
-    for (const Case& c : cases) EXPECT_EQ(geo_uri(c.latitude, c.longitude), c.uri) << c.latitude << "," << c.longitude;
+    for (const Case& c : cases)
+        EXPECT_EQ(geo_uri(c.latitude, c.longitude), c.uri) << c.latitude << "," << c.longitude;
 }
 
 TEST(GeoUri, RefusesAPlaceOffTheEarth) {
     const double nan = std::numeric_limits<double>::quiet_NaN();
-    const std::pair<double, double> cases[] = {{90.5, 0}, {-91, 0}, {nan, 0}, {0, nan}, {0, std::numeric_limits<double>::infinity()}};
+    const std::pair<double, double> cases[] = {
+        {90.5, 0}, {-91, 0}, {nan, 0}, {0, nan}, {0, std::numeric_limits<double>::infinity()}};
     for (const auto& [latitude, longitude] : cases) {
-        EXPECT_THROW(geo_uri(latitude, longitude), std::invalid_argument) << latitude << "," << longitude;
+        EXPECT_THROW(geo_uri(latitude, longitude), std::invalid_argument)
+            << latitude << "," << longitude;
     }
 }
 
@@ -133,8 +136,9 @@ TEST(QrCodeSvg, IsOneCrispPathOfModulesInsideAQuietZone) {
 // What a phone's camera reads back is the text exactly, for short URIs and
 // for one long enough to need a larger version.
 TEST(QrCodeSvg, DecodesToExactlyTheText) {
-    const std::string texts[] = {geo_uri(51.4778, -0.0015), geo_uri(-33.8568, 151.2153), geo_uri(90, 0),
-                                 "geo:-0.229850,-78.524950?" + std::string(150, 'q') + "&<\"end\">"};
+    const std::string texts[] = {
+        geo_uri(51.4778, -0.0015), geo_uri(-33.8568, 151.2153), geo_uri(90, 0),
+        "geo:-0.229850,-78.524950?" + std::string(150, 'q') + "&<\"end\">"};
     for (const std::string& text : texts) {
         SCOPED_TRACE(text);
         TempDirectory dir;
@@ -151,7 +155,8 @@ TEST(QrCodeSvg, RefusesNoTextTooMuchTextAndABadSize) {
     // Level M holds at most 2331 bytes (version 40).
     EXPECT_NO_THROW(qr_code_svg(std::string(2331, 'x'), 30));
     EXPECT_THROW(qr_code_svg(std::string(2332, 'x'), 30), std::invalid_argument);
-    for (const double size : {0.0, -5.0, std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity()}) {
+    for (const double size : {0.0, -5.0, std::numeric_limits<double>::quiet_NaN(),
+                              std::numeric_limits<double>::infinity()}) {
         EXPECT_THROW(qr_code_svg("geo:0,0", size), std::invalid_argument) << size;
     }
 }

@@ -20,8 +20,10 @@ namespace {
 class Profile {
 public:
     Profile() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "veldaro-browser-XXXXXX").string();
-        if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed for a browser profile");
+        std::string pattern =
+            (std::filesystem::temp_directory_path() / "veldaro-browser-XXXXXX").string();
+        if (::mkdtemp(pattern.data()) == nullptr)
+            throw std::runtime_error("mkdtemp failed for a browser profile");
         path_ = pattern;
     }
     ~Profile() {
@@ -43,7 +45,8 @@ std::string file_url(const std::filesystem::path& path) {
     std::string url = "file://";
     for (const char c : std::filesystem::absolute(path).string()) {
         const auto byte = static_cast<unsigned char>(c);
-        if (std::isalnum(byte) != 0 || std::string_view("/-._~").find(c) != std::string_view::npos) {
+        if (std::isalnum(byte) != 0 ||
+            std::string_view("/-._~").find(c) != std::string_view::npos) {
             url += c;
         } else {
             url += {'%', HEX[byte >> 4U], HEX[byte & 15U]};
@@ -56,9 +59,14 @@ std::string file_url(const std::filesystem::path& path) {
 
 void print_to_pdf(const std::filesystem::path& html, const std::filesystem::path& pdf) {
     const Profile profile;
-    std::vector<std::string> arguments = {"--headless", "--disable-gpu", "--disable-quic", "--no-first-run",
-                                          "--disable-background-networking", "--disable-component-update",
-                                          "--disable-sync", "--user-data-dir=" + profile.path().string()};
+    std::vector<std::string> arguments = {"--headless",
+                                          "--disable-gpu",
+                                          "--disable-quic",
+                                          "--no-first-run",
+                                          "--disable-background-networking",
+                                          "--disable-component-update",
+                                          "--disable-sync",
+                                          "--user-data-dir=" + profile.path().string()};
     // The browser's sandbox refuses to start as root (a CI container); as
     // any other user it stays on.
     if (::geteuid() == 0) arguments.emplace_back("--no-sandbox");

@@ -17,7 +17,9 @@ std::string driver_name(const std::string& line) {
     return line.substr(open + 1, close - open - 1);
 }
 
-std::string after(const std::string& line, const std::string& prefix) { return line.substr(prefix.size()); }
+std::string after(const std::string& line, const std::string& prefix) {
+    return line.substr(prefix.size());
+}
 
 // An indented line of a feature: "  name (Type) = value", or its geometry.
 void read_feature_line(const std::string& line, GisFeature& feature) {
@@ -34,8 +36,8 @@ void read_feature_line(const std::string& line, GisFeature& feature) {
 }  // namespace
 
 GisFile read_with_ogr(const std::filesystem::path& file) {
-    const ProgramRun run =
-        run_tool_ok("ogrinfo", "gdal-bin", {"-ro", "-al", std::filesystem::absolute(file).string()}, "/");
+    const ProgramRun run = run_tool_ok(
+        "ogrinfo", "gdal-bin", {"-ro", "-al", std::filesystem::absolute(file).string()}, "/");
     GisFile gis;
     GisFeature* feature = nullptr;
     std::istringstream lines(run.out);
@@ -57,7 +59,8 @@ GisFile read_with_ogr(const std::filesystem::path& file) {
             read_feature_line(line, *feature);
         }
     }
-    if (gis.driver.empty()) throw std::runtime_error("ogrinfo named no driver: " + run.out + run.err);
+    if (gis.driver.empty())
+        throw std::runtime_error("ogrinfo named no driver: " + run.out + run.err);
     return gis;
 }
 

@@ -12,7 +12,8 @@ namespace veldaro::testing {
 
 struct GisFeature {
     std::map<std::string, std::string> fields;  // name to value, as ogrinfo writes it
-    std::string geometry;  // ISO WKT, x (longitude) before y: "LINESTRING Z (-0.0015 51.4778 0,...)"
+    std::string
+        geometry;  // ISO WKT, x (longitude) before y: "LINESTRING Z (-0.0015 51.4778 0,...)"
 };
 
 struct GisLayer {

@@ -14,10 +14,11 @@ constexpr int ZBAR_NOTHING_FOUND = 4;
 }  // namespace
 
 void render_png(const std::filesystem::path& svg, const std::filesystem::path& png, int width_px) {
-    run_tool_ok("rsvg-convert", "librsvg2-bin",
-                {"--format", "png", "--width", std::to_string(width_px), "--keep-aspect-ratio", "--output",
-                 std::filesystem::absolute(png).string(), std::filesystem::absolute(svg).string()},
-                "/");
+    run_tool_ok(
+        "rsvg-convert", "librsvg2-bin",
+        {"--format", "png", "--width", std::to_string(width_px), "--keep-aspect-ratio", "--output",
+         std::filesystem::absolute(png).string(), std::filesystem::absolute(svg).string()},
+        "/");
 }
 
 std::vector<std::string> qr_codes_in(const std::filesystem::path& picture) {
@@ -28,7 +29,9 @@ std::vector<std::string> qr_codes_in(const std::filesystem::path& picture) {
                                      std::filesystem::absolute(picture).string()},
                                     "/");
     if (run.exit_status == ZBAR_NOTHING_FOUND) return {};
-    if (run.exit_status != 0) throw std::runtime_error("zbarimg exited with status " + std::to_string(run.exit_status) + ": " + run.err);
+    if (run.exit_status != 0)
+        throw std::runtime_error("zbarimg exited with status " + std::to_string(run.exit_status) +
+                                 ": " + run.err);
     std::vector<std::string> codes;
     for (std::size_t start = 0; start < run.out.size();) {
         const std::size_t end = std::min(run.out.find('\n', start), run.out.size());

@@ -18,13 +18,14 @@ namespace veldaro::testing {
 std::filesystem::path installed_tool(std::string_view name, std::string_view debian_package);
 
 // Runs the installed tool with the arguments in `directory`.
-ProgramRun run_tool(std::string_view name, std::string_view debian_package, const std::vector<std::string>& arguments,
+ProgramRun run_tool(std::string_view name, std::string_view debian_package,
+                    const std::vector<std::string>& arguments,
                     const std::filesystem::path& directory, std::string_view input = {});
 
 // As run_tool, and throws, with its standard error, unless the tool exited
 // with status 0.
 ProgramRun run_tool_ok(std::string_view name, std::string_view debian_package,
-                       const std::vector<std::string>& arguments, const std::filesystem::path& directory,
-                       std::string_view input = {});
+                       const std::vector<std::string>& arguments,
+                       const std::filesystem::path& directory, std::string_view input = {});
 
 }  // namespace veldaro::testing

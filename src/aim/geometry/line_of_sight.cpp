@@ -24,10 +24,11 @@ SightEnd sight_end(double latitude_deg, double longitude_deg, double height_m, d
             "line of sight: a coordinate or the azimuth is not finite");
     require(std::isfinite(elevation_deg) && elevation_deg > -90 && elevation_deg < 90,
             "line of sight: elevation not strictly between -90 and 90");
-    require(std::isfinite(length_m) && length_m >= 0, "line of sight: a negative or infinite length");
+    require(std::isfinite(length_m) && length_m >= 0,
+            "line of sight: a negative or infinite length");
     SightEnd end;
-    GeographicLib::Geodesic::WGS84().Direct(latitude_deg, longitude_deg, azimuth_deg, length_m, end.latitude_deg,
-                                            end.longitude_deg);
+    GeographicLib::Geodesic::WGS84().Direct(latitude_deg, longitude_deg, azimuth_deg, length_m,
+                                            end.latitude_deg, end.longitude_deg);
     end.rise_m = length_m * std::tan(elevation_deg * std::numbers::pi / 180);
     end.height_m = height_m + end.rise_m;
     return end;

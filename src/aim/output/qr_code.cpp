@@ -31,7 +31,8 @@ Symbol encode(std::string_view text) {
     }
     errno = 0;
     Symbol symbol(QRcode_encodeData(static_cast<int>(text.size()),
-                                    reinterpret_cast<const unsigned char*>(text.data()), 0, QR_ECLEVEL_M));
+                                    reinterpret_cast<const unsigned char*>(text.data()), 0,
+                                    QR_ECLEVEL_M));
     if (!symbol) {
         if (errno == ERANGE) throw std::invalid_argument("the text is too long for a QR code");
         throw std::runtime_error(std::string("cannot encode the QR code: ") + std::strerror(errno));
@@ -40,7 +41,8 @@ Symbol encode(std::string_view text) {
 }
 
 bool dark(const QRcode& symbol, int x, int y) {
-    const auto at = static_cast<std::size_t>(y) * static_cast<std::size_t>(symbol.width) + static_cast<std::size_t>(x);
+    const auto at = static_cast<std::size_t>(y) * static_cast<std::size_t>(symbol.width) +
+                    static_cast<std::size_t>(x);
     return (symbol.data[at] & 1U) != 0;  // the low bit is the module's colour
 }
 
@@ -56,8 +58,8 @@ std::string dark_modules_path(const QRcode& symbol) {
             const int start = x;
             while (x < symbol.width && dark(symbol, x, y)) ++x;
             const std::string run = std::to_string(x - start);
-            d += "M" + std::to_string(start + QUIET_ZONE) + " " + std::to_string(y + QUIET_ZONE) + "h" + run +
-                 "v1h-" + run + "z";
+            d += "M" + std::to_string(start + QUIET_ZONE) + " " + std::to_string(y + QUIET_ZONE) +
+                 "h" + run + "v1h-" + run + "z";
         }
     }
     return d;
@@ -69,22 +71,26 @@ std::string geo_uri(double latitude_deg, double longitude_deg) {
     if (!std::isfinite(latitude_deg) || !std::isfinite(longitude_deg)) {
         throw std::invalid_argument("a geo URI needs finite coordinates");
     }
-    if (latitude_deg < -90 || latitude_deg > 90) throw std::invalid_argument("latitude outside -90 to 90");
+    if (latitude_deg < -90 || latitude_deg > 90)
+        throw std::invalid_argument("latitude outside -90 to 90");
     double longitude = std::remainder(longitude_deg, 360.0);  // -180 to 180
-    if (longitude == -180) longitude = 180;  // one place, one URI
+    if (longitude == -180) longitude = 180;                   // one place, one URI
     if (std::fabs(latitude_deg) == 90) longitude = 0;
-    return "geo:" + format_fixed(latitude_deg, GEO_DECIMALS) + "," + format_fixed(longitude, GEO_DECIMALS);
+    return "geo:" + format_fixed(latitude_deg, GEO_DECIMALS) + "," +
+           format_fixed(longitude, GEO_DECIMALS);
 }
 
 std::string qr_code_svg(std::string_view text, double size_mm) {
-    if (!std::isfinite(size_mm) || size_mm <= 0) throw std::invalid_argument("a QR code needs a positive size");
+    if (!std::isfinite(size_mm) || size_mm <= 0)
+        throw std::invalid_argument("a QR code needs a positive size");
     const Symbol symbol = encode(text);
     const std::string side = std::to_string(symbol->width + 2 * QUIET_ZONE);
     const std::string size = format_fixed(size_mm, 2) + "mm";
-    return "<svg xmlns=\"http://www.w3.org/2000/svg\" class=\"qr-code\" width=\"" + size + "\" height=\"" + size +
-           "\" viewBox=\"0 0 " + side + " " + side + "\" shape-rendering=\"crispEdges\">" +
-           "<rect width=\"" + side + "\" height=\"" + side + "\" fill=\"#ffffff\"/>" +
-           "<path fill=\"#000000\" d=\"" + dark_modules_path(*symbol) + "\"/></svg>";
+    return "<svg xmlns=\"http://www.w3.org/2000/svg\" class=\"qr-code\" width=\"" + size +
+           "\" height=\"" + size + "\" viewBox=\"0 0 " + side + " " + side +
+           "\" shape-rendering=\"crispEdges\">" + "<rect width=\"" + side + "\" height=\"" + side +
+           "\" fill=\"#ffffff\"/>" + "<path fill=\"#000000\" d=\"" + dark_modules_path(*symbol) +
+           "\"/></svg>";
 }
 
 }  // namespace veldaro::aim

@@ -12,8 +12,8 @@ namespace veldaro::aim {
 // decimals (about 0.1 m on the ground, finer than any site is given), '.'
 // as the decimal point whatever the locale, no blanks, no altitude. The
 // longitude is brought above -180 up to 180, as the RFC takes -180 and 180
-// for one place; at a pole it is written 0, as the RFC asks. Throws std::invalid_argument for a latitude outside -90 to 90
-// or a value that is not finite.
+// for one place; at a pole it is written 0, as the RFC asks. Throws std::invalid_argument for a
+// latitude outside -90 to 90 or a value that is not finite.
 std::string geo_uri(double latitude_deg, double longitude_deg);
 
 // The QR code of `text` (its bytes in byte mode, error correction level M,
