@@ -58,8 +58,15 @@ std::string dark_modules_path(const QRcode& symbol) {
             const int start = x;
             while (x < symbol.width && dark(symbol, x, y)) ++x;
             const std::string run = std::to_string(x - start);
-            d += "M" + std::to_string(start + QUIET_ZONE) + " " + std::to_string(y + QUIET_ZONE) +
-                 "h" + run + "v1h-" + run + "z";
+            d += 'M';
+            d += std::to_string(start + QUIET_ZONE);
+            d += ' ';
+            d += std::to_string(y + QUIET_ZONE);
+            d += 'h';
+            d += run;
+            d += "v1h-";
+            d += run;
+            d += 'z';
         }
     }
     return d;
