@@ -27,12 +27,17 @@ constexpr std::array<char, 200> DIGIT_PAIRS = [] {
     return pairs;
 }();
 
+// Writes the two digits of a number below 100 at `at`.
+void put_pair(char* at, std::uint32_t two_digits) {
+    std::memcpy(at, &DIGIT_PAIRS[2 * static_cast<std::size_t>(two_digits)], 2);
+}
+
 // Takes the lowest `count` digits off n and writes them so that they end at
 // `end`; returns where they begin.
 char* put_low_digits(char* end, std::uint32_t& n, int count) {
     for (; count >= 2; count -= 2) {
         end -= 2;
-        std::memcpy(end, &DIGIT_PAIRS[2 * (n % 100)], 2);
+        put_pair(end, n % 100);
         n /= 100;
     }
     if (count == 1) {
@@ -46,12 +51,12 @@ char* put_low_digits(char* end, std::uint32_t& n, int count) {
 char* put_number(char* end, std::uint32_t n) {
     while (n >= 100) {
         end -= 2;
-        std::memcpy(end, &DIGIT_PAIRS[2 * (n % 100)], 2);
+        put_pair(end, n % 100);
         n /= 100;
     }
     if (n >= 10) {
         end -= 2;
-        std::memcpy(end, &DIGIT_PAIRS[2 * n], 2);
+        put_pair(end, n);
         return end;
     }
     *--end = static_cast<char>('0' + n);
