@@ -54,7 +54,7 @@ TEST(SpherePointing, TakesTheWestRuleTheShortWayRound) {
     EXPECT_NEAR(plus_190, bearing + 360, 1e-4);
 }
 
-// What the README says of the spherical model: within 0.04 degree of WGS84
+// What docs/accuracy.md says of the spherical model: within 0.04 degree of WGS84
 // in elevation and 0.05 in azimuth, for satellites from 10 to 80 degrees up,
 // across the 180th meridian from the site too.
 TEST(SpherePointing, StaysNearTheEllipsoidAwayFromTheZenith) {
