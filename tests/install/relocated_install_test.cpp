@@ -138,6 +138,22 @@ TEST_F(RelocatedInstall, AimFindsTheInstalledListAndModel) {
     EXPECT_EQ(names, shipped_names());
 }
 
+// Without its magnetic model the installed program says where it looked and
+// what to type instead, and reads no further (a data error: status 1); a
+// declination typed in needs no model.
+TEST_F(RelocatedInstall, AimWithoutItsModelSaysToTypeTheDeclination) {
+    for (const char* part : {"wmm2025.wmm", "wmm2025.wmm.cof"}) fs::remove(prefix / "share/veldaro" / part);
+    const ProgramRun aim = run_program(prefix / "bin/veldaro-aim", {"--site", "-50,-103"}, work);
+    EXPECT_EQ(aim.exit_status, 1);
+    EXPECT_EQ(aim.out, "");
+    EXPECT_NE(aim.err.find("the magnetic model wmm2025 in " + (prefix / "share/veldaro").string()), std::string::npos)
+        << aim.err;
+    EXPECT_NE(aim.err.find("; give the declination with --declination DEG"), std::string::npos) << aim.err;
+    const ProgramRun typed =
+        run_program(prefix / "bin/veldaro-aim", {"--site", "-50,-103", "--declination", "27.96"}, work);
+    EXPECT_EQ(typed.exit_status, 0) << typed.err;
+}
+
 TEST_F(RelocatedInstall, VeldaroReportsOnACopyOfTheInstalledList) {
     fs::copy_file(prefix / "share/veldaro/SATELLIT.LST", work / "SATELLIT.LST");
     const ProgramRun veldaro =
