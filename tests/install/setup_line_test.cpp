@@ -3,21 +3,15 @@
 // test would fail for want of one) and no more.
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <regex>
 #include <set>
 #include <sstream>
 #include <string>
 
+#include "support/file_fixtures.hpp"
+
 namespace veldaro::testing {
 namespace {
-
-std::string file_text(const std::string& path) {
-    std::ifstream in(path);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 std::set<std::string> words(const std::string& text) {
     std::set<std::string> found;
@@ -28,7 +22,7 @@ std::set<std::string> words(const std::string& text) {
 
 // The words of every `packages=(...)` and `packages+=(...)` of .ci/run.
 std::set<std::string> ci_packages() {
-    const std::string script = file_text(std::string(VELDARO_SOURCE_DIR) + "/.ci/run");
+    const std::string script = read_file(std::string(VELDARO_SOURCE_DIR) + "/.ci/run");
     const std::regex list(R"(packages\+?=\(([^)]*)\))");
     std::set<std::string> found;
     for (std::sregex_iterator it(script.begin(), script.end(), list), end; it != end; ++it) {
@@ -38,7 +32,7 @@ std::set<std::string> ci_packages() {
 }
 
 TEST(SetupLine, TheReadmeInstallsWhatCiInstalls) {
-    const std::string readme = file_text(std::string(VELDARO_SOURCE_DIR) + "/README.md");
+    const std::string readme = read_file(std::string(VELDARO_SOURCE_DIR) + "/README.md");
     std::smatch line;
     ASSERT_TRUE(std::regex_search(readme, line, std::regex(R"(sudo apt-get install -y ([^\n`]*))")))
         << "README.md has no apt-get line";
