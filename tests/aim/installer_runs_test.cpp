@@ -251,6 +251,19 @@ TEST(InstallerRuns, TheCsvColumnsComeInTheirOrder) {
               "motor_angle,polar_elevation,declination_offset,sun_aim_times,sun_aim_elevations");
 }
 
+// A batch's csv has the columns once and each site its own polar mount
+// (installer_reference.py: Berlin 7.53, Sydney 5.51).
+TEST(InstallerRuns, EachSiteOfABatchHasItsOwnMount) {
+    const auto records = csv_records(aim({"--sites", "-", "--declination", "0", "--sat", "140E", "--sat", "19.2E",
+                                          "--mount", "motor", "--format", "csv"},
+                                         "/", "Berlin,52.5,13.4\nSydney,-33.9,151.2\n"));
+    ASSERT_EQ(records.size(), 4U);
+    EXPECT_EQ(records[1].at("site") + " " + records[1].at("motor_angle") + " " + records[1].at("declination_offset"),
+              "Berlin -6.39 7.53");
+    EXPECT_EQ(records[2].at("site") + " " + records[2].at("motor_angle") + " " + records[2].at("declination_offset"),
+              "Sydney 12.79 5.51");
+}
+
 TEST(InstallerRuns, BadValuesAreRefusedNamingTheOptionAndTheForm) {
     struct Case {
         std::vector<std::string> args;
