@@ -212,6 +212,26 @@ TEST(InstallerRuns, TheSunAimTimesAreLocalWithTheirOffset) {
               "true '' ''");
 }
 
+std::string utc_day_now() {
+    const std::time_t now = std::time(nullptr);
+    std::tm utc{};
+    gmtime_r(&now, &utc);
+    char text[16];
+    std::strftime(text, sizeof text, "%Y-%m-%d", &utc);
+    return text;
+}
+
+// Without --date the day is today's, in UTC without --tz. The sun passes
+// 170 degrees from Albuquerque every day (it culminates south of 35 N).
+TEST(InstallerRuns, WithoutADateTheSunAimIsForToday) {
+    const std::string before = utc_day_now();
+    const auto records = csv_records(aim(with(ALBUQUERQUE, {"--sat", "101W", "--sun-aim"})));
+    const std::string after = utc_day_now();
+    ASSERT_EQ(records.size(), 1U);
+    const std::string day = records[0].at("sun_aim_times").substr(0, 10);
+    EXPECT_TRUE(day == before || day == after) << day << " " << before;
+}
+
 TEST(InstallerRuns, TheTableAndJsonGiveTheSunAimAndItsZone) {
     const std::vector<std::string> args = {"--site", "35.0833,-106.6167", "--height", "1600", "--declination", "0",
                                            "--sat", "101W", "--sat", "60W", "--date", "2026-12-24", "--sun-aim",
