@@ -24,6 +24,7 @@
 #include <vector>
 
 #include "aim/aim_runs.hpp"
+#include "aim/clock_text.hpp"
 #include "support/file_fixtures.hpp"
 #include "support/program_run.hpp"
 
@@ -31,6 +32,7 @@ namespace veldaro::aim {
 namespace {
 
 using veldaro::aim::testing::aim;
+using veldaro::aim::testing::seconds_of_day;
 using veldaro::aim::testing::lines_of;
 using veldaro::aim::testing::with;
 using veldaro::testing::ProgramRun;
@@ -170,11 +172,6 @@ TEST(InstallerRuns, TheMotorAngleNamesWhereTheDishPoints) {
     EXPECT_NEAR(json["site"]["declination_offset"].get<double>(), 7.53, 1e-9);
 }
 
-// Seconds into the day of an ISO 8601 time "2026-12-24T11:29:50-07:00".
-int seconds_of_day(const std::string& iso) {
-    return std::stoi(iso.substr(11, 2)) * 3600 + std::stoi(iso.substr(14, 2)) * 60 + std::stoi(iso.substr(17, 2));
-}
-
 // sun_aim_reference.py: the sun stands at 101 W's azimuth from Albuquerque
 // at 18:29:50 UTC on 24 December 2026 (elevation 30.879), at 156 E's from
 // Sydney at 01:25:19 UTC on 21 June (32.169); it never stands at 60 E's
@@ -199,7 +196,7 @@ TEST(InstallerRuns, TheSunAimTimesAreLocalWithTheirOffset) {
         const std::string time = records[0].at("sun_aim_times");
         ASSERT_EQ(time.size(), 19 + c.offset.size()) << time;
         EXPECT_EQ(time.substr(0, 11), c.day + "T");
-        EXPECT_NEAR(seconds_of_day(time), seconds_of_day(c.day + "T" + c.local_time), 30) << time;
+        EXPECT_NEAR(seconds_of_day(time.substr(11, 8)), seconds_of_day(c.local_time), 30) << time;
         EXPECT_EQ(time.substr(19), c.offset);
         EXPECT_EQ(records[0].at("sun_aim_elevations"), c.elevation);
     }

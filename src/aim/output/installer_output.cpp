@@ -132,7 +132,7 @@ void add_installer_json(nlohmann::ordered_json& satellite, const SiteReport& rep
 
 void append_installer_lines(std::string& out, const SiteReport& report) {
     const InstallerSettings* settings = report.installer;
-    const bool front = settings && settings->skew_view == SkewView::front;
+    const bool front = settings != nullptr && settings->skew_view == SkewView::front;
     out += front ? "Skew          seen facing the dish (cw: clockwise, acw: anticlockwise)\n"
                  : "Skew          seen from behind the dish, looking at the satellite (cw: clockwise, acw: "
                    "anticlockwise)\n";
