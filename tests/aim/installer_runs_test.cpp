@@ -104,7 +104,7 @@ TEST(InstallerRuns, TheTableSaysTheSkewInWordsAndFromWhere) {
     EXPECT_NE(behind.out.find(" 46.3 acw "), std::string::npos) << behind.out;
     EXPECT_NE(behind.out.find(" 37.5 cw "), std::string::npos) << behind.out;
     const ProgramRun front = aim(with(site, {"--skew-view", "front"}));
-    EXPECT_NE(front.out.find("seen facing the dish"), std::string::npos);
+    EXPECT_NE(front.out.find("seen in front of the dish, facing it"), std::string::npos);
     EXPECT_NE(front.out.find(" 46.3 cw "), std::string::npos) << front.out;
     EXPECT_NE(front.out.find(" 37.5 acw "), std::string::npos) << front.out;
     EXPECT_EQ(lines_of(aim(with(ALBUQUERQUE, {"--sat", "60W"})).out)[0].find("skew_view"), std::string::npos);
@@ -166,7 +166,9 @@ TEST(InstallerRuns, TheMotorAngleNamesWhereTheDishPoints) {
     const ProgramRun table = aim(with(berlin, sats({"19.2E", "0.8W"})));
     EXPECT_NE(table.out.find("6.4 E"), std::string::npos) << table.out;
     EXPECT_NE(table.out.find("15.6 W"), std::string::npos) << table.out;
-    EXPECT_NE(table.out.find("declination offset 7.53"), std::string::npos) << table.out;
+    EXPECT_NE(table.out.find("Polar mount   axis 52.50 up toward N, declination offset 7.53, arc top 29.97\n"),
+              std::string::npos)
+        << table.out;
     const auto json = nlohmann::json::parse(aim(with(berlin, {"--sat", "0.8W", "--format", "json"})).out);
     EXPECT_NEAR(json["satellites"][0]["motor_angle"].get<double>(), 15.62, 1e-9);
     EXPECT_NEAR(json["site"]["declination_offset"].get<double>(), 7.53, 1e-9);
@@ -235,7 +237,7 @@ TEST(InstallerRuns, TheTableAndJsonGiveTheSunAimAndItsZone) {
                                            "--tz", "America/Denver"};
     const ProgramRun table = aim(args);
     ASSERT_EQ(table.exit_status, 0) << table.err;
-    EXPECT_NE(table.out.find("local times in America/Denver (UTC-07:00)"), std::string::npos) << table.out;
+    EXPECT_NE(table.out.find("Sun aim       2026-12-24, times in America/Denver (UTC-07:00)\n"), std::string::npos) << table.out;
     EXPECT_NE(table.out.find("11:29:"), std::string::npos) << table.out;
     EXPECT_NE(table.out.find("the sun does not stand there today"), std::string::npos) << table.out;
     const auto json = nlohmann::json::parse(aim(with(args, {"--format", "json"})).out);

@@ -133,26 +133,23 @@ void add_installer_json(nlohmann::ordered_json& satellite, const SiteReport& rep
 void append_installer_lines(std::string& out, const SiteReport& report) {
     const InstallerSettings* settings = report.installer;
     const bool front = settings != nullptr && settings->skew_view == SkewView::front;
-    out += front ? "Skew          seen facing the dish (cw: clockwise, acw: anticlockwise)\n"
-                 : "Skew          seen from behind the dish, looking at the satellite (cw: clockwise, acw: "
-                   "anticlockwise)\n";
+    out += front ? "Skew          seen in front of the dish, facing it\n"
+                 : "Skew          seen from behind the dish, looking at the satellite\n";
     if (!settings) return;
     if (settings->pol_offsets) out += "LNB skew      the skew plus the satellite's own polarisation offset\n";
     if (settings->dish_offset_deg) {
         out += "Offset dish   " + format_fixed(*settings->dish_offset_deg, TABLE_DECIMALS) +
-               " deg: the face's tilt from vertical, and an inclinometer laid on the face\n";
+               " deg: the face's tilt from vertical, an inclinometer on it\n";
     }
     if (const auto& mount = report.polar_mount) {
         const bool south = report.site->position.latitude.degrees < 0;
-        out += "Polar mount   axis " + format_fixed(mount->polar_elevation_deg, 2) + " deg toward the " +
-               (south ? "south" : "north") + " pole, declination offset " +
-               format_fixed(mount->declination_offset_deg, 2) + ", arc top " +
-               format_fixed(mount->arc_top_elevation_deg, 2) + "\n";
+        out += "Polar mount   axis " + format_fixed(mount->polar_elevation_deg, 2) + " up toward " +
+               (south ? "S" : "N") + ", declination offset " + format_fixed(mount->declination_offset_deg, 2) +
+               ", arc top " + format_fixed(mount->arc_top_elevation_deg, 2) + "\n";
     }
     if (const auto& sun = settings->sun_aim) {
-        out += "Sun aim       " + iso_time(sun->interval.start_s, sun->zone).substr(0, 10) + ", local times in " +
-               zone_name(sun->zone) + " (UTC" + utc_offset(sun->interval.start_s, sun->zone) +
-               "): point at the sun when it stands at the satellite's azimuth\n";
+        out += "Sun aim       " + iso_time(sun->interval.start_s, sun->zone).substr(0, 10) + ", times in " +
+               zone_name(sun->zone) + " (UTC" + utc_offset(sun->interval.start_s, sun->zone) + ")\n";
     }
 }
 
