@@ -231,6 +231,19 @@ TEST(InstallerRuns, WithoutADateTheSunAimIsForToday) {
     EXPECT_TRUE(day == before || day == after) << day << " " << before;
 }
 
+// The first and last days the sun is known for, in the zones farthest
+// ahead of and behind UTC.
+TEST(InstallerRuns, TheSunAimReachesTheEdgesOfItsYearsInAnyZone) {
+    for (const auto& [date, zone] : {std::pair{"1972-01-01", "Pacific/Kiritimati"}, std::pair{"2100-12-31", "Etc/GMT+12"},
+                                     std::pair{"1972-01-01", "Etc/GMT+12"}, std::pair{"2100-12-31", "Pacific/Kiritimati"}}) {
+        SCOPED_TRACE(std::string(date) + " " + zone);
+        const auto records =
+            csv_records(aim(with(ALBUQUERQUE, {"--sat", "101W", "--sun-aim", "--date", date, "--tz", zone})));
+        ASSERT_EQ(records.size(), 1U);
+        EXPECT_EQ(records[0].at("sun_aim_times").substr(0, 10), date);
+    }
+}
+
 TEST(InstallerRuns, TheTableAndJsonGiveTheSunAimAndItsZone) {
     const std::vector<std::string> args = {"--site", "35.0833,-106.6167", "--height", "1600", "--declination", "0",
                                            "--sat", "101W", "--sat", "60W", "--date", "2026-12-24", "--sun-aim",

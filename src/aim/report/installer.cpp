@@ -1,7 +1,6 @@
 #include "aim/report/installer.hpp"
 
 #include <cmath>
-#include <ctime>
 
 #include "aim/geometry/wgs84_pointing.hpp"
 #include "aim/report/site_report.hpp"
@@ -15,12 +14,10 @@ namespace {
 // same slot differ by far less.
 constexpr double SAME_SLOT_DEG = 0.005;
 
-// The UTC year holding the middle of the day: the sun's year must cover the day.
-int utc_year_of(const UtcInterval& day) {
-    const auto middle = static_cast<std::time_t>((day.start_s + day.end_s) / 2);
-    std::tm utc{};
-    gmtime_r(&middle, &utc);
-    return utc.tm_year + 1900;
+// The local day's own year: the sun is known a day either side of a year,
+// which holds the day in any zone (UTC-12 to UTC+14).
+int year_of(const SunAimDay& day) {
+    return static_cast<int>(local_date(day.zone, day.interval.start_s).year());
 }
 
 void add_skew_settings(const InstallerSettings& settings, SatelliteResult& r) {
@@ -54,7 +51,7 @@ void add_installer_results(const InstallerSettings& settings, const SiteFrame& f
     report.polar_mount.reset();
     if (settings.motor_mount) report.polar_mount = polar_mount(site.latitude.degrees);
     std::optional<SunSky> sky;
-    if (settings.sun_aim) sky.emplace(utc_year_of(settings.sun_aim->interval), frame.position);
+    if (settings.sun_aim) sky.emplace(year_of(*settings.sun_aim), frame.position);
     for (SatelliteResult& r : report.satellites) {
         r.installer = {};
         if (settings.pol_offsets) r.installer.pol_offset_deg = pol_offset_for(*settings.pol_offsets, r.longitude_east);
