@@ -14,7 +14,7 @@ _veldaro_aim() {
 
     COMPREPLY=()
     case $prev in
-        --list | --horizon | --svg)
+        --list | --horizon | --svg | --pol-offsets)
             compopt -o filenames 2>/dev/null
             mapfile -t COMPREPLY < <(compgen -f -- "$cur")
             return
@@ -36,8 +36,21 @@ _veldaro_aim() {
             mapfile -t COMPREPLY < <(compgen -W 'auto' -- "$cur")
             return
             ;;
+        --skew-view)
+            mapfile -t COMPREPLY < <(compgen -W 'behind front' -- "$cur")
+            return
+            ;;
+        --mount)
+            mapfile -t COMPREPLY < <(compgen -W 'motor' -- "$cur")
+            return
+            ;;
+        --tz)
+            mapfile -t COMPREPLY < <(compgen -W 'local UTC' -- "$cur")
+            return
+            ;;
         --site | --name | --height | --sat | --date | --min-elevation | --jobs | \
-            --obstacle | --obstacle-height | --sun-outage | --dish | --frequency)
+            --obstacle | --obstacle-height | --sun-outage | --dish | --frequency | \
+            --pol-offset | --dish-offset)
             return
             ;;
     esac
@@ -46,7 +59,8 @@ _veldaro_aim() {
         local options='--help --version --site --sites --name --height --list --sat
             --declination --date --min-elevation --visible --format --model --jobs
             --svg --horizon --horizon-magnetic --obstacle --obstacle-height
-            --sun-outage --dish --frequency'
+            --sun-outage --dish --frequency --skew-view --pol-offset --pol-offsets
+            --dish-offset --mount --sun-aim --tz'
         mapfile -t COMPREPLY < <(compgen -W "$options" -- "$cur")
     fi
 }

@@ -65,7 +65,7 @@ TEST(Completion, CompletesOptionsAndTheirValues) {
     };
     const Case cases[] = {
         {{"--fo"}, {"--format"}},
-        {{"--m"}, {"--min-elevation", "--model"}},
+        {{"--m"}, {"--min-elevation", "--model", "--mount"}},
         {{"--horizon-"}, {"--horizon-magnetic"}},
         {{"--obs"}, {"--obstacle", "--obstacle-height"}},
         {{"--format", ""}, {"table", "csv", "json"}},
@@ -77,6 +77,9 @@ TEST(Completion, CompletesOptionsAndTheirValues) {
         {{"--model", "s"}, {"sphere"}},
         {{"--declination", ""}, {"auto"}},
         {{"--declination", "=", "a"}, {"auto"}},
+        {{"--skew-view", ""}, {"behind", "front"}},
+        {{"--mount", ""}, {"motor"}},
+        {{"--tz", "l"}, {"local"}},
         {{"--visible", "--fo"}, {"--format"}},
         {{"--xyz"}, {}},
     };
@@ -90,7 +93,8 @@ TEST(Completion, TypedValuesGetNoCandidates) {
     TempDirectory directory;
     write_file(directory.path() / "SATELLIT.LST", "101,SES-1\r\n");
     for (const char* option : {"--site", "--name", "--height", "--sat", "--date", "--min-elevation", "--jobs",
-                               "--obstacle", "--obstacle-height", "--sun-outage", "--dish", "--frequency"}) {
+                               "--obstacle", "--obstacle-height", "--sun-outage", "--dish", "--frequency",
+                               "--pol-offset", "--dish-offset"}) {
         SCOPED_TRACE(option);
         EXPECT_EQ(candidates({option, ""}, directory.path()), std::set<std::string>{});
     }
@@ -105,6 +109,7 @@ TEST(Completion, FileOptionsCompleteFileNames) {
     EXPECT_EQ(candidates({"--list", "=", "sit"}, directory.path()), std::set<std::string>{"sites.csv"});
     EXPECT_EQ(candidates({"--horizon", "sat"}, directory.path()), (std::set<std::string>{"sat-old", "satellites.lst"}));
     EXPECT_EQ(candidates({"--svg", "si"}, directory.path()), std::set<std::string>{"sites.csv"});
+    EXPECT_EQ(candidates({"--pol-offsets", "si"}, directory.path()), std::set<std::string>{"sites.csv"});
     // Standard input is offered beside the files for the sites.
     EXPECT_EQ(candidates({"--sites", ""}, directory.path()),
               (std::set<std::string>{"-", "sat-old", "satellites.lst", "sites.csv"}));

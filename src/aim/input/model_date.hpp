@@ -4,6 +4,8 @@
 
 #include "aim/input/part.hpp"
 
+#include <chrono>
+#include <optional>
 #include <string_view>
 
 namespace veldaro::aim {
@@ -11,5 +13,9 @@ namespace veldaro::aim {
 // The date as a decimal year, whether the model covers it or not. A
 // ParseError for other text and for a day the calendar does not have.
 double parse_model_date(std::string_view text);
+
+// A day written "2026-07-01", a ParseError for one the calendar does not
+// have; nothing for text of another form (such as a decimal year).
+std::optional<std::chrono::year_month_day> parse_day(std::string_view text);
 
 }  // namespace veldaro::aim

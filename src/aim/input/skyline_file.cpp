@@ -6,6 +6,7 @@
 
 #include "aim/geometry/data_error.hpp"
 #include "aim/input/data_files.hpp"
+#include "aim/input/data_lines.hpp"
 #include "aim/input/number_text.hpp"
 #include "aim/input/text.hpp"
 
@@ -45,17 +46,9 @@ SkylinePoint parse_point(std::string_view line, const std::string& where) {
 
 Skyline parse_skyline(std::string_view text, const std::string& source) {
     Skyline skyline;
-    // A spreadsheet saving "CSV UTF-8" puts a byte-order mark first.
-    if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
-    int line_number = 0;
-    while (!text.empty()) {
-        const std::size_t end = text.find('\n');
-        const std::string_view line = line_trimmed(text.substr(0, end));
-        text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
-        ++line_number;
-        if (line.empty() || line.front() == '#') continue;
-        skyline.points.push_back(parse_point(line, source + ":" + std::to_string(line_number)));
-    }
+    for_each_data_line(text, [&](std::string_view line, int number) {
+        skyline.points.push_back(parse_point(line, source + ":" + std::to_string(number)));
+    });
     if (skyline.points.size() < 2) {
         throw DataError(source + ": a skyline needs at least two 'azimuth,elevation' points, found " +
                         std::to_string(skyline.points.size()));

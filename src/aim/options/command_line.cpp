@@ -5,7 +5,9 @@
 #include <string>
 
 #include "aim/options/flags.hpp"
+#include "aim/options/installer_options.hpp"
 #include "aim/options/sky_options.hpp"
+#include "aim/options/time_options.hpp"
 #include "aim/options/usage_error.hpp"
 #include "aim/options/version.hpp"
 
@@ -44,6 +46,8 @@ void add_options(CLI::App& app, Flags& o) {
         ->check(CLI::Range(1u, 1024u))
         ->type_name("N");
     add_sky_options(app, o.sky, sites);
+    add_installer_options(app, o.installer);
+    add_time_options(app, o.tz);
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "aim/input/number_format.hpp"
 #include "aim/input/parse_error.hpp"
 #include "aim/input/satellite_argument.hpp"
+#include "aim/options/time_options.hpp"
 #include "aim/options/usage_error.hpp"
 #include "aim/sky/magnetic_model.hpp"
 
@@ -101,6 +102,8 @@ Request request_of(const Flags& f) {
     r.satellites = satellites_of(f.sats);
     r.list_path = f.list;
     set_sky(f.sky, r);
+    r.time_zone = time_zone_of(f.tz);
+    r.installer = installer_request_of(f.installer, f.date, r.time_zone);
     return r;
 }
 

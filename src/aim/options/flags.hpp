@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "aim/options/installer_options.hpp"
 #include "aim/options/request.hpp"
 
 namespace veldaro::aim {
@@ -38,6 +39,8 @@ struct Flags {
     std::string model = "wgs84";
     unsigned jobs = 0;  // 0: all cores
     SkyFlags sky;
+    InstallerFlags installer;
+    std::optional<std::string> tz;  // --tz ZONE
 };
 
 // The values checked and typed, in the order a person reads the options

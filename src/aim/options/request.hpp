@@ -10,6 +10,8 @@
 
 #include "aim/geometry/satellite.hpp"
 #include "aim/input/site_input.hpp"
+#include "aim/input/time_zone.hpp"
+#include "aim/options/installer_options.hpp"
 #include "aim/output/output_format.hpp"
 #include "aim/report/outages.hpp"
 #include "aim/report/site_report.hpp"
@@ -42,6 +44,8 @@ struct Request {
     bool skyline_magnetic = false;            // its azimuths are compass readings
     std::optional<double> obstacle_distance_m, obstacle_height_m;  // above 0
     std::optional<OutageRequest> sun_outages;  // the sun outages instead of the pointing
+    TimeZone time_zone;                        // --tz: every time written; none is UTC
+    InstallerRequest installer;                // the settings an installer turns
 };
 
 }  // namespace veldaro::aim

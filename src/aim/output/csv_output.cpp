@@ -2,6 +2,7 @@
 
 #include "aim/input/name_text.hpp"
 #include "aim/input/number_format.hpp"
+#include "aim/output/installer_output.hpp"
 
 namespace veldaro::aim {
 
@@ -24,10 +25,11 @@ void append_after_comma(std::string& out, const std::optional<double>& value, in
 
 }  // namespace
 
-std::string csv_header(const Obstructions* obstructions) {
+std::string csv_header(const Obstructions* obstructions, const InstallerSettings* installer) {
     std::string header(CSV_HEADER.substr(0, CSV_HEADER.size() - 1));
     if (obstructions && obstructions->obstacle_distance_m) header += ",max_obstacle_m";
     if (obstructions && obstructions->obstacle_height_m) header += ",min_obstacle_distance_m";
+    header += installer_csv_header(installer);
     return header + '\n';
 }
 
@@ -68,6 +70,7 @@ void append_csv_records(std::string& out, const SiteReport& report) {
         append_after_comma(out, r.clearance_deg, ANGLE_DECIMALS);
         if (o && o->obstacle_distance_m) append_after_comma(out, r.max_obstacle_m, RANGE_DECIMALS);
         if (o && o->obstacle_height_m) append_after_comma(out, r.min_obstacle_distance_m, RANGE_DECIMALS);
+        append_installer_csv(out, report, r);
         out += '\n';
     }
 }

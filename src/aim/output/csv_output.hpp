@@ -19,7 +19,8 @@ inline constexpr std::string_view CSV_HEADER =
     "site,latitude,longitude,height_m,declination,satellite,sat_longitude,azimuth,elevation,"
     "magnetic_azimuth,skew,range_km,visible,clearance\n";
 
-std::string csv_header(const Obstructions* obstructions);
+// The installer's columns come after the obstacle's, when asked for.
+std::string csv_header(const Obstructions* obstructions, const InstallerSettings* installer = nullptr);
 
 void append_csv_field(std::string& out, std::string_view text);
 void append_csv_records(std::string& out, const SiteReport& report);

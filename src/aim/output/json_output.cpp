@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "aim/input/name_text.hpp"
+#include "aim/output/installer_output.hpp"
 #include "aim/report/obstructions.hpp"
 
 namespace veldaro::aim {
@@ -44,6 +45,7 @@ void append_json_document(std::string& out, const SiteReport& report, int indent
     if (report.obstructions && report.obstructions->obstacle_height_m) {
         doc["site"]["obstacle_height_m"] = *report.obstructions->obstacle_height_m;
     }
+    add_installer_site_json(doc["site"], report);
     nlohmann::ordered_json list = nlohmann::ordered_json::array();
     for (const SatelliteResult& r : report.satellites) {
         list.push_back({
@@ -63,6 +65,7 @@ void append_json_document(std::string& out, const SiteReport& report, int indent
         if (o && o->obstacle_height_m) {
             list.back()["min_obstacle_distance_m"] = optional_number(r.min_obstacle_distance_m, 1);
         }
+        add_installer_json(list.back(), report, r);
     }
     doc["satellites"] = std::move(list);
     out += doc.dump(indent);

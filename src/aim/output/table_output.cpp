@@ -7,6 +7,7 @@
 #include "aim/input/number_format.hpp"
 #include "aim/output/angle_text.hpp"
 #include "aim/output/columns.hpp"
+#include "aim/output/installer_output.hpp"
 #include "aim/output/site_lines.hpp"
 #include "aim/report/obstructions.hpp"
 
@@ -32,7 +33,9 @@ void append_header(std::string& out, const SiteReport& r) {
     append_site_lines(out, *r.site);
     out += "Declination   " + declination_line(r) + "\n";
     out += std::string("Earth model   ") +
-           (r.model == EarthModel::Wgs84 ? "WGS84 ellipsoid" : "1994 sphere (no skew or range)") + "\n\n";
+           (r.model == EarthModel::Wgs84 ? "WGS84 ellipsoid" : "1994 sphere (no skew or range)") + "\n";
+    append_installer_lines(out, r);
+    out += '\n';
 }
 
 std::string too_low(const SiteReport& r, const SatelliteResult& s) {
@@ -69,11 +72,12 @@ void append_table(std::string& out, const SiteReport& r) {
         name_width = std::max(name_width, text_width(s.satellite->label));
     }
     pad_right(out, "Satellite", name_width + 2);
-    out += "Longitude   Azimuth  Elevation  Magnetic   Skew   Range km  Delay ms";
+    out += "Longitude   Azimuth  Elevation  Magnetic      Skew   Range km  Delay ms";
     const Obstructions* o = r.obstructions;
     if (o && o->skyline) out += "  Clearance";
     if (o && o->obstacle_distance_m) out += "  Obstacle at " + format_fixed(*o->obstacle_distance_m, 0) + " m";
     if (o && o->obstacle_height_m) out += "  " + format_fixed(*o->obstacle_height_m, 1) + " m obstacle";
+    append_installer_headings(out, r);
     out += '\n';
     for (const SatelliteResult& s : r.satellites) {
         pad_right(out, s.satellite->label, name_width + 2);
@@ -85,10 +89,11 @@ void append_table(std::string& out, const SiteReport& r) {
         pad_left(out, format_fixed(s.azimuth_deg, 1), 10);
         pad_left(out, format_fixed(s.elevation_deg, 1), 11);
         pad_left(out, format_fixed(s.magnetic_azimuth_deg, 1), 10);
-        pad_left(out, s.skew_deg ? format_fixed(*s.skew_deg, 1) : "-", 7);
+        pad_left(out, skew_cell(s), 10);
         pad_left(out, s.range_km ? format_fixed(*s.range_km, 1) : "-", 11);
         pad_left(out, s.delay_ms ? format_fixed(*s.delay_ms, 2) : "-", 10);
         append_obstruction_cells(out, r, s);
+        append_installer_cells(out, r, s);
         out += '\n';
     }
 }

@@ -76,6 +76,9 @@ void compute_site_report(const SiteInput& site, const std::vector<PreparedSatell
         if (settings.obstructions) apply_obstructions(*settings.obstructions, skyline, r);
         if (r.visible || !settings.visible_only) report.satellites.push_back(r);
     }
+    report.installer = nullptr;
+    report.polar_mount.reset();
+    if (settings.installer) add_installer_results(*settings.installer, frame, report);
 }
 
 }  // namespace veldaro::aim

@@ -13,6 +13,7 @@
 #include "aim/geometry/skyline.hpp"
 #include "aim/geometry/wgs84_pointing.hpp"
 #include "aim/input/site_input.hpp"
+#include "aim/report/installer.hpp"
 
 namespace veldaro::aim {
 
@@ -29,6 +30,7 @@ struct ReportSettings {
     double min_elevation_deg = 10;
     bool visible_only = false;
     const Obstructions* obstructions = nullptr;  // none given: null
+    const InstallerSettings* installer = nullptr;  // none asked for: null
 };
 
 // A satellite with what every site needs of it, worked out once per run.
@@ -56,6 +58,8 @@ struct SatelliteResult {
     bool blocked = false;
     // With --obstacle and --obstacle-height, for a visible satellite.
     std::optional<double> max_obstacle_m, min_obstacle_distance_m;
+    // The installer's settings; the skew above is already in their view.
+    InstallerResult installer;
 };
 
 struct SiteReport {
@@ -68,6 +72,9 @@ struct SiteReport {
     const Obstructions* obstructions = nullptr;
     std::optional<Skyline> skyline;  // true azimuths, turned by the declination if need be
     std::vector<SatelliteResult> satellites;
+    // The installer's settings for every site, and a polar mount's axes here.
+    const InstallerSettings* installer = nullptr;
+    std::optional<PolarMount> polar_mount;
 };
 
 // `model` may be null when no declination comes from it.

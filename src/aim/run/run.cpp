@@ -10,6 +10,7 @@
 #include "aim/geometry/data_error.hpp"
 #include "aim/input/data_files.hpp"
 #include "aim/input/list_reader.hpp"
+#include "aim/input/pol_offsets_file.hpp"
 #include "aim/input/skyline_file.hpp"
 #include "aim/options/command_line.hpp"
 #include "aim/output/output_file.hpp"
@@ -55,6 +56,17 @@ ReportSettings settings_of(const Request& r) {
     s.min_elevation_deg = r.min_elevation_deg;
     s.visible_only = r.visible_only;
     return s;
+}
+
+// The file's offsets first: one given on the command line counts over it.
+InstallerSettings installer_of(const Request& r) {
+    InstallerSettings settings = r.installer.settings;
+    if (r.installer.pol_offsets_path) {
+        std::vector<PolOffset> offsets = read_pol_offsets_file(*r.installer.pol_offsets_path);
+        offsets.insert(offsets.end(), settings.pol_offsets->begin(), settings.pol_offsets->end());
+        settings.pol_offsets = std::move(offsets);
+    }
+    return settings;
 }
 
 Obstructions obstructions_of(const Request& r) {
@@ -107,7 +119,7 @@ void run_sites_file(const Request& r, const std::vector<PreparedSatellite>& sate
         append_site_output(out, report, format, OutputPlace::InBatch);
     };
     setup.write = [](std::string_view text) { write_output(STDOUT_FILENO, text); };
-    write_output(STDOUT_FILENO, batch_start(format, settings.obstructions));
+    write_output(STDOUT_FILENO, batch_start(format, settings.obstructions, settings.installer));
     run_batch(reader, setup);
 }
 
@@ -125,6 +137,8 @@ void run_aim(const Request& r) {
     if (obstructions.skyline || obstructions.obstacle_distance_m || obstructions.obstacle_height_m) {
         settings.obstructions = &obstructions;
     }
+    const InstallerSettings installer = installer_of(r);
+    if (r.installer.any()) settings.installer = &installer;
     const std::unique_ptr<DeclinationModel> model = magnetic_model(r);
     const std::vector<PreparedSatellite> prepared = prepare_satellites(satellites);
     if (r.site) run_one_site(r, prepared, settings, model.get());

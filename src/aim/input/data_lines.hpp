@@ -1,0 +1,18 @@
+// The lines of a small data file written by hand: one value per line,
+// blank lines and `#` comments between them.
+#pragma once
+
+#include "aim/input/part.hpp"
+
+#include <functional>
+#include <string_view>
+
+namespace veldaro::aim {
+
+// `each(line, number)` for every line that holds data, numbered from 1 as
+// an editor counts them, the line without its blanks and the CR of a CR LF
+// end; blank lines and lines whose first non-blank is `#` are passed over,
+// and so is a byte-order mark before the first line.
+void for_each_data_line(std::string_view text, const std::function<void(std::string_view, int)>& each);
+
+}  // namespace veldaro::aim

@@ -1,0 +1,102 @@
+#include "aim/options/installer_options.hpp"
+
+#include <CLI/CLI.hpp>
+
+#include <ctime>
+
+#include "aim/geometry/dish_mount.hpp"
+#include "aim/input/model_date.hpp"
+#include "aim/input/number_text.hpp"
+#include "aim/input/parse_error.hpp"
+#include "aim/options/usage_error.hpp"
+
+namespace veldaro::aim {
+
+namespace {
+
+// The years the sun's place is worked out for (ERFA's leap seconds).
+constexpr int FIRST_SUN_YEAR = 1972, LAST_SUN_YEAR = 2100;
+
+SkewView skew_view_of(const std::string& text) {
+    if (text == "behind") return SkewView::behind;
+    if (text == "front") return SkewView::front;
+    throw UsageError("--skew-view '" + text + "': give behind (from behind the dish, looking at the satellite) or "
+                     "front (facing the dish)");
+}
+
+std::vector<PolOffset> pol_offsets_of(const std::vector<std::string>& texts) {
+    std::vector<PolOffset> offsets;
+    for (const std::string& text : texts) {
+        const std::size_t equals = text.find('=');
+        if (equals == std::string::npos) {
+            throw UsageError("--pol-offset '" + text + "': write the slot and its offset in degrees, as 19.2E=-7");
+        }
+        try {
+            offsets.push_back(parse_pol_offset(std::string_view(text).substr(0, equals),
+                                               std::string_view(text).substr(equals + 1)));
+        } catch (const ParseError& e) {
+            throw UsageError("--pol-offset '" + text + "': " + e.what());
+        }
+    }
+    return offsets;
+}
+
+double dish_offset_of(const std::string& text) {
+    const std::optional<double> offset = read_number(text, NumberForm::Fixed, 0, MAX_DISH_OFFSET_DEG);
+    if (!offset) throw UsageError("--dish-offset '" + text + "': give degrees from 0 to 45, as 22.3");
+    return *offset;
+}
+
+bool motor_mount_of(const std::string& text) {
+    if (text != "motor") throw UsageError("--mount '" + text + "': the one mount to give is motor (a motorised polar mount)");
+    return true;
+}
+
+std::chrono::year_month_day sun_day_of(const std::optional<std::string>& date, const TimeZone& zone) {
+    if (!date) return local_date(zone, static_cast<double>(std::time(nullptr)));
+    std::optional<std::chrono::year_month_day> day;
+    try {
+        day = parse_day(*date);
+    } catch (const ParseError& e) {
+        throw UsageError("--date '" + *date + "': " + e.what());
+    }
+    if (!day) throw UsageError("--date '" + *date + "': --sun-aim needs a day, as 2026-12-24");
+    const int year = static_cast<int>(day->year());
+    if (year < FIRST_SUN_YEAR || year > LAST_SUN_YEAR) {
+        throw UsageError("--date '" + *date + "': --sun-aim covers the years 1972 to 2100");
+    }
+    return *day;
+}
+
+}  // namespace
+
+void add_installer_options(CLI::App& app, InstallerFlags& o) {
+    app.add_option("--skew-view", o.skew_view,
+                   "The skew seen from behind the dish looking at the satellite (default), or front: facing the "
+                   "dish, the opposite sign")
+        ->type_name("behind|front");
+    app.add_option("--pol-offset", o.pol_offset,
+                   "The satellite's polarisation turned by DEG in the skew's view, as 19.2E=-7 (repeatable)")
+        ->type_name("LON=DEG");
+    app.add_option("--pol-offsets", o.pol_offsets, "Polarisation offsets, one LON,DEG line each (# comments)")
+        ->type_name("FILE");
+    app.add_option("--dish-offset", o.dish_offset, "An offset dish's offset angle: the face's tilt and inclinometer")
+        ->type_name("DEG");
+    app.add_option("--mount", o.mount, "motor: a motorised polar mount's axis, declination offset and motor angles")
+        ->type_name("motor");
+    app.add_flag("--sun-aim", o.sun_aim, "When the sun stands at each satellite's azimuth on --date (local times)");
+}
+
+InstallerRequest installer_request_of(const InstallerFlags& f, const std::optional<std::string>& date,
+                                      const TimeZone& zone) {
+    InstallerRequest r;
+    if (f.skew_view) r.settings.skew_view = skew_view_of(*f.skew_view);
+    if (!f.pol_offset.empty() || f.pol_offsets) r.settings.pol_offsets = pol_offsets_of(f.pol_offset);
+    r.pol_offsets_path = f.pol_offsets;
+    if (f.dish_offset) r.settings.dish_offset_deg = dish_offset_of(*f.dish_offset);
+    if (f.mount) r.settings.motor_mount = motor_mount_of(*f.mount);
+    if (f.sun_aim) r.settings.sun_aim = SunAimDay{local_day(zone, sun_day_of(date, zone)), zone};
+    return r;
+}
+
+}  // namespace veldaro::aim

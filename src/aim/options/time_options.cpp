@@ -1,0 +1,26 @@
+#include "aim/options/time_options.hpp"
+
+#include <CLI/CLI.hpp>
+
+#include "aim/input/parse_error.hpp"
+#include "aim/options/usage_error.hpp"
+
+namespace veldaro::aim {
+
+void add_time_options(CLI::App& app, std::optional<std::string>& tz) {
+    app.add_option("--tz", tz,
+                   "Write times in this zone: an IANA name such as Europe/London, or local "
+                   "(the machine's, TZ honoured); default UTC")
+        ->type_name("ZONE");
+}
+
+TimeZone time_zone_of(const std::optional<std::string>& tz) {
+    if (!tz) return {};
+    try {
+        return time_zone_named(*tz);
+    } catch (const ParseError& e) {
+        throw UsageError(std::string("--tz: ") + e.what());
+    }
+}
+
+}  // namespace veldaro::aim

@@ -1,0 +1,23 @@
+// The command line's --tz: the zone every time the program writes is given
+// in. Without it times are UTC, the same on any machine.
+#pragma once
+
+#include "aim/options/part.hpp"
+
+#include <optional>
+#include <string>
+
+#include "aim/input/time_zone.hpp"
+
+namespace CLI {
+class App;
+}  // namespace CLI
+
+namespace veldaro::aim {
+
+void add_time_options(CLI::App& app, std::optional<std::string>& tz);
+
+// The zone named, or none for UTC; a UsageError naming an unknown one.
+TimeZone time_zone_of(const std::optional<std::string>& tz);
+
+}  // namespace veldaro::aim

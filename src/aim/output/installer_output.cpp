@@ -1,0 +1,183 @@
+#include "aim/output/installer_output.hpp"
+
+#include "aim/geometry/dish_mount.hpp"
+#include "aim/geometry/skew.hpp"
+#include "aim/input/number_format.hpp"
+#include "aim/output/columns.hpp"
+#include "aim/output/json_output.hpp"
+#include "aim/output/time_text.hpp"
+
+namespace veldaro::aim {
+
+namespace {
+
+constexpr int CSV_DECIMALS = 2;
+constexpr int TABLE_DECIMALS = 1;
+constexpr std::size_t LNB_WIDTH = 10, FACE_WIDTH = 13, INCLINOMETER_WIDTH = 7, MOTOR_WIDTH = 9;
+
+void append_csv_number(std::string& out, const std::optional<double>& value) {
+    out += ',';
+    if (value) append_fixed(out, *value, CSV_DECIMALS);
+}
+
+std::optional<double> face_tilt(const SatelliteResult& s) {
+    return s.installer.face ? std::optional(s.installer.face->face_tilt_deg) : std::nullopt;
+}
+
+std::optional<double> inclinometer(const SatelliteResult& s) {
+    return s.installer.face ? std::optional(s.installer.face->inclinometer_deg) : std::nullopt;
+}
+
+std::string sun_aim_times_text(const SiteReport& report, const SatelliteResult& s) {
+    std::string text;
+    for (const SunAim& a : s.installer.sun_aims) {
+        if (!text.empty()) text += ' ';
+        text += iso_time(a.utc_s, report.installer->sun_aim->zone);
+    }
+    return text;
+}
+
+std::string sun_aim_elevations_text(const SatelliteResult& s) {
+    std::string text;
+    for (const SunAim& a : s.installer.sun_aims) {
+        if (!text.empty()) text += ' ';
+        append_fixed(text, a.sun_elevation_deg, CSV_DECIMALS);
+    }
+    return text;
+}
+
+nlohmann::ordered_json json_number(const std::optional<double>& value) {
+    return value ? nlohmann::ordered_json(json_rounded(*value, CSV_DECIMALS)) : nlohmann::ordered_json(nullptr);
+}
+
+// "11:52:07 at 31.2": the local time of day and the sun's elevation then.
+std::string sun_aim_cell(const SiteReport& report, const SatelliteResult& s) {
+    if (s.installer.sun_aims.empty()) return "the sun does not stand there today";
+    std::string text;
+    for (const SunAim& a : s.installer.sun_aims) {
+        if (!text.empty()) text += ", ";
+        text += iso_time(a.utc_s, report.installer->sun_aim->zone).substr(11, 8) + " at " +
+                format_fixed(a.sun_elevation_deg, TABLE_DECIMALS);
+    }
+    return text;
+}
+
+}  // namespace
+
+std::string installer_csv_header(const InstallerSettings* settings) {
+    if (!settings) return "";
+    std::string header;
+    if (settings->skew_view) header += ",skew_view";
+    if (settings->pol_offsets) header += ",pol_offset,lnb_skew";
+    if (settings->dish_offset_deg) header += ",face_tilt,inclinometer";
+    if (settings->motor_mount) header += ",motor_angle,polar_elevation,declination_offset";
+    if (settings->sun_aim) header += ",sun_aim_times,sun_aim_elevations";
+    return header;
+}
+
+void append_installer_csv(std::string& out, const SiteReport& report, const SatelliteResult& s) {
+    const InstallerSettings* settings = report.installer;
+    if (!settings) return;
+    if (settings->skew_view) (out += ',') += skew_view_name(*settings->skew_view);
+    if (settings->pol_offsets) {
+        append_csv_number(out, s.installer.pol_offset_deg);
+        append_csv_number(out, s.installer.lnb_skew_deg);
+    }
+    if (settings->dish_offset_deg) {
+        append_csv_number(out, face_tilt(s));
+        append_csv_number(out, inclinometer(s));
+    }
+    if (settings->motor_mount) {
+        append_csv_number(out, s.installer.motor_angle_deg);
+        append_csv_number(out, report.polar_mount->polar_elevation_deg);
+        append_csv_number(out, report.polar_mount->declination_offset_deg);
+    }
+    if (settings->sun_aim) {
+        (out += ',') += sun_aim_times_text(report, s);
+        (out += ',') += sun_aim_elevations_text(s);
+    }
+}
+
+void add_installer_site_json(nlohmann::ordered_json& site, const SiteReport& report) {
+    if (!report.polar_mount) return;
+    site["polar_elevation"] = json_number(report.polar_mount->polar_elevation_deg);
+    site["declination_offset"] = json_number(report.polar_mount->declination_offset_deg);
+    site["arc_top_elevation"] = json_number(report.polar_mount->arc_top_elevation_deg);
+}
+
+void add_installer_json(nlohmann::ordered_json& satellite, const SiteReport& report, const SatelliteResult& s) {
+    const InstallerSettings* settings = report.installer;
+    if (!settings) return;
+    if (settings->skew_view) satellite["skew_view"] = skew_view_name(*settings->skew_view);
+    if (settings->pol_offsets) {
+        satellite["pol_offset"] = json_number(s.installer.pol_offset_deg);
+        satellite["lnb_skew"] = json_number(s.installer.lnb_skew_deg);
+    }
+    if (settings->dish_offset_deg) {
+        satellite["face_tilt"] = json_number(face_tilt(s));
+        satellite["inclinometer"] = json_number(inclinometer(s));
+    }
+    if (settings->motor_mount) satellite["motor_angle"] = json_number(s.installer.motor_angle_deg);
+    if (settings->sun_aim) {
+        nlohmann::ordered_json times = nlohmann::ordered_json::array();
+        nlohmann::ordered_json elevations = nlohmann::ordered_json::array();
+        for (const SunAim& a : s.installer.sun_aims) {
+            times.push_back(iso_time(a.utc_s, settings->sun_aim->zone));
+            elevations.push_back(json_number(a.sun_elevation_deg));
+        }
+        satellite["sun_aim_times"] = std::move(times);
+        satellite["sun_aim_elevations"] = std::move(elevations);
+    }
+}
+
+void append_installer_lines(std::string& out, const SiteReport& report) {
+    const InstallerSettings* settings = report.installer;
+    const bool front = settings != nullptr && settings->skew_view == SkewView::front;
+    out += front ? "Skew          seen in front of the dish, facing it\n"
+                 : "Skew          seen from behind the dish, looking at the satellite\n";
+    if (!settings) return;
+    if (settings->pol_offsets) out += "LNB skew      the skew plus the satellite's own polarisation offset\n";
+    if (settings->dish_offset_deg) {
+        out += "Offset dish   " + format_fixed(*settings->dish_offset_deg, TABLE_DECIMALS) +
+               " deg: the face's tilt from vertical, an inclinometer on it\n";
+    }
+    if (const auto& mount = report.polar_mount) {
+        const bool south = report.site->position.latitude.degrees < 0;
+        out += "Polar mount   axis " + format_fixed(mount->polar_elevation_deg, 2) + " up toward " +
+               (south ? "S" : "N") + ", declination offset " + format_fixed(mount->declination_offset_deg, 2) +
+               ", arc top " + format_fixed(mount->arc_top_elevation_deg, 2) + "\n";
+    }
+    if (const auto& sun = settings->sun_aim) {
+        out += "Sun aim       " + iso_time(sun->interval.start_s, sun->zone).substr(0, 10) + ", times in " +
+               zone_name(sun->zone) + " (UTC" + utc_offset(sun->interval.start_s, sun->zone) + ")\n";
+    }
+}
+
+std::string skew_cell(const SatelliteResult& s) { return s.skew_deg ? skew_words(*s.skew_deg) : "-"; }
+
+void append_installer_headings(std::string& out, const SiteReport& report) {
+    const InstallerSettings* settings = report.installer;
+    if (!settings) return;
+    if (settings->pol_offsets) out += "  LNB skew";
+    if (settings->dish_offset_deg) out += "    Face tilt  Incl.";
+    if (settings->motor_mount) out += "    Motor";
+    if (settings->sun_aim) out += "  Sun at the azimuth (elevation)";
+}
+
+void append_installer_cells(std::string& out, const SiteReport& report, const SatelliteResult& s) {
+    const InstallerSettings* settings = report.installer;
+    if (!settings) return;
+    if (settings->pol_offsets) {
+        pad_left(out, s.installer.lnb_skew_deg ? skew_words(*s.installer.lnb_skew_deg) : "-", LNB_WIDTH);
+    }
+    if (const auto& face = s.installer.face) {
+        pad_left(out, face_tilt_words(face->face_tilt_deg, TABLE_DECIMALS), FACE_WIDTH);
+        pad_left(out, format_fixed(face->inclinometer_deg, TABLE_DECIMALS), INCLINOMETER_WIDTH);
+    }
+    if (const auto& motor = s.installer.motor_angle_deg) {
+        pad_left(out, motor_angle_words(*motor, TABLE_DECIMALS), MOTOR_WIDTH);
+    }
+    if (settings->sun_aim) out += "  " + sun_aim_cell(report, s);
+}
+
+}  // namespace veldaro::aim

@@ -1,0 +1,67 @@
+#include "aim/report/installer.hpp"
+
+#include <cmath>
+
+#include "aim/geometry/wgs84_pointing.hpp"
+#include "aim/report/site_report.hpp"
+#include "aim/sky/sun_sky.hpp"
+
+namespace veldaro::aim {
+
+namespace {
+
+// Slots are written to a tenth or a hundredth of a degree; two texts of the
+// same slot differ by far less.
+constexpr double SAME_SLOT_DEG = 0.005;
+
+// The local day's own year: the sun is known a day either side of a year,
+// which holds the day in any zone (UTC-12 to UTC+14).
+int year_of(const SunAimDay& day) {
+    return static_cast<int>(local_date(day.zone, day.interval.start_s).year());
+}
+
+void add_skew_settings(const InstallerSettings& settings, SatelliteResult& r) {
+    if (!r.skew_deg) return;
+    r.skew_deg = skew_in_view(*r.skew_deg, settings.skew_view.value_or(SkewView::behind));
+    if (settings.pol_offsets) r.installer.lnb_skew_deg = lnb_skew(*r.skew_deg, r.installer.pol_offset_deg);
+}
+
+void add_mount_settings(const InstallerSettings& settings, const SitePosition& site, SatelliteResult& r) {
+    if (!r.visible) return;
+    if (settings.dish_offset_deg) r.installer.face = offset_dish_face(r.elevation_deg, *settings.dish_offset_deg);
+    if (settings.motor_mount) {
+        r.installer.motor_angle_deg =
+            motor_angle_deg(site.latitude.degrees, site.longitude.degrees, r.longitude_east);
+    }
+}
+
+}  // namespace
+
+double pol_offset_for(const std::vector<PolOffset>& offsets, double longitude_east) {
+    double found = 0;
+    for (const PolOffset& o : offsets) {
+        if (std::fabs(std::remainder(o.longitude_east - longitude_east, 360.0)) < SAME_SLOT_DEG) found = o.offset_deg;
+    }
+    return found;
+}
+
+void add_installer_results(const InstallerSettings& settings, const SiteFrame& frame, SiteReport& report) {
+    const SitePosition& site = report.site->position;
+    report.installer = &settings;
+    report.polar_mount.reset();
+    if (settings.motor_mount) report.polar_mount = polar_mount(site.latitude.degrees);
+    std::optional<SunSky> sky;
+    if (settings.sun_aim) sky.emplace(year_of(*settings.sun_aim), frame.position);
+    for (SatelliteResult& r : report.satellites) {
+        r.installer = {};
+        if (settings.pol_offsets) r.installer.pol_offset_deg = pol_offset_for(*settings.pol_offsets, r.longitude_east);
+        add_skew_settings(settings, r);
+        add_mount_settings(settings, site, r);
+        if (sky && r.visible) {
+            const UtcInterval& day = settings.sun_aim->interval;
+            r.installer.sun_aims = sun_aim_times(*sky, frame, r.azimuth_deg, day.start_s, day.end_s);
+        }
+    }
+}
+
+}  // namespace veldaro::aim
