@@ -16,6 +16,7 @@
 #include "aim/output/outage_output.hpp"
 #include "aim/output/site_chart.hpp"
 #include "aim/output/site_output.hpp"
+#include "aim/output/stop_signals.hpp"
 #include "aim/report/batch.hpp"
 #include "aim/report/obstructions.hpp"
 #include "aim/run/exit_status.hpp"
@@ -132,12 +133,18 @@ void run_aim(const Request& r) {
 }
 
 int run_main(int argc, const char* const* argv) {
+    catch_stop_signals();
     try {
         // Usage first, then data: a bad option is reported before any file is read.
         const auto parsed = parse_command_line(argc, argv);
         if (const auto* finished = std::get_if<Finished>(&parsed)) {
-            (finished->exit_status == 0 ? std::cout : std::cerr) << finished->text << std::flush;
-            return finished->exit_status;
+            if (finished->exit_status != 0) {
+                std::cerr << finished->text << std::flush;
+                return finished->exit_status;
+            }
+            // --help and --version: text nobody received is a failure too.
+            write_output(STDOUT_FILENO, finished->text);
+            return 0;
         }
         run_aim(std::get<Request>(parsed));
     } catch (const UsageError& e) {
