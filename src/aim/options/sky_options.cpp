@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "aim/input/number_text.hpp"
+#include "aim/options/decimal_option.hpp"
 
 namespace veldaro::aim {
 
@@ -38,6 +39,7 @@ void add_sky_options(CLI::App& app, SkyFlags& o, CLI::Option* sites) {
         ->check(ABOVE_ZERO)
         ->type_name("H");
     auto* outage = app.add_option("--sun-outage", o.sun_outage_year, "List the sun outages of YEAR instead")
+                       ->transform(decimal_digits())
                        ->check(CLI::Range(1972, 2100))
                        ->type_name("YEAR")
                        ->excludes(sites);

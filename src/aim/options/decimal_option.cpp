@@ -1,0 +1,22 @@
+#include "aim/options/decimal_option.hpp"
+
+#include <algorithm>
+#include <string>
+
+namespace veldaro::aim {
+
+const CLI::Validator& decimal_digits() {
+    static const CLI::Validator check(
+        [](std::string& text) -> std::string {
+            const bool digits = !text.empty() && std::all_of(text.begin(), text.end(), [](char c) {
+                return c >= '0' && c <= '9';
+            });
+            if (!digits) return "give a whole number in decimal digits, not '" + text + "'";
+            text.erase(0, std::min(text.find_first_not_of('0'), text.size() - 1));
+            return "";
+        },
+        "", "decimal");
+    return check;
+}
+
+}  // namespace veldaro::aim
