@@ -13,6 +13,7 @@
 #include "aim/input/skyline_file.hpp"
 #include "aim/options/command_line.hpp"
 #include "aim/output/output_file.hpp"
+#include "aim/output/name_safety.hpp"
 #include "aim/output/outage_output.hpp"
 #include "aim/output/site_chart.hpp"
 #include "aim/output/site_output.hpp"
@@ -113,7 +114,8 @@ void run_sites_file(const Request& r, const std::vector<PreparedSatellite>& sate
 }
 
 int failed(const std::exception& e, int status) {
-    std::cerr << "veldaro-aim: " << e.what() << "\n";
+    // A message may quote a file's text: no control character of it reaches the terminal.
+    std::cerr << "veldaro-aim: " << shown_name(e.what()) << "\n";
     return status;
 }
 
