@@ -152,6 +152,13 @@ void check_parts(const Parts& p, Axis axis) {
     if (p.values.size() > 2 && p.values[2] >= 60) refuse(axis, "seconds must be below 60");
 }
 
+// Four decimals, or every digit when four would not show the size beyond
+// the limit (90.0000001 is not "90.0000").
+std::string beyond_text(double size, double limit) {
+    const std::string four = format_fixed(size, 4);
+    return read_number(four).value_or(limit) > limit ? four : format_shortest(size);
+}
+
 Angle read_angle(Scanner& s, Axis axis) {
     s.skip_blanks();
     const bool sign_given = s.peek() == '-' || s.peek() == '+';
@@ -169,9 +176,7 @@ Angle read_angle(Scanner& s, Axis axis) {
     const double size = a.whole + a.minutes / 60 + a.seconds / 3600;
     a.degrees = a.negative ? -size : size;
     const double limit = axis == Axis::Latitude ? 90 : 180;
-    if (size > limit) {
-        refuse(axis, format_shortest(size) + " degrees is beyond " + format_fixed(limit, 0));
-    }
+    if (size > limit) refuse(axis, beyond_text(size, limit) + " degrees is beyond " + format_fixed(limit, 0));
     return a;
 }
 

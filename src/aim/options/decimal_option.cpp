@@ -8,10 +8,12 @@ namespace veldaro::aim {
 const CLI::Validator& decimal_digits() {
     static const CLI::Validator check(
         [](std::string& text) -> std::string {
-            const bool digits = !text.empty() && std::all_of(text.begin(), text.end(), [](char c) {
-                return c >= '0' && c <= '9';
-            });
-            if (!digits) return "give a whole number in decimal digits, not '" + text + "'";
+            const auto is_digit = [](char c) { return c >= '0' && c <= '9'; };
+            // Text that is no number at all is left to the range check's words.
+            if (text.empty() || !is_digit(text.front())) return "";
+            if (!std::all_of(text.begin(), text.end(), is_digit)) {
+                return "give a whole number in decimal digits, not '" + text + "'";
+            }
             text.erase(0, std::min(text.find_first_not_of('0'), text.size() - 1));
             return "";
         },

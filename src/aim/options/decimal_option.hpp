@@ -9,8 +9,8 @@
 
 namespace veldaro::aim {
 
-// Checks the text is decimal digits and hands them on without leading
-// zeros; to be given before the option's range check.
+// Refuses a number that is not decimal digits alone, and hands digits on
+// without leading zeros; to be given before the option's range check.
 const CLI::Validator& decimal_digits();
 
 }  // namespace veldaro::aim
