@@ -74,6 +74,13 @@ TEST(HostileInputRuns, AnExponentIsANumberNotAHemisphere) {
     EXPECT_EQ(letter.out, aim(with({"--site", "10,10"}, ONE_SATELLITE)).out);
 }
 
+// A calendar has a year -1, but nobody aiming a dish means it.
+TEST(HostileInputRuns, ADateWithASignIsRefused) {
+    const ProgramRun run = aim({"--site", "35,-106", "--sat", "101W", "--date", "-001-01-01"});
+    EXPECT_EQ(run.exit_status, 2);
+    EXPECT_EQ(run.err, "veldaro-aim: --date '-001-01-01': write a date as 2026-07-01 or a decimal year as 2026.5\n");
+}
+
 TEST(HostileInputRuns, WholeNumbersAreDecimalWithLeadingZeros) {
     const ProgramRun run = aim(with({"--site", "35,-106", "--jobs", "08"}, ONE_SATELLITE));
     EXPECT_EQ(run.exit_status, 0) << run.err;
