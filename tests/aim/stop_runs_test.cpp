@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <spawn.h>
 #include <string>
+#include <sys/ioctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -40,12 +41,12 @@ std::string million_sites() {
     return text;
 }
 
-// The batch with its standard output on `out`; its pid.
-pid_t start_batch(const fs::path& sites, const fs::path& out, const std::string& jobs) {
+// The batch with its standard output on the descriptor `out`; its pid.
+pid_t start_batch(const fs::path& sites, int out, const std::string& jobs) {
     posix_spawn_file_actions_t files;
     posix_spawn_file_actions_init(&files);
     posix_spawn_file_actions_addopen(&files, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
-    posix_spawn_file_actions_addopen(&files, STDOUT_FILENO, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    posix_spawn_file_actions_adddup2(&files, out, STDOUT_FILENO);
     posix_spawn_file_actions_addopen(&files, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
     const std::vector<std::string> args = {VELDARO_AIM_BINARY, "--sites", sites.string(), "--declination", "0",
                                            "--sat", "101W", "--format", "csv", "--jobs", jobs};
@@ -58,9 +59,16 @@ pid_t start_batch(const fs::path& sites, const fs::path& out, const std::string&
     return failed == 0 ? pid : -1;
 }
 
+// The exit status, 1000 + the signal for a child killed by one, or -1 when
+// it has not ended in ten seconds (it hangs).
 int exit_status_of(pid_t pid) {
     int status = 0;
-    if (::waitpid(pid, &status, 0) != pid) return -1;
+    const bool ended = RunningBinary::wait_until([&] { return ::waitpid(pid, &status, WNOHANG) == pid; });
+    if (!ended) {
+        ::kill(pid, SIGKILL);
+        ::waitpid(pid, &status, 0);
+        return -1;
+    }
     return WIFEXITED(status) ? WEXITSTATUS(status) : 1000 + WTERMSIG(status);
 }
 
@@ -79,7 +87,9 @@ protected:
 
     // Stops the batch once its file holds `bytes`; the exit status.
     static int stopped_at(std::uintmax_t bytes, int signal, const std::string& jobs) {
-        const pid_t pid = start_batch(sites(), out(), jobs);
+        const int file = ::open(out().c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+        const pid_t pid = start_batch(sites(), file, jobs);
+        ::close(file);
         if (pid < 0) return -1;
         RunningBinary::wait_until([&] {
             std::error_code ec;
@@ -125,6 +135,25 @@ TEST_F(StopRuns, SigintAndSighupEndTheSameWayWithTheirNumbers) {
         EXPECT_EQ(stopped_at(5000000, signal, "3"), 128 + signal);
         expect_whole_rows(read_file(out()));
     }
+}
+
+// A reader that stopped reading: the write under way when SIGTERM comes
+// cannot finish, and the run ends anyway, as 143, instead of waiting on it.
+TEST_F(StopRuns, SigtermEndsARunWhoseReaderStoppedReading) {
+    int pipe_ends[2];
+    ASSERT_EQ(::pipe2(pipe_ends, O_CLOEXEC), 0);
+    const pid_t pid = start_batch(sites(), pipe_ends[1], "2");
+    ::close(pipe_ends[1]);
+    ASSERT_GT(pid, 0);
+    // Filled up to its last, partly used pages: the writer waits for room.
+    const bool pipe_filled = RunningBinary::wait_until([&] {
+        int unread = 0;
+        return ::ioctl(pipe_ends[0], FIONREAD, &unread) == 0 && unread >= ::fcntl(pipe_ends[0], F_GETPIPE_SZ) / 2;
+    });
+    EXPECT_TRUE(pipe_filled);
+    ::kill(pid, SIGTERM);
+    EXPECT_EQ(exit_status_of(pid), 128 + SIGTERM);
+    ::close(pipe_ends[0]);
 }
 
 }  // namespace

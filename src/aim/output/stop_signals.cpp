@@ -24,10 +24,20 @@ void remove_temporary() {
     if (temporary_set.exchange(false)) ::unlink(temporary_path.data());
 }
 
+// A write that takes this long after a stop is going nowhere: its reader
+// has stopped reading.
+constexpr unsigned WRITE_GRACE_S = 1;
+
 void on_stop(int signal) {
     remove_temporary();
     const bool second = stop_seen.exchange(signal) != 0;
     if (writes_open.load() == 0 || second) ::_exit(SIGNAL_EXIT_BASE + signal);
+    ::alarm(WRITE_GRACE_S);
+}
+
+void on_grace_over(int) {
+    remove_temporary();
+    ::_exit(SIGNAL_EXIT_BASE + stop_seen.load());
 }
 
 sigset_t stop_set() {
@@ -47,6 +57,10 @@ void catch_stop_signals() {
     // of a write lets that write finish.
     action.sa_flags = SA_RESTART;
     for (const int s : STOP_SIGNALS) ::sigaction(s, &action, nullptr);
+    struct sigaction grace {};
+    grace.sa_handler = on_grace_over;
+    grace.sa_mask = stop_set();
+    ::sigaction(SIGALRM, &grace, nullptr);
 }
 
 WholeWrite::WholeWrite() { writes_open.fetch_add(1); }

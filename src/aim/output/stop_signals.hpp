@@ -1,8 +1,9 @@
 // SIGTERM, SIGINT and SIGHUP end veldaro-aim at once as 128 + the signal's
 // number, except in the middle of a write to standard output: that write is
 // finished first, so the output ends at a whole row. A temporary file of the
-// writer is removed before the program ends. A second signal during a write
-// that does not finish (a reader that stopped reading) ends the run there.
+// writer is removed before the program ends. A write that does not finish
+// within a second of the stop (its reader stopped reading), or a second
+// stop, ends the run there.
 #pragma once
 
 #include "aim/output/part.hpp"
