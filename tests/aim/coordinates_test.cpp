@@ -90,7 +90,7 @@ TEST(SitePosition, RefusesWhatIsWrongNamingThePart) {
         {"35:05.5:10N,106W", "latitude: minutes must be whole when seconds follow"},
         {"inf,0", "latitude: expected a number"},
         {"35:05:00:10N,106W", "latitude: at most degrees, minutes and seconds"},
-        {"1e2,0", "latitude: takes N or S, not E"},  // no exponents: the e reads as east
+        {"1e2,0", "latitude: 100.0000 degrees is beyond 90"},  // an exponent is the number's: 1e2 is 100
     };
     for (const BadForm& c : cases) {
         SCOPED_TRACE(c.text);

@@ -47,7 +47,20 @@ struct Scanner {
     }
 };
 
-// Digits with at most one point; no sign, no exponent, no "inf".
+// More characters than any coordinate is written with (30 carry a
+// nanometre's precision); a longer number is a mistake, not data.
+constexpr std::size_t LONGEST_NUMBER = 30;
+
+// An exponent ("e3", "E-2") after a number's digits; not the letter E of a
+// hemisphere, which no digit follows.
+bool exponent_follows(const Scanner& s) {
+    if (ascii_upper(s.peek()) != 'E') return false;
+    std::size_t next = s.pos + 1;
+    if (next < s.text.size() && (s.text[next] == '+' || s.text[next] == '-')) ++next;
+    return next < s.text.size() && is_digit(s.text[next]);
+}
+
+// Digits with at most one point and perhaps an exponent; no sign, no "inf".
 double read_unsigned(Scanner& s, Axis axis) {
     if (!s.starts_number()) refuse(axis, "expected a number at '" + std::string(s.text.substr(s.pos)) + "'");
     const std::size_t start = s.pos;
@@ -56,7 +69,18 @@ double read_unsigned(Scanner& s, Axis axis) {
         ++s.pos;
         while (is_digit(s.peek())) ++s.pos;
     }
-    return read_number(s.text.substr(start, s.pos - start), NumberForm::Fixed).value_or(0);
+    const bool exponent = exponent_follows(s);
+    if (exponent) {
+        s.pos += 2;
+        while (is_digit(s.peek())) ++s.pos;
+    }
+    const std::string_view number = s.text.substr(start, s.pos - start);
+    if (number.size() > LONGEST_NUMBER) {
+        refuse(axis, "a number of " + std::to_string(number.size()) + " characters is longer than any coordinate");
+    }
+    const std::optional<double> value = read_number(number);
+    if (!value) refuse(axis, "'" + std::string(number) + "' is too large or too small a number");
+    return *value;
 }
 
 // The parts of one angle: up to three numbers joined by ':', by marks, or by
@@ -128,6 +152,13 @@ void check_parts(const Parts& p, Axis axis) {
     if (p.values.size() > 2 && p.values[2] >= 60) refuse(axis, "seconds must be below 60");
 }
 
+// Four decimals, or every digit when four would not show the size beyond
+// the limit (90.0000001 is not "90.0000").
+std::string beyond_text(double size, double limit) {
+    const std::string four = format_fixed(size, 4);
+    return read_number(four).value_or(limit) > limit ? four : format_shortest(size);
+}
+
 Angle read_angle(Scanner& s, Axis axis) {
     s.skip_blanks();
     const bool sign_given = s.peek() == '-' || s.peek() == '+';
@@ -145,9 +176,7 @@ Angle read_angle(Scanner& s, Axis axis) {
     const double size = a.whole + a.minutes / 60 + a.seconds / 3600;
     a.degrees = a.negative ? -size : size;
     const double limit = axis == Axis::Latitude ? 90 : 180;
-    if (size > limit) {
-        refuse(axis, format_fixed(size, 4) + " degrees is beyond " + format_fixed(limit, 0));
-    }
+    if (size > limit) refuse(axis, beyond_text(size, limit) + " degrees is beyond " + format_fixed(limit, 0));
     return a;
 }
 

@@ -39,6 +39,39 @@ InputFile::~InputFile() {
     if (owned_) ::close(fd_);
 }
 
+namespace {
+
+// Counts the lines of a file as it is read and refuses one that is too
+// long, before it is held: a file that never ends a line (/dev/zero) costs
+// one buffer. A line ends at LF, or at a CR not followed by LF.
+class LineBound {
+public:
+    explicit LineBound(const std::filesystem::path& path) : path_(path) {}
+    void check(std::string_view bytes) {
+        for (const char c : bytes) {
+            if (c == '\n' || c == '\r') {
+                if (!(c == '\n' && after_cr_)) ++line_;
+                after_cr_ = c == '\r';
+                length_ = 0;
+                continue;
+            }
+            after_cr_ = false;
+            if (++length_ > LONGEST_LINE_BYTES) {
+                throw DataError(path_.string() + ":" + std::to_string(line_) + ": line longer than " +
+                                std::to_string(LONGEST_LINE_BYTES) + " bytes");
+            }
+        }
+    }
+
+private:
+    const std::filesystem::path& path_;
+    long line_ = 1;
+    std::size_t length_ = 0;
+    bool after_cr_ = false;
+};
+
+}  // namespace
+
 std::string read_data_file(const std::filesystem::path& path, std::string_view kind) {
     const InputFile file(path.string());
     struct stat about {};
@@ -46,13 +79,16 @@ std::string read_data_file(const std::filesystem::path& path, std::string_view k
         throw DataError(path.string() + ": is a directory, not a " + std::string(kind));
     }
     std::string bytes;
+    LineBound bound(path);
     char buffer[65536];
     for (;;) {
         const ssize_t got = ::read(file.fd(), buffer, sizeof buffer);
         if (got < 0 && errno == EINTR) continue;
         if (got < 0) throw DataError(path.string() + ": cannot read: " + std::strerror(errno));
         if (got == 0) break;
-        bytes.append(buffer, static_cast<std::size_t>(got));
+        const std::string_view piece(buffer, static_cast<std::size_t>(got));
+        bound.check(piece);
+        bytes.append(piece);
     }
     return bytes;
 }

@@ -13,6 +13,9 @@
 namespace veldaro::aim {
 
 inline constexpr const char* LIST_FILE_NAME = "SATELLIT.LST";
+// The longest line a file of sites, a skyline or a list may have: far more
+// than any record needs, and a bound on the memory a line can take.
+inline constexpr std::size_t LONGEST_LINE_BYTES = 65536;
 
 // <directory of the running executable>/../share/veldaro
 std::filesystem::path shared_data_directory();
@@ -42,8 +45,8 @@ private:
 };
 
 // The whole of a file to read, bytes as they are. A DataError names the
-// path and why: "is a directory, not a <kind>", or the system's reason it
-// cannot be opened or read.
+// path and why: "is a directory, not a <kind>", "PATH:LINE: line longer
+// than 65536 bytes", or the system's reason it cannot be opened or read.
 std::string read_data_file(const std::filesystem::path& path, std::string_view kind);
 
 // The list to read when none is named: SATELLIT.LST in the current

@@ -12,9 +12,10 @@ namespace {
 
 constexpr const char* DATE_FORMS = "write a date as 2026-07-01 or a decimal year as 2026.5";
 
-// Digits of a calendar field (a sign is read too, and the calendar refuses it).
+// Digits of a calendar field, nothing else: no sign (year -1 is a day the
+// calendar has, and no year a person means).
 bool whole_number(std::string_view text, int& value) {
-    if (text.empty()) return false;
+    if (text.empty() || !(text.front() >= '0' && text.front() <= '9')) return false;
     const auto [stop, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
     return ec == std::errc{} && stop == text.data() + text.size();
 }

@@ -124,4 +124,10 @@ std::string format_fixed(double value, int decimals) {
     return out;
 }
 
+std::string format_shortest(double value) {
+    std::array<char, 32> buffer{};
+    const auto [end, ec] = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value);
+    return ec == std::errc{} ? std::string(buffer.data(), end) : std::string("?");
+}
+
 }  // namespace veldaro::aim

@@ -11,5 +11,7 @@ namespace veldaro::aim {
 // written without a minus sign.
 std::string format_fixed(double value, int decimals);
 void append_fixed(std::string& out, double value, int decimals);
+// The fewest digits that read back as the same double ("90.0000001").
+std::string format_shortest(double value);
 
 }  // namespace veldaro::aim

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include "aim/geometry/data_error.hpp"
+#include "aim/input/data_files.hpp"
 
 namespace veldaro::aim {
 
@@ -27,7 +28,12 @@ int SitesReader::peek() {
 int SitesReader::get() {
     const int c = peek();
     if (c >= 0) ++begin_;
-    if (c == '\n') ++line_;
+    if (c == '\n') {
+        ++line_;
+        line_length_ = 0;
+    } else if (c >= 0 && ++line_length_ > LONGEST_LINE_BYTES) {
+        fail(line_, "line longer than " + std::to_string(LONGEST_LINE_BYTES) + " bytes");
+    }
     return c;
 }
 

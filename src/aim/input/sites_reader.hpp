@@ -25,7 +25,8 @@ public:
     // The next record; false at the end. Empty lines are passed over, and a
     // byte-order mark at the start (as spreadsheets write it) is dropped. A
     // DataError "LABEL:LINE: ..." for a quote left open or text after a
-    // closing quote.
+    // closing quote, or for a line longer than 65536 bytes (a record's
+    // line: one that a quoted line end continues counts anew).
     bool next(CsvRecord& record);
     const std::string& label() const { return label_; }
 
@@ -42,6 +43,7 @@ private:
     bool eof_ = false;
     bool started_ = false;
     long line_ = 1;
+    std::size_t line_length_ = 0;  // bytes of the line so far, bounded
 };
 
 }  // namespace veldaro::aim

@@ -1,12 +1,12 @@
 #include "aim/input/skyline_file.hpp"
 
-#include <charconv>
 #include <cmath>
 #include <optional>
 
 #include "aim/geometry/data_error.hpp"
 #include "aim/input/data_files.hpp"
 #include "aim/input/data_lines.hpp"
+#include "aim/input/number_format.hpp"
 #include "aim/input/number_text.hpp"
 #include "aim/input/text.hpp"
 
@@ -19,12 +19,6 @@ std::string_view line_trimmed(std::string_view text) { return trimmed(text, " \t
 
 std::optional<double> number_of(std::string_view text) { return read_number(line_trimmed(text)); }
 
-std::string format_number(double value) {
-    char buffer[32];
-    const auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value);
-    return ec == std::errc{} ? std::string(buffer, end) : std::string("?");
-}
-
 SkylinePoint parse_point(std::string_view line, const std::string& where) {
     const std::size_t comma = line.find(',');
     const std::optional<double> azimuth = number_of(line.substr(0, comma));
@@ -34,10 +28,10 @@ SkylinePoint parse_point(std::string_view line, const std::string& where) {
         throw DataError(where + ": expected 'azimuth,elevation' in degrees, found '" + std::string(line) + "'");
     }
     if (!(*azimuth >= 0 && *azimuth <= 360)) {
-        throw DataError(where + ": azimuth " + format_number(*azimuth) + " is outside 0 to 360");
+        throw DataError(where + ": azimuth " + format_shortest(*azimuth) + " is outside 0 to 360");
     }
     if (!(std::fabs(*elevation) <= 90)) {
-        throw DataError(where + ": elevation " + format_number(*elevation) + " is outside -90 to 90");
+        throw DataError(where + ": elevation " + format_shortest(*elevation) + " is outside -90 to 90");
     }
     return {*azimuth == 360 ? 0 : *azimuth, *elevation};
 }

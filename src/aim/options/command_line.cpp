@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "aim/options/decimal_option.hpp"
 #include "aim/options/flags.hpp"
 #include "aim/options/installer_options.hpp"
 #include "aim/options/sky_options.hpp"
@@ -43,6 +44,7 @@ void add_options(CLI::App& app, Flags& o) {
         ->check(CLI::IsMember({"wgs84", "sphere"}))
         ->type_name("MODEL");
     app.add_option("--jobs", o.jobs, "Worker threads for --sites (default: all cores)")
+        ->transform(decimal_digits())
         ->check(CLI::Range(1u, 1024u))
         ->type_name("N");
     add_sky_options(app, o.sky, sites);

@@ -42,7 +42,7 @@ struct Request {
     std::optional<std::string> chart_path;    // the sky chart's SVG file
     std::optional<std::string> skyline_path;  // the skyline measured at the site
     bool skyline_magnetic = false;            // its azimuths are compass readings
-    std::optional<double> obstacle_distance_m, obstacle_height_m;  // above 0
+    std::optional<double> obstacle_distance_m, obstacle_height_m;  // above 0, at most 100 km
     std::optional<OutageRequest> sun_outages;  // the sun outages instead of the pointing
     TimeZone time_zone;                        // --tz: every time written; none is UTC
     InstallerRequest installer;                // the settings an installer turns

@@ -5,20 +5,25 @@
 #include <optional>
 
 #include "aim/input/number_text.hpp"
+#include "aim/options/decimal_option.hpp"
 
 namespace veldaro::aim {
 
 namespace {
 
-// A length above nothing, with a message in words (CLI11's own would print
-// the largest double).
-const CLI::Validator ABOVE_ZERO(
+// A length above nothing and at most 100 km (beyond that no obstacle is in
+// sight over the earth's curve, and the answers leave the sky), with a
+// message in words (CLI11's own would print the largest double).
+constexpr double LONGEST_OBSTACLE_M = 100000;
+
+const CLI::Validator OBSTACLE_METRES(
     [](std::string& text) -> std::string {
         const std::optional<double> value = read_number(text);
+        if (value && *value > LONGEST_OBSTACLE_M) return "give at most 100000 metres (100 km), not '" + text + "'";
         if (value && *value > 0) return "";
         return "give metres above 0, not '" + text + "'";
     },
-    "", "above zero");
+    "", "metres");
 
 }  // namespace
 
@@ -32,12 +37,13 @@ void add_sky_options(CLI::App& app, SkyFlags& o, CLI::Option* sites) {
     app.add_flag("--horizon-magnetic", o.horizon_magnetic, "The skyline's azimuths are compass readings")
         ->needs(horizon);
     app.add_option("--obstacle", o.obstacle_distance_m, "How tall an obstacle this far off may be (metres)")
-        ->check(ABOVE_ZERO)
+        ->check(OBSTACLE_METRES)
         ->type_name("DISTANCE_M");
     app.add_option("--obstacle-height", o.obstacle_height_m, "How far off an obstacle this tall must be (metres)")
-        ->check(ABOVE_ZERO)
+        ->check(OBSTACLE_METRES)
         ->type_name("H");
     auto* outage = app.add_option("--sun-outage", o.sun_outage_year, "List the sun outages of YEAR instead")
+                       ->transform(decimal_digits())
                        ->check(CLI::Range(1972, 2100))
                        ->type_name("YEAR")
                        ->excludes(sites);

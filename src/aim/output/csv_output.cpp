@@ -3,6 +3,7 @@
 #include "aim/input/name_text.hpp"
 #include "aim/input/number_format.hpp"
 #include "aim/output/installer_output.hpp"
+#include "aim/output/name_safety.hpp"
 
 namespace veldaro::aim {
 
@@ -50,7 +51,7 @@ void append_csv_records(std::string& out, const SiteReport& report) {
     // The site's part is the same on each of its records.
     const SiteInput& site = *report.site;
     std::string site_part;
-    append_csv_field(site_part, name_as_utf8(site.name));
+    append_csv_field(site_part, csv_name(name_as_utf8(site.name)));
     append_after_comma(site_part, site.position.latitude.degrees, POSITION_DECIMALS);
     append_after_comma(site_part, site.position.longitude.degrees, POSITION_DECIMALS);
     append_after_comma(site_part, site.height_m, RANGE_DECIMALS);
@@ -59,7 +60,7 @@ void append_csv_records(std::string& out, const SiteReport& report) {
     const Obstructions* o = report.obstructions;
     for (const SatelliteResult& r : report.satellites) {
         out += site_part;
-        append_csv_field(out, r.satellite->label);
+        append_csv_field(out, csv_name(r.satellite->label));
         append_after_comma(out, r.longitude_east, ANGLE_DECIMALS);
         append_after_comma(out, r.azimuth_deg, ANGLE_DECIMALS);
         append_after_comma(out, r.elevation_deg, ANGLE_DECIMALS);

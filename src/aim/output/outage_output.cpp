@@ -7,6 +7,7 @@
 #include "aim/output/columns.hpp"
 #include "aim/output/csv_output.hpp"
 #include "aim/output/json_output.hpp"
+#include "aim/output/name_safety.hpp"
 #include "aim/output/site_lines.hpp"
 
 namespace veldaro::aim {
@@ -19,7 +20,7 @@ void append_csv(std::string& out, const std::vector<SatelliteOutages>& found) {
     out += "satellite,date,start_utc,peak_utc,end_utc,minutes,min_separation\n";
     for (const SatelliteOutages& s : found) {
         for (const SunOutage& o : s.outages) {
-            append_csv_field(out, s.satellite->satellite->label);
+            append_csv_field(out, csv_name(s.satellite->satellite->label));
             out += ',' + utc_date(o.peak_s) + ',' + utc_time(o.start_s) + ',' +
                    utc_time(o.peak_s) + ',' + utc_time(o.end_s) + ',';
             append_fixed(out, minutes(o), 1);
@@ -65,12 +66,12 @@ void append_table(std::string& out, const SiteReport& report, const OutageReques
            format_fixed(outage_threshold_deg(request.dish_m, request.frequency_ghz), 2) +
            " deg of the satellite; times UTC\n\n";
     std::size_t name_width = 9;
-    for (const SatelliteOutages& s : found) name_width = std::max(name_width, text_width(s.satellite->satellite->label));
+    for (const SatelliteOutages& s : found) name_width = std::max(name_width, text_width(shown_name(s.satellite->satellite->label)));
     pad_right(out, "Satellite", name_width + 2);
     out += "Date        Start     Peak      End       Minutes  Closest deg\n";
     for (const SatelliteOutages& s : found) {
         for (const SunOutage& o : s.outages) {
-            pad_right(out, s.satellite->satellite->label, name_width + 2);
+            pad_right(out, shown_name(s.satellite->satellite->label), name_width + 2);
             out += utc_date(o.peak_s) + "  " + utc_time(o.start_s) + "  " + utc_time(o.peak_s) + "  " +
                    utc_time(o.end_s);
             const std::string m = format_fixed(minutes(o), 1);

@@ -5,6 +5,7 @@
 #include "aim/input/name_text.hpp"
 #include "aim/input/number_format.hpp"
 #include "aim/output/angle_text.hpp"
+#include "aim/output/name_safety.hpp"
 
 namespace veldaro::aim {
 
@@ -47,7 +48,7 @@ ChartMark mark_of(const SatelliteResult& r) {
 SkyChart site_chart(const SiteReport& report, const std::string& date_text) {
     const SitePosition& p = report.site->position;
     SkyChart chart;
-    const std::string name = name_as_utf8(report.site->name);
+    const std::string name = shown_name(name_as_utf8(report.site->name));
     chart.title = (name.empty() ? "" : name + "  ") + coordinates(report);
     chart.subtitle = "The sky on " + date_text + "; " + declination_source(report) + "; azimuths true";
     chart.centred_on_north = p.latitude.degrees < 0;
@@ -57,7 +58,7 @@ SkyChart site_chart(const SiteReport& report, const std::string& date_text) {
     chart.arc = arc_of(frame, p.longitude.degrees);
     chart.skyline = report.skyline;
     for (const SatelliteResult& r : report.satellites) {
-        chart.satellites.push_back({r.satellite->label, r.azimuth_deg, r.elevation_deg, mark_of(r)});
+        chart.satellites.push_back({shown_name(r.satellite->label), r.azimuth_deg, r.elevation_deg, mark_of(r)});
     }
     return chart;
 }

@@ -8,6 +8,7 @@
 #include "aim/output/angle_text.hpp"
 #include "aim/output/columns.hpp"
 #include "aim/output/installer_output.hpp"
+#include "aim/output/name_safety.hpp"
 #include "aim/output/site_lines.hpp"
 #include "aim/report/obstructions.hpp"
 
@@ -69,7 +70,7 @@ void append_table(std::string& out, const SiteReport& r) {
     append_header(out, r);
     std::size_t name_width = 9;
     for (const SatelliteResult& s : r.satellites) {
-        name_width = std::max(name_width, text_width(s.satellite->label));
+        name_width = std::max(name_width, text_width(shown_name(s.satellite->label)));
     }
     pad_right(out, "Satellite", name_width + 2);
     out += "Longitude   Azimuth  Elevation  Magnetic      Skew   Range km  Delay ms";
@@ -80,7 +81,7 @@ void append_table(std::string& out, const SiteReport& r) {
     append_installer_headings(out, r);
     out += '\n';
     for (const SatelliteResult& s : r.satellites) {
-        pad_right(out, s.satellite->label, name_width + 2);
+        pad_right(out, shown_name(s.satellite->label), name_width + 2);
         pad_left(out, east_west(s.longitude_east), 9);
         if (!s.visible) {
             out += "   " + too_low(r, s) + "\n";

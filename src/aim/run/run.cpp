@@ -14,9 +14,11 @@
 #include "aim/input/skyline_file.hpp"
 #include "aim/options/command_line.hpp"
 #include "aim/output/output_file.hpp"
+#include "aim/output/name_safety.hpp"
 #include "aim/output/outage_output.hpp"
 #include "aim/output/site_chart.hpp"
 #include "aim/output/site_output.hpp"
+#include "aim/output/stop_signals.hpp"
 #include "aim/report/batch.hpp"
 #include "aim/report/obstructions.hpp"
 #include "aim/run/exit_status.hpp"
@@ -124,7 +126,8 @@ void run_sites_file(const Request& r, const std::vector<PreparedSatellite>& sate
 }
 
 int failed(const std::exception& e, int status) {
-    std::cerr << "veldaro-aim: " << e.what() << "\n";
+    // A message may quote a file's text: no control character of it reaches the terminal.
+    std::cerr << "veldaro-aim: " << shown_name(e.what()) << "\n";
     return status;
 }
 
@@ -146,12 +149,18 @@ void run_aim(const Request& r) {
 }
 
 int run_main(int argc, const char* const* argv) {
+    catch_stop_signals();
     try {
         // Usage first, then data: a bad option is reported before any file is read.
         const auto parsed = parse_command_line(argc, argv);
         if (const auto* finished = std::get_if<Finished>(&parsed)) {
-            (finished->exit_status == 0 ? std::cout : std::cerr) << finished->text << std::flush;
-            return finished->exit_status;
+            if (finished->exit_status != 0) {
+                std::cerr << finished->text << std::flush;
+                return finished->exit_status;
+            }
+            // --help and --version: text nobody received is a failure too.
+            write_output(STDOUT_FILENO, finished->text);
+            return 0;
         }
         run_aim(std::get<Request>(parsed));
     } catch (const UsageError& e) {

@@ -1,0 +1,24 @@
+#include "aim/options/decimal_option.hpp"
+
+#include <algorithm>
+#include <string>
+
+namespace veldaro::aim {
+
+const CLI::Validator& decimal_digits() {
+    static const CLI::Validator check(
+        [](std::string& text) -> std::string {
+            const auto is_digit = [](char c) { return c >= '0' && c <= '9'; };
+            // Text that is no number at all is left to the range check's words.
+            if (text.empty() || !is_digit(text.front())) return "";
+            if (!std::all_of(text.begin(), text.end(), is_digit)) {
+                return "give a whole number in decimal digits, not '" + text + "'";
+            }
+            text.erase(0, std::min(text.find_first_not_of('0'), text.size() - 1));
+            return "";
+        },
+        "", "decimal");
+    return check;
+}
+
+}  // namespace veldaro::aim

@@ -1,0 +1,153 @@
+// Input meant to break the program, through the real binary: numbers too
+// long or too large for a coordinate, exponents, non-decimal whole numbers,
+// lines without end, obstacles beyond reach, and help that cannot be
+// written. Each is refused with words that say what was wrong.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "aim/aim_runs.hpp"
+#include "support/file_fixtures.hpp"
+#include "support/program_run.hpp"
+
+namespace {
+
+using veldaro::aim::testing::aim;
+using veldaro::aim::testing::with;
+using veldaro::testing::ProgramRun;
+using veldaro::testing::run_program;
+using veldaro::testing::TempDirectory;
+using veldaro::testing::write_file;
+
+const std::vector<std::string> ONE_SATELLITE = {"--declination", "0", "--sat", "101W"};
+const std::string NINES_309(309, '9');  // above the largest double, 1.8e308
+
+struct Refusal {
+    std::vector<std::string> arguments;
+    std::string message;  // the whole of standard error's first line
+};
+
+TEST(HostileInputRuns, NumbersNoCoordinateHoldsAreRefusedNamingTheField) {
+    const std::vector<Refusal> cases = {
+        {{"--site", NINES_309 + ",-106"}, "veldaro-aim: latitude: a number of 309 characters is longer than any coordinate"},
+        {{"--site", "35," + NINES_309}, "veldaro-aim: longitude: a number of 309 characters is longer than any coordinate"},
+        {{"--site", "35:" + NINES_309 + ":00N,106W"},
+         "veldaro-aim: latitude: a number of 309 characters is longer than any coordinate"},
+        {{"--site", "1e400,0"}, "veldaro-aim: latitude: '1e400' is too large or too small a number"},
+        {{"--site", "0,1e-400"}, "veldaro-aim: longitude: '1e-400' is too large or too small a number"},
+        // Four decimals would print 90.0000, which is not beyond 90.
+        {{"--site", "90.0000001,0"}, "veldaro-aim: latitude: 90.0000001 degrees is beyond 90"},
+        {{"--site", "35,-106", "--jobs", "0x8"}, "veldaro-aim: --jobs: give a whole number in decimal digits, not '0x8'"},
+        {{"--site", "35,-106", "--sun-outage", "0o3720"},
+         "veldaro-aim: --sun-outage: give a whole number in decimal digits, not '0o3720'"},
+        {{"--site", "35,-106", "--obstacle", "1e300"},
+         "veldaro-aim: --obstacle: give at most 100000 metres (100 km), not '1e300'"},
+        {{"--site", "35,-106", "--obstacle-height", "1e8"},
+         "veldaro-aim: --obstacle-height: give at most 100000 metres (100 km), not '1e8'"},
+    };
+    for (const Refusal& c : cases) {
+        SCOPED_TRACE(c.arguments[1]);
+        const ProgramRun run = aim(with(c.arguments, ONE_SATELLITE));
+        EXPECT_EQ(run.exit_status, 2);
+        EXPECT_EQ(run.err.substr(0, run.err.find('\n')), c.message);
+        EXPECT_EQ(run.out, "");
+    }
+}
+
+TEST(HostileInputRuns, ASitesRowWithAnEndlessNumberStopsAtItsLine) {
+    const TempDirectory dir;
+    write_file(dir.path() / "sites.csv", "a,35,-106\nb," + NINES_309 + ",-106\n");
+    const ProgramRun run = aim(with({"--sites", "sites.csv", "--format", "csv"}, ONE_SATELLITE), dir.path());
+    EXPECT_EQ(run.exit_status, 1);
+    EXPECT_EQ(run.err, "veldaro-aim: sites.csv:2: latitude: a number of 309 characters is longer than any coordinate\n");
+    EXPECT_NE(run.out.find("\na,35.000000,"), std::string::npos);
+}
+
+// An exponent is part of the number: 1e1 is ten degrees, never 1 east.
+TEST(HostileInputRuns, AnExponentIsANumberNotAHemisphere) {
+    const ProgramRun exponent = aim(with({"--site", "1e1,-1.06e2"}, ONE_SATELLITE));
+    const ProgramRun plain = aim(with({"--site", "10,-106"}, ONE_SATELLITE));
+    ASSERT_EQ(exponent.exit_status, 0) << exponent.err;
+    EXPECT_EQ(exponent.out, plain.out);
+    const ProgramRun letter = aim(with({"--site", "10N,1e1E"}, ONE_SATELLITE));
+    EXPECT_EQ(letter.out, aim(with({"--site", "10,10"}, ONE_SATELLITE)).out);
+}
+
+// A calendar has a year -1, but nobody aiming a dish means it.
+TEST(HostileInputRuns, ADateWithASignIsRefused) {
+    const ProgramRun run = aim({"--site", "35,-106", "--sat", "101W", "--date", "-001-01-01"});
+    EXPECT_EQ(run.exit_status, 2);
+    EXPECT_EQ(run.err, "veldaro-aim: --date '-001-01-01': write a date as 2026-07-01 or a decimal year as 2026.5\n");
+}
+
+TEST(HostileInputRuns, WholeNumbersAreDecimalWithLeadingZeros) {
+    const ProgramRun run = aim(with({"--site", "35,-106", "--jobs", "08"}, ONE_SATELLITE));
+    EXPECT_EQ(run.exit_status, 0) << run.err;
+    const ProgramRun outage = aim(with({"--site", "35,-106", "--sun-outage", "02027"}, ONE_SATELLITE));
+    EXPECT_EQ(outage.exit_status, 0) << outage.err;
+    EXPECT_NE(outage.out.find("Sun outages   2027,"), std::string::npos);
+}
+
+// Run under `ulimit -v` in bash: without a bound on a line the reader would
+// hold all of /dev/zero and fail for want of memory instead.
+ProgramRun under_memory_limit(const std::vector<std::string>& arguments) {
+    std::string command = "ulimit -v 600000 && exec \"$0\"";
+    for (std::size_t i = 0; i < arguments.size(); ++i) command += " \"$" + std::to_string(i + 1) + "\"";
+    std::vector<std::string> bash_arguments = {"-c", command, VELDARO_AIM_BINARY};
+    bash_arguments.insert(bash_arguments.end(), arguments.begin(), arguments.end());
+    return run_program("/bin/bash", bash_arguments, "/");
+}
+
+TEST(HostileInputRuns, AFileThatNeverEndsALineIsRefusedInBoundedMemory) {
+    const std::vector<std::vector<std::string>> cases = {
+        {"--sites", "/dev/zero", "--sat", "101W"},
+        {"--site", "35,-106", "--list", "/dev/zero"},
+        {"--site", "35,-106", "--horizon", "/dev/zero", "--sat", "101W"},
+    };
+    for (const std::vector<std::string>& c : cases) {
+        SCOPED_TRACE(c[0] + " " + c[2]);
+        const std::vector<std::string> arguments = with(c, {"--declination", "0"});
+        const ProgramRun run = under_memory_limit(arguments);
+        EXPECT_EQ(run.exit_status, 1);
+        EXPECT_EQ(run.err, "veldaro-aim: /dev/zero:1: line longer than 65536 bytes\n");
+    }
+}
+
+// 65536 bytes is the longest line; one more is refused at its own line.
+TEST(HostileInputRuns, TheLongestLineIs65536Bytes) {
+    const TempDirectory dir;
+    const std::string longest_name(65536 - std::string(",35,-106").size(), 'n');
+    write_file(dir.path() / "fits.csv", "a,35,-106\n" + longest_name + ",35,-106\n");
+    write_file(dir.path() / "long.csv", "a,35,-106\n" + longest_name + "n,35,-106\n");
+    write_file(dir.path() / "skyline.txt", "0,5\n# " + std::string(65535, '-') + "\n180,5\n");
+    write_file(dir.path() / "SATELLIT.LST", "101,SES-1\r\n139,\"" + std::string(65536, 'A') + "\"\r\n");
+    const ProgramRun fits = aim(with({"--sites", "fits.csv", "--format", "csv"}, ONE_SATELLITE), dir.path());
+    EXPECT_EQ(fits.exit_status, 0) << fits.err;
+    EXPECT_NE(fits.out.find(longest_name + ",35.000000,"), std::string::npos);
+    const ProgramRun sites = aim(with({"--sites", "long.csv"}, ONE_SATELLITE), dir.path());
+    EXPECT_EQ(sites.err, "veldaro-aim: long.csv:2: line longer than 65536 bytes\n");
+    const ProgramRun skyline = aim(with({"--site", "35,-106", "--horizon", "skyline.txt"}, ONE_SATELLITE), dir.path());
+    EXPECT_EQ(skyline.err, "veldaro-aim: skyline.txt:2: line longer than 65536 bytes\n");
+    const ProgramRun list = aim({"--site", "35,-106", "--declination", "0", "--list", "SATELLIT.LST"}, dir.path());
+    EXPECT_EQ(list.err, "veldaro-aim: SATELLIT.LST:2: line longer than 65536 bytes\n");
+}
+
+// Help nobody received is no success: /dev/full takes nothing, and a
+// closed standard output cannot be written at all.
+TEST(HostileInputRuns, HelpAndVersionThatCannotBeWrittenFail) {
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {"--help >/dev/full", "veldaro-aim: cannot write the output: No space left on device\n"},
+        {"--version >/dev/full", "veldaro-aim: cannot write the output: No space left on device\n"},
+        {"--help >&-", "veldaro-aim: cannot write the output: Bad file descriptor\n"},
+        {"--version >&-", "veldaro-aim: cannot write the output: Bad file descriptor\n"},
+    };
+    for (const auto& [redirected, message] : cases) {
+        SCOPED_TRACE(redirected);
+        const ProgramRun run = run_program("/bin/bash", {"-c", "exec \"$0\" " + redirected, VELDARO_AIM_BINARY}, "/");
+        EXPECT_EQ(run.exit_status, 1);
+        EXPECT_EQ(run.err, message);
+    }
+}
+
+}  // namespace
