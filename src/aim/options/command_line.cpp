@@ -5,6 +5,7 @@
 #include <string>
 
 #include "aim/options/flags.hpp"
+#include "aim/options/sites_file_options.hpp"
 #include "aim/options/sky_options.hpp"
 #include "aim/options/usage_error.hpp"
 #include "aim/options/version.hpp"
@@ -44,6 +45,7 @@ void add_options(CLI::App& app, Flags& o) {
         ->check(CLI::Range(1u, 1024u))
         ->type_name("N");
     add_sky_options(app, o.sky, sites);
+    add_sites_file_options(app, o.sites_file, sites);
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "aim/options/request.hpp"
+#include "aim/options/sites_file_options.hpp"
 
 namespace veldaro::aim {
 
@@ -38,6 +39,7 @@ struct Flags {
     std::string model = "wgs84";
     unsigned jobs = 0;  // 0: all cores
     SkyFlags sky;
+    SitesFileFlags sites_file;
 };
 
 // The values checked and typed, in the order a person reads the options

@@ -1,0 +1,48 @@
+#include "aim/output/kept_columns.hpp"
+
+#include "aim/input/name_text.hpp"
+#include "aim/output/csv_output.hpp"
+
+namespace veldaro::aim {
+
+namespace {
+
+// The one place a kept column's bytes become output text: where the
+// names' escaping of control characters applies.
+std::string kept_text(std::string_view bytes) { return name_as_utf8(bytes); }
+
+}  // namespace
+
+std::string kept_csv_header(const std::vector<std::string>& names) {
+    std::string header;
+    for (const std::string& name : names) {
+        append_csv_field(header, kept_text(name));
+        header += ',';
+    }
+    return header;
+}
+
+void append_kept_csv(std::string& out, const KeptFields& kept) {
+    for (const std::string& value : kept.values) {
+        append_csv_field(out, kept_text(value));
+        out += ',';
+    }
+}
+
+void add_kept_json(nlohmann::ordered_json& doc, const KeptFields& kept) {
+    if (!kept.names || kept.values.empty()) return;
+    nlohmann::ordered_json fields = nlohmann::ordered_json::object();
+    for (std::size_t i = 0; i < kept.values.size(); ++i) fields[kept_text(kept.names->at(i))] = kept_text(kept.values[i]);
+    doc["fields"] = std::move(fields);
+}
+
+void append_kept_line(std::string& out, const KeptFields& kept) {
+    if (!kept.names || kept.values.empty()) return;
+    out += "Columns       ";
+    for (std::size_t i = 0; i < kept.values.size(); ++i) {
+        out += (i == 0 ? "" : ", ") + kept_text(kept.names->at(i)) + ": " + kept_text(kept.values[i]);
+    }
+    out += '\n';
+}
+
+}  // namespace veldaro::aim
