@@ -36,8 +36,12 @@ _veldaro_aim() {
             mapfile -t COMPREPLY < <(compgen -W 'auto' -- "$cur")
             return
             ;;
+        --delimiter)
+            mapfile -t COMPREPLY < <(compgen -W ', ; tab' -- "$cur")
+            return
+            ;;
         --site | --name | --height | --sat | --date | --min-elevation | --jobs | \
-            --obstacle | --obstacle-height | --sun-outage | --dish | --frequency)
+            --obstacle | --obstacle-height | --sun-outage | --dish | --frequency | --columns | --keep)
             return
             ;;
     esac
@@ -46,7 +50,7 @@ _veldaro_aim() {
         local options='--help --version --site --sites --name --height --list --sat
             --declination --date --min-elevation --visible --format --model --jobs
             --svg --horizon --horizon-magnetic --obstacle --obstacle-height
-            --sun-outage --dish --frequency'
+            --sun-outage --dish --frequency --columns --keep --delimiter --keep-going'
         mapfile -t COMPREPLY < <(compgen -W "$options" -- "$cur")
     fi
 }

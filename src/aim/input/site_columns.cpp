@@ -182,6 +182,15 @@ void apply_choice(const ColumnChoice& choice, const CsvRecord* header, SiteColum
     c.height_metres_per_unit = metres.value_or(1);
 }
 
+// A header of the headerless order's own columns (name,latitude,longitude
+// [,height_m[,declination]]) leaves the rows as they were read without one:
+// a fourth field is the height even under a header of three.
+bool in_headerless_order(const CsvRecord& header, const SiteColumns& c) {
+    const std::size_t n = header.fields.size();
+    return c.name == 0 && c.latitude == 1 && c.longitude == 2 && n <= 5 &&
+           (n < 4 || (c.height == 3 && c.height_metres_per_unit == 1)) && (n < 5 || c.declination == 4);
+}
+
 }  // namespace
 
 std::optional<FieldName> read_field_name(std::string_view text) {
@@ -207,7 +216,7 @@ std::vector<ColumnChoice> parse_column_choices(std::string_view text) {
     for (const std::string_view part : split_commas(text)) {
         const std::size_t equals = part.find('=');
         if (equals == std::string_view::npos) {
-            throw ParseError("'" + std::string(part) + "': give FIELD=COLUMN, as lat=4 or lat=Latitude");
+            throw ParseError("give FIELD=COLUMN for each column, as lat=4 or lat=Latitude");
         }
         const std::string_view key = part.substr(0, equals);
         std::optional<FieldName> field;
@@ -252,6 +261,7 @@ SiteColumns site_columns(const CsvRecord* header, const std::vector<ColumnChoice
     c.positional = !header && choices.empty();
     if (header) columns_named(*header, c);
     for (const ColumnChoice& choice : choices) apply_choice(choice, header, c);
+    if (header && choices.empty()) c.positional = in_headerless_order(*header, c);
     if (!c.positional && !c.latitude) throw ParseError("no column holds the latitude: name one with --columns lat=N");
     if (!c.positional && !c.longitude) throw ParseError("no column holds the longitude: name one with --columns lon=N");
     for (const ColumnRef& ref : keep) {
