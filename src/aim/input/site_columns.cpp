@@ -240,7 +240,8 @@ std::vector<ColumnRef> parse_column_list(std::string_view text) {
 }
 
 bool names_site_columns(const CsvRecord& record) {
-    bool latitude = false, longitude = false;
+    bool latitude = false;
+    bool longitude = false;
     for (const std::string& f : record.fields) {
         std::optional<FieldName> name;
         try {
@@ -258,7 +259,7 @@ bool names_site_columns(const CsvRecord& record) {
 SiteColumns site_columns(const CsvRecord* header, const std::vector<ColumnChoice>& choices,
                          const std::vector<ColumnRef>& keep) {
     SiteColumns c;
-    c.positional = !header && choices.empty();
+    c.positional = header == nullptr && choices.empty();
     if (header) columns_named(*header, c);
     for (const ColumnChoice& choice : choices) apply_choice(choice, header, c);
     if (header && choices.empty()) c.positional = in_headerless_order(*header, c);

@@ -16,7 +16,9 @@ namespace {
 
 // The delimiter a first line uses most, outside quotes.
 char delimiter_of(std::string_view line) {
-    std::size_t commas = 0, semicolons = 0, tabs = 0;
+    std::size_t commas = 0;
+    std::size_t semicolons = 0;
+    std::size_t tabs = 0;
     bool quoted = false;
     for (const char c : line) {
         if (c == '"') quoted = !quoted;
