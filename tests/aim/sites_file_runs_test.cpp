@@ -124,6 +124,27 @@ TEST_F(SitesFileRuns, ASemicolonFileWithDecimalCommasReadsAsTheCommaOne) {
     EXPECT_EQ(batch({"--sites", "-", "--delimiter", "tab"}, tabs).out, expected);
 }
 
+TEST_F(SitesFileRuns, TheDelimiterIsTheOneTheFirstLineUsesMost) {
+    const std::pair<std::string, std::string> cases[] = {
+        {"Smith; J,35,-106\n", "Smith; J"},           // two commas, one semicolon
+        {"\"Smith, J\";35;-106\n", "Smith, J"},       // a quoted comma does not count
+        {"Smith, J, Jr\t35\t-106\n", "Smith, J, Jr"},  // a tab wins a tie
+        {"\n\nSmith;35,5;-106,5\n", "Smith"},         // the first line that is not empty
+    };
+    for (const auto& [input, name] : cases) {
+        SCOPED_TRACE(input);
+        const ProgramRun run = run_with({"--sites", "-", "--format", "json"}, input);
+        ASSERT_EQ(run.exit_status, 0) << run.err;
+        EXPECT_EQ(nlohmann::json::parse(run.out)["site"]["name"], name);
+    }
+}
+
+TEST_F(SitesFileRuns, BlankRowsAndEmptyTrailingColumnsArePassedOver) {
+    const ProgramRun run = batch({"--sites", "-"}, "A,10,20,100,,,\n,,,\n  \nB,-30,-40,,\t,\n");
+    EXPECT_EQ(run.exit_status, 0) << run.err;
+    EXPECT_EQ(run.out, HEADER + alone("10,20", "A", "100") + alone("-30,-40", "B"));
+}
+
 // The same two sites under each header a spreadsheet or a GPS tool may give.
 TEST_F(SitesFileRuns, RenamedHeadersAreRead) {
     const std::string expected = HEADER + alone("10,20", "A", "100") + alone("-30,-40", "B");
