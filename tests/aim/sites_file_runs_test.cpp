@@ -83,6 +83,31 @@ TEST_F(SitesFileRuns, ACustomerExportKeepsGoingWithEachRowJoinedToItsId) {
     }
 }
 
+// A row the csv cannot be read in is skipped like a row of wrong numbers,
+// and the errors come in the order of their lines; a quote left open
+// takes the rest of the file, and stops the run.
+TEST_F(SitesFileRuns, KeepingGoingPassesOverRowsThatCannotBeRead) {
+    const std::string rows = "name,lat,lon\nA,10,20\n\"B\"x,1,2\nC,95,0\nD,-30,-40\n";
+    for (const char* jobs : {"1", "2"}) {
+        SCOPED_TRACE(jobs);
+        const ProgramRun run = batch({"--sites", "-", "--keep-going", "--jobs", jobs}, rows);
+        EXPECT_EQ(run.exit_status, 1);
+        EXPECT_EQ(run.out, HEADER + alone("10,20", "A") + alone("-30,-40", "D"));
+        EXPECT_EQ(run.err,
+                  "stdin:3: text after the closing quote of a field\n"
+                  "stdin:4: latitude: 95.0000 degrees is beyond 90\n"
+                  "veldaro-aim: stdin: 2 rows skipped for the errors above\n");
+    }
+    const ProgramRun open = batch({"--sites", "-", "--keep-going"}, "name,lat,lon\nA,95,0\nB,10,20\n\"C,1,2\n");
+    EXPECT_EQ(open.exit_status, 1);
+    EXPECT_EQ(open.out, HEADER + alone("10,20", "B"));
+    EXPECT_EQ(lines_of(open.err).back(), "veldaro-aim: stdin:4: a quoted field is never closed (after 1 row skipped)");
+    const ProgramRun header = batch({"--sites", "-", "--keep-going"}, "\"name\"x,lat,lon\nA,10,20\n");
+    EXPECT_EQ(header.exit_status, 1);
+    EXPECT_EQ(header.out, "");
+    EXPECT_EQ(header.err, "veldaro-aim: stdin:1: text after the closing quote of a field\n");
+}
+
 TEST_F(SitesFileRuns, WithoutKeepGoingTheBadRowStopsTheRunAfterTheRowsBeforeIt) {
     write_file(dir.path() / "customers.csv", CUSTOMERS);
     const ProgramRun run = batch({"--sites", "customers.csv", "--keep", "Phone,Address"});
@@ -92,6 +117,11 @@ TEST_F(SitesFileRuns, WithoutKeepGoingTheBadRowStopsTheRunAfterTheRowsBeforeIt) 
                            prefixed("555-0100,\"12 Main St, Springfield\",",
                                     alone("35.0844,-106.6504", "Smith", "1600")) +
                            prefixed("555-0101,\"1 \"\"Quoted\"\" Rd\",", alone("51.4779,-0.0015", "Jones, A")));
+    // A row the csv cannot be read in, in the same block as the good row before it.
+    const ProgramRun unreadable = batch({"--sites", "-"}, "name,lat,lon\nA,10,20\n\"B\"x,1,2\nC,1,2\n");
+    EXPECT_EQ(unreadable.exit_status, 1);
+    EXPECT_EQ(unreadable.out, HEADER + alone("10,20", "A"));
+    EXPECT_EQ(unreadable.err, "veldaro-aim: stdin:3: text after the closing quote of a field\n");
 }
 
 // Not even the csv header: a script sees an empty output and the status.

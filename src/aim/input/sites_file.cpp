@@ -97,8 +97,17 @@ bool SitesFile::repeats_last_site(const CsvRecord& row) {
     return same;
 }
 
+bool SitesFile::read_row(CsvRecord& row) {
+    try {
+        return reader_.next(row);
+    } catch (const CsvRowError& e) {
+        if (!started_) throw DataError(e.what());  // without the header no row has a meaning
+        throw;
+    }
+}
+
 bool SitesFile::next(CsvRecord& row) {
-    while (reader_.next(row)) {
+    while (read_row(row)) {
         drop_empty_trailing(row.fields);
         if (row.fields.empty()) continue;  // a blank row
         if (!started_) {

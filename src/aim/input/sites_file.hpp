@@ -32,7 +32,8 @@ public:
 
     // The next row that holds a site; false at the end. The first call
     // reads the header: a DataError "LABEL:LINE: ..." when its columns do
-    // not fit the settings.
+    // not fit the settings or it cannot be read. A CsvRowError for a later
+    // row that cannot be read, passed over.
     bool next(CsvRecord& row);
     // The site of a row from next(); a ParseError when a field is wrong.
     // Safe to call from several threads at once.
@@ -45,6 +46,7 @@ public:
 private:
     void read_header(CsvRecord& first, bool& first_is_data);
     bool is_header(const CsvRecord& first) const;
+    bool read_row(CsvRecord& row);
     bool repeats_last_site(const CsvRecord& row);
 
     SitesReader reader_;

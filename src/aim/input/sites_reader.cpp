@@ -92,6 +92,13 @@ void SitesReader::fail(long line, const std::string& what) const {
     throw DataError(label_ + ":" + std::to_string(line) + ": " + what);
 }
 
+void SitesReader::fail_rest_of_line(const std::string& what) {
+    const long line = line_;
+    for (int c = get(); c >= 0 && c != '\n'; c = get()) {
+    }
+    throw CsvRowError(label_ + ":" + std::to_string(line) + ": " + what);
+}
+
 void SitesReader::skip_byte_order_mark() {
     static constexpr unsigned char MARK[] = {0xEF, 0xBB, 0xBF};
     for (const unsigned char b : MARK) {
@@ -126,7 +133,7 @@ bool SitesReader::next(CsvRecord& record) {
             }
             c = get();
             if (c == '\r' && peek() == '\n') c = get();
-            if (c >= 0 && c != delimiter && c != '\n') fail(line_, "text after the closing quote of a field");
+            if (c >= 0 && c != delimiter && c != '\n') fail_rest_of_line("text after the closing quote of a field");
         } else {
             while (c >= 0 && c != delimiter && c != '\n') {
                 if (c == '\r' && peek() == '\n') {

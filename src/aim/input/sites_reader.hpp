@@ -9,12 +9,19 @@
 
 #include "aim/input/part.hpp"
 
+#include "aim/geometry/data_error.hpp"
+
 #include <array>
 #include <optional>
 #include <string>
 #include <vector>
 
 namespace veldaro::aim {
+
+// A record that cannot be read, passed over whole: the next one can.
+struct CsvRowError : DataError {
+    using DataError::DataError;
+};
 
 struct CsvRecord {
     std::vector<std::string> fields;
@@ -28,8 +35,8 @@ public:
 
     // The next record; false at the end. Empty lines are passed over, and a
     // byte-order mark at the start (as spreadsheets write it) is dropped. A
-    // DataError "LABEL:LINE: ..." for a quote left open or text after a
-    // closing quote.
+    // DataError "LABEL:LINE: ..." for a quote left open; a CsvRowError for
+    // text after a closing quote, its line passed over.
     bool next(CsvRecord& record);
     const std::string& label() const { return label_; }
     // The delimiter in use; found by the first call of next() if not given.
@@ -38,6 +45,7 @@ public:
 private:
     void start();
     void skip_byte_order_mark();
+    [[noreturn]] void fail_rest_of_line(const std::string& what);
     void read_first_line();
     bool read_more();
     int get();  // the next byte, or -1 at the end

@@ -29,7 +29,8 @@ struct Block {
     std::vector<CsvRecord> records;
     std::string output;
     std::optional<std::string> error;
-    std::vector<std::string> skipped;  // the rows' errors, when bad rows are skipped
+    std::vector<std::pair<long, std::string>> skipped;  // the bad rows' lines and errors, when they are skipped
+    bool at_end = false;  // the file ends after it
     bool done = false;
 };
 
@@ -38,12 +39,12 @@ std::string located(const std::string& label, const CsvRecord& record, const std
 }
 
 // Records the row's error; false when it stops the run.
-bool row_failed(Block& block, const BatchSetup& setup, std::string error) {
+bool row_failed(Block& block, const BatchSetup& setup, long line, std::string error) {
     if (!setup.skipped) {
         block.error = std::move(error);
         return false;
     }
-    block.skipped.push_back(std::move(error));
+    block.skipped.emplace_back(line, std::move(error));
     return true;
 }
 
@@ -55,38 +56,57 @@ void work_out(Block& block, const BatchSetup& setup, const SitesFile& sites) {
             compute_site_report(site, *setup.satellites, setup.settings, setup.model, report);
             setup.append_report(block.output, report);
         } catch (const ParseError& e) {
-            if (!row_failed(block, setup, located(sites.label(), record, e))) return;
+            if (!row_failed(block, setup, record.line, located(sites.label(), record, e))) return;
         } catch (const DataError& e) {
-            if (!row_failed(block, setup, located(sites.label(), record, e))) return;
+            if (!row_failed(block, setup, record.line, located(sites.label(), record, e))) return;
         }
     }
 }
 
-void write_out(const Block& block, const BatchSetup& setup, long& skipped) {
+// The bad rows' errors in the order of their lines, whether the reading or
+// the working out found them.
+void write_out(Block& block, const BatchSetup& setup, long& skipped) {
     setup.write(block.output);
-    for (const std::string& error : block.skipped) setup.skipped(error);
+    std::stable_sort(block.skipped.begin(), block.skipped.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (const auto& error : block.skipped) setup.skipped(error.second);
     skipped += static_cast<long>(block.skipped.size());
-    if (block.error) throw DataError(*block.error);
+    if (!block.error) return;
+    if (skipped == 0) throw DataError(*block.error);
+    throw DataError(*block.error + " (after " + std::to_string(skipped) + (skipped == 1 ? " row" : " rows") +
+                    " skipped)");
 }
 
 void clear(Block& block) {
     block.records.clear();
     block.output.clear();
     block.skipped.clear();
+    block.at_end = false;
     block.done = false;
 }
 
 // Reads the next block; false when there was nothing more to read. A csv
-// syntax error comes after the records before it, as the block's error.
-bool read_block(SitesFile& file, Block& block, std::size_t sites) {
+// syntax error comes after the records before it, as the block's error;
+// when bad rows are skipped, a record that cannot be read is one of them.
+bool read_block(SitesFile& file, Block& block, std::size_t sites, const BatchSetup& setup) {
     CsvRecord record;
-    try {
-        while (block.records.size() < sites && file.next(record)) block.records.push_back(std::move(record));
-    } catch (const DataError& e) {
-        block.error = e.what();
-        return true;
+    for (;;) {
+        try {
+            while (block.records.size() + block.skipped.size() < sites) {
+                if (!file.next(record)) {
+                    block.at_end = true;
+                    break;
+                }
+                block.records.push_back(std::move(record));
+            }
+            return !block.records.empty() || !block.skipped.empty();
+        } catch (const CsvRowError& e) {
+            if (!row_failed(block, setup, record.line, e.what())) return true;
+        } catch (const DataError& e) {
+            block.error = e.what();
+            return true;
+        }
     }
-    return !block.records.empty();
 }
 
 class WorkerPool {
@@ -127,7 +147,7 @@ private:
                 block = todo_.front();
                 todo_.pop_front();
             }
-            if (!block->error) work_out(*block, setup_, sites_);
+            work_out(*block, setup_, sites_);  // the records before a read error too
             {
                 std::lock_guard lock(mutex_);
                 block->done = true;
@@ -152,11 +172,11 @@ long run_single_thread(SitesFile& file, const BatchSetup& setup) {
     Block block;
     for (;;) {
         clear(block);
-        const bool more = read_block(file, block, sites);
+        const bool more = read_block(file, block, sites, setup);
         if (!more && !block.error) return skipped;
-        if (!block.error) work_out(block, setup, file);
+        work_out(block, setup, file);  // the records before a read error too
         write_out(block, setup, skipped);
-        if (block.records.size() < sites && !block.error) return skipped;
+        if (block.at_end && !block.error) return skipped;
     }
 }
 
@@ -183,9 +203,9 @@ long run_threads(SitesFile& file, const BatchSetup& setup) {
             spare.pop_back();
             clear(*block);
         }
-        const bool more = read_block(file, *block, sites);
+        const bool more = read_block(file, *block, sites, setup);
         if (!more && !block->error) break;
-        const bool last = block->error || block->records.size() < sites;
+        const bool last = block->error || block->at_end;
         pool.submit(block.get());
         in_flight.push_back(std::move(block));
         while (in_flight.size() >= in_flight_limit) write_front();
