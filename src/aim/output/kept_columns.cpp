@@ -7,16 +7,18 @@ namespace veldaro::aim {
 
 namespace {
 
-// The one place a kept column's bytes become output text: where the
-// names' escaping of control characters applies.
-std::string kept_text(std::string_view bytes) { return name_as_utf8(bytes); }
+// Where a kept column's bytes become csv text, and text for a terminal:
+// the two places the names' escaping of control characters applies (json
+// escapes its own).
+std::string kept_csv_text(std::string_view bytes) { return name_as_utf8(bytes); }
+std::string kept_shown_text(std::string_view bytes) { return name_as_utf8(bytes); }
 
 }  // namespace
 
 std::string kept_csv_header(const std::vector<std::string>& names) {
     std::string header;
     for (const std::string& name : names) {
-        append_csv_field(header, kept_text(name));
+        append_csv_field(header, kept_csv_text(name));
         header += ',';
     }
     return header;
@@ -24,7 +26,7 @@ std::string kept_csv_header(const std::vector<std::string>& names) {
 
 void append_kept_csv(std::string& out, const KeptFields& kept) {
     for (const std::string& value : kept.values) {
-        append_csv_field(out, kept_text(value));
+        append_csv_field(out, kept_csv_text(value));
         out += ',';
     }
 }
@@ -32,7 +34,7 @@ void append_kept_csv(std::string& out, const KeptFields& kept) {
 void add_kept_json(nlohmann::ordered_json& doc, const KeptFields& kept) {
     if (!kept.names || kept.values.empty()) return;
     nlohmann::ordered_json fields = nlohmann::ordered_json::object();
-    for (std::size_t i = 0; i < kept.values.size(); ++i) fields[kept_text(kept.names->at(i))] = kept_text(kept.values[i]);
+    for (std::size_t i = 0; i < kept.values.size(); ++i) fields[name_as_utf8(kept.names->at(i))] = name_as_utf8(kept.values[i]);
     doc["fields"] = std::move(fields);
 }
 
@@ -40,7 +42,7 @@ void append_kept_line(std::string& out, const KeptFields& kept) {
     if (!kept.names || kept.values.empty()) return;
     out += "Columns       ";
     for (std::size_t i = 0; i < kept.values.size(); ++i) {
-        out += (i == 0 ? "" : ", ") + kept_text(kept.names->at(i)) + ": " + kept_text(kept.values[i]);
+        out += (i == 0 ? "" : ", ") + kept_shown_text(kept.names->at(i)) + ": " + kept_shown_text(kept.values[i]);
     }
     out += '\n';
 }
