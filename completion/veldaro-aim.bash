@@ -36,6 +36,10 @@ _veldaro_aim() {
             mapfile -t COMPREPLY < <(compgen -W 'auto' -- "$cur")
             return
             ;;
+        --delimiter)
+            mapfile -t COMPREPLY < <(compgen -W ', ; tab' -- "$cur")
+            return
+            ;;
         --skew-view)
             mapfile -t COMPREPLY < <(compgen -W 'behind front' -- "$cur")
             return
@@ -50,7 +54,7 @@ _veldaro_aim() {
             ;;
         --site | --name | --height | --sat | --date | --min-elevation | --jobs | \
             --obstacle | --obstacle-height | --sun-outage | --dish | --frequency | \
-            --pol-offset | --dish-offset)
+            --pol-offset | --dish-offset | --columns | --keep)
             return
             ;;
     esac
@@ -60,7 +64,8 @@ _veldaro_aim() {
             --declination --date --min-elevation --visible --format --model --jobs
             --svg --horizon --horizon-magnetic --obstacle --obstacle-height
             --sun-outage --dish --frequency --skew-view --pol-offset --pol-offsets
-            --dish-offset --mount --sun-aim --tz'
+            --dish-offset --mount --sun-aim --tz
+            --columns --keep --delimiter --keep-going'
         mapfile -t COMPREPLY < <(compgen -W "$options" -- "$cur")
     fi
 }

@@ -4,18 +4,29 @@
 
 #include "aim/input/part.hpp"
 
+#include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "aim/geometry/position.hpp"
 
 namespace veldaro::aim {
+
+// Columns of a sites file passed through to the output as they are
+// (--keep): their header names, one list for the whole file, and this
+// row's text in the same order.
+struct KeptFields {
+    std::shared_ptr<const std::vector<std::string>> names;
+    std::vector<std::string> values;
+};
 
 struct SiteInput {
     std::string name;  // bytes as given
     SitePosition position;
     double height_m = 0;                    // above the ellipsoid
     std::optional<double> declination_deg;  // given for this site, east positive
+    KeptFields kept;                        // none outside a sites file
 };
 
 }  // namespace veldaro::aim

@@ -9,23 +9,12 @@
 
 namespace veldaro::aim {
 
-namespace {
-
 double declination_field(std::string_view text) {
     const std::optional<double> value = read_declination(text);
     if (!value) {
         throw ParseError("declination: '" + std::string(text) + "' is not a number of degrees from -180 to 180");
     }
     return *value;
-}
-
-bool names(const std::string& field, std::string_view column) { return ascii_upper(trimmed(field)) == column; }
-
-}  // namespace
-
-bool is_header(const CsvRecord& record) {
-    return record.fields.size() >= 3 && names(record.fields[0], "NAME") && names(record.fields[1], "LATITUDE") &&
-           names(record.fields[2], "LONGITUDE");
 }
 
 SiteInput site_from_record(const CsvRecord& record) {

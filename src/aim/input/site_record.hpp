@@ -12,7 +12,7 @@ namespace veldaro::aim {
 
 // A ParseError (without the file and line) when a field is wrong.
 SiteInput site_from_record(const CsvRecord& record);
-// True for a first line that names the columns.
-bool is_header(const CsvRecord& record);
+// A declination field's degrees, east positive; a ParseError when it is none.
+double declination_field(std::string_view text);
 
 }  // namespace veldaro::aim

@@ -1,16 +1,27 @@
 // The sites of a batch: RFC 4180 csv read as a stream from a descriptor
 // (a file or standard input), one record at a time, with the line each
-// record begins on. Quoted fields may hold commas, doubled quotes and line
-// ends; records end with CR LF or LF.
+// record begins on. Quoted fields may hold delimiters, doubled quotes and
+// line ends; records end with CR LF or LF. The delimiter is a comma, a
+// semicolon or a tab: given, or the one the first line uses most (outside
+// quotes; a tie goes to the tab, then the semicolon, as a decimal comma
+// only goes with those).
 #pragma once
 
 #include "aim/input/part.hpp"
 
+#include "aim/geometry/data_error.hpp"
+
 #include <array>
+#include <optional>
 #include <string>
 #include <vector>
 
 namespace veldaro::aim {
+
+// A record that cannot be read, passed over whole: the next one can.
+struct CsvRowError : DataError {
+    using DataError::DataError;
+};
 
 struct CsvRecord {
     std::vector<std::string> fields;
@@ -20,24 +31,32 @@ struct CsvRecord {
 class SitesReader {
 public:
     // Reads `fd` (not closed here); `label` names it in messages.
-    SitesReader(int fd, std::string label);
+    SitesReader(int fd, std::string label, std::optional<char> delimiter = {});
 
     // The next record; false at the end. Empty lines are passed over, and a
     // byte-order mark at the start (as spreadsheets write it) is dropped. A
-    // DataError "LABEL:LINE: ..." for a quote left open or text after a
-    // closing quote, or for a line longer than 65536 bytes (a record's
-    // line: one that a quoted line end continues counts anew).
+    // DataError "LABEL:LINE: ..." for a quote left open or a line longer
+    // than 65536 bytes (a record's line: one that a quoted line end
+    // continues counts anew); a CsvRowError for text after a closing quote,
+    // its line passed over.
     bool next(CsvRecord& record);
     const std::string& label() const { return label_; }
+    // The delimiter in use; found by the first call of next() if not given.
+    char delimiter() const { return delimiter_.value_or(','); }
 
 private:
+    void start();
     void skip_byte_order_mark();
+    [[noreturn]] void fail_rest_of_line(const std::string& what);
+    void read_first_line();
+    bool read_more();
     int get();  // the next byte, or -1 at the end
     int peek();
     [[noreturn]] void fail(long line, const std::string& what) const;
 
     int fd_;
     std::string label_;
+    std::optional<char> delimiter_;
     std::array<char, 1 << 16> buffer_{};
     std::size_t begin_ = 0, end_ = 0;
     bool eof_ = false;

@@ -7,6 +7,7 @@
 #include "aim/options/decimal_option.hpp"
 #include "aim/options/flags.hpp"
 #include "aim/options/installer_options.hpp"
+#include "aim/options/sites_file_options.hpp"
 #include "aim/options/sky_options.hpp"
 #include "aim/options/time_options.hpp"
 #include "aim/options/usage_error.hpp"
@@ -20,7 +21,7 @@ void add_options(CLI::App& app, Flags& o) {
     auto* site = app.add_option("--site", o.site, "The site: 35.0833,-106.6167 or 35:05:00N,106:37:00W")
                      ->type_name("POSITION");
     auto* sites = app.add_option("--sites", o.sites,
-                                 "A csv of sites (name,latitude,longitude[,height_m[,declination]]), - for stdin")
+                                 "A csv of sites (columns named on line 1, or name,latitude,longitude[,height_m[,declination]]), - for stdin")
                       ->type_name("FILE");
     site->excludes(sites);
     app.add_option("--name", o.name, "The site's name")->excludes(sites);
@@ -50,6 +51,7 @@ void add_options(CLI::App& app, Flags& o) {
     add_sky_options(app, o.sky, sites);
     add_installer_options(app, o.installer);
     add_time_options(app, o.tz);
+    add_sites_file_options(app, o.sites_file, sites);
 }
 
 }  // namespace

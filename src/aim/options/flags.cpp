@@ -99,6 +99,7 @@ Request request_of(const Flags& f) {
     r.jobs = f.jobs != 0 ? f.jobs : std::max(1u, std::thread::hardware_concurrency());
     if (f.site) r.site = site_of(f);
     r.sites_path = f.sites;
+    r.sites_file = sites_file_request_of(f.sites_file);
     r.satellites = satellites_of(f.sats);
     r.list_path = f.list;
     set_sky(f.sky, r);

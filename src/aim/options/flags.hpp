@@ -10,6 +10,7 @@
 
 #include "aim/options/installer_options.hpp"
 #include "aim/options/request.hpp"
+#include "aim/options/sites_file_options.hpp"
 
 namespace veldaro::aim {
 
@@ -41,6 +42,7 @@ struct Flags {
     SkyFlags sky;
     InstallerFlags installer;
     std::optional<std::string> tz;  // --tz ZONE
+    SitesFileFlags sites_file;
 };
 
 // The values checked and typed, in the order a person reads the options

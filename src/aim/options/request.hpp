@@ -12,6 +12,7 @@
 #include "aim/input/site_input.hpp"
 #include "aim/input/time_zone.hpp"
 #include "aim/options/installer_options.hpp"
+#include "aim/options/sites_file_options.hpp"
 #include "aim/output/output_format.hpp"
 #include "aim/report/outages.hpp"
 #include "aim/report/site_report.hpp"
@@ -24,6 +25,7 @@ struct Request {
     // One site, or a file of sites: exactly one of the two.
     std::optional<SiteInput> site;
     std::optional<std::string> sites_path;  // "-" for standard input
+    SitesFileRequest sites_file;            // how the file of sites is read
 
     std::vector<Satellite> satellites;     // chosen one by one; none: a list
     std::optional<std::string> list_path;  // none: the default list

@@ -4,6 +4,7 @@
 #include "aim/input/number_format.hpp"
 #include "aim/output/installer_output.hpp"
 #include "aim/output/name_safety.hpp"
+#include "aim/output/kept_columns.hpp"
 
 namespace veldaro::aim {
 
@@ -51,6 +52,7 @@ void append_csv_records(std::string& out, const SiteReport& report) {
     // The site's part is the same on each of its records.
     const SiteInput& site = *report.site;
     std::string site_part;
+    append_kept_csv(site_part, site.kept);
     append_csv_field(site_part, csv_name(name_as_utf8(site.name)));
     append_after_comma(site_part, site.position.latitude.degrees, POSITION_DECIMALS);
     append_after_comma(site_part, site.position.longitude.degrees, POSITION_DECIMALS);

@@ -4,6 +4,7 @@
 
 #include "aim/input/name_text.hpp"
 #include "aim/output/installer_output.hpp"
+#include "aim/output/kept_columns.hpp"
 #include "aim/report/obstructions.hpp"
 
 namespace veldaro::aim {
@@ -33,6 +34,7 @@ nlohmann::ordered_json site_json(const SiteInput& site) {
 
 void append_json_document(std::string& out, const SiteReport& report, int indent) {
     nlohmann::ordered_json doc;
+    add_kept_json(doc, report.site->kept);
     doc["site"] = site_json(*report.site);
     doc["site"]["declination"] = json_rounded(report.declination_deg, 2);
     doc["site"]["declination_source"] = report.declination_from_model ? "WMM2025" : "given";

@@ -2,6 +2,7 @@
 
 #include "aim/output/csv_output.hpp"
 #include "aim/output/json_output.hpp"
+#include "aim/output/kept_columns.hpp"
 #include "aim/output/table_output.hpp"
 
 namespace veldaro::aim {
@@ -20,8 +21,10 @@ void append_site_output(std::string& out, const SiteReport& report, OutputFormat
     }
 }
 
-std::string batch_start(OutputFormat format, const Obstructions* obstructions, const InstallerSettings* installer) {
-    return format == OutputFormat::Csv ? csv_header(obstructions, installer) : std::string();
+std::string batch_start(OutputFormat format, const Obstructions* obstructions, const InstallerSettings* installer,
+                        const std::vector<std::string>& kept_names) {
+    return format == OutputFormat::Csv ? kept_csv_header(kept_names) + csv_header(obstructions, installer)
+                                       : std::string();
 }
 
 }  // namespace veldaro::aim

@@ -6,6 +6,7 @@
 #include "aim/output/part.hpp"
 
 #include <string>
+#include <vector>
 
 #include "aim/output/output_format.hpp"
 #include "aim/report/site_report.hpp"
@@ -15,8 +16,9 @@ namespace veldaro::aim {
 enum class OutputPlace { Alone, InBatch };
 
 void append_site_output(std::string& out, const SiteReport& report, OutputFormat format, OutputPlace place);
-// What a batch's output begins with: the csv header, or nothing.
+// What a batch's output begins with: the csv header (after the names of
+// the columns kept from the sites file), or nothing.
 std::string batch_start(OutputFormat format, const Obstructions* obstructions,
-                        const InstallerSettings* installer = nullptr);
+                        const InstallerSettings* installer = nullptr, const std::vector<std::string>& kept_names = {});
 
 }  // namespace veldaro::aim

@@ -10,7 +10,6 @@
 
 #include "aim/geometry/data_error.hpp"
 #include "aim/input/parse_error.hpp"
-#include "aim/input/site_record.hpp"
 
 namespace veldaro::aim {
 
@@ -30,6 +29,8 @@ struct Block {
     std::vector<CsvRecord> records;
     std::string output;
     std::optional<std::string> error;
+    std::vector<std::pair<long, std::string>> skipped;  // the bad rows' lines and errors, when they are skipped
+    bool at_end = false;  // the file ends after it
     bool done = false;
 };
 
@@ -37,51 +38,80 @@ std::string located(const std::string& label, const CsvRecord& record, const std
     return label + ":" + std::to_string(record.line) + ": " + e.what();
 }
 
-void work_out(Block& block, const BatchSetup& setup, const std::string& label) {
+// Records the row's error; false when it stops the run.
+bool row_failed(Block& block, const BatchSetup& setup, long line, std::string error) {
+    if (!setup.skipped) {
+        block.error = std::move(error);
+        return false;
+    }
+    block.skipped.emplace_back(line, std::move(error));
+    return true;
+}
+
+void work_out(Block& block, const BatchSetup& setup, const SitesFile& sites) {
     SiteReport report;
     for (const CsvRecord& record : block.records) {
         try {
-            const SiteInput site = site_from_record(record);
+            const SiteInput site = sites.site_of(record);
             compute_site_report(site, *setup.satellites, setup.settings, setup.model, report);
             setup.append_report(block.output, report);
         } catch (const ParseError& e) {
-            block.error = located(label, record, e);
-            return;
+            if (!row_failed(block, setup, record.line, located(sites.label(), record, e))) return;
         } catch (const DataError& e) {
-            block.error = located(label, record, e);
-            return;
+            if (!row_failed(block, setup, record.line, located(sites.label(), record, e))) return;
         }
     }
 }
 
-void write_out(const Block& block, const BatchSetup& setup) {
+// The bad rows' errors in the order of their lines, whether the reading or
+// the working out found them.
+void write_out(Block& block, const BatchSetup& setup, long& skipped) {
     setup.write(block.output);
-    if (block.error) throw DataError(*block.error);
+    std::stable_sort(block.skipped.begin(), block.skipped.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (const auto& error : block.skipped) setup.skipped(error.second);
+    skipped += static_cast<long>(block.skipped.size());
+    if (!block.error) return;
+    if (skipped == 0) throw DataError(*block.error);
+    throw DataError(*block.error + " (after " + std::to_string(skipped) + (skipped == 1 ? " row" : " rows") +
+                    " skipped)");
+}
+
+void clear(Block& block) {
+    block.records.clear();
+    block.output.clear();
+    block.skipped.clear();
+    block.at_end = false;
+    block.done = false;
 }
 
 // Reads the next block; false when there was nothing more to read. A csv
-// syntax error comes after the records before it, as the block's error.
-bool read_block(SitesReader& reader, Block& block, std::size_t sites, bool& first_record) {
+// syntax error comes after the records before it, as the block's error;
+// when bad rows are skipped, a record that cannot be read is one of them.
+bool read_block(SitesFile& file, Block& block, std::size_t sites, const BatchSetup& setup) {
     CsvRecord record;
-    try {
-        while (block.records.size() < sites && reader.next(record)) {
-            if (first_record && is_header(record)) {
-                first_record = false;
-                continue;
+    for (;;) {
+        try {
+            while (block.records.size() + block.skipped.size() < sites) {
+                if (!file.next(record)) {
+                    block.at_end = true;
+                    break;
+                }
+                block.records.push_back(std::move(record));
             }
-            first_record = false;
-            block.records.push_back(std::move(record));
+            return !block.records.empty() || !block.skipped.empty();
+        } catch (const CsvRowError& e) {
+            if (!row_failed(block, setup, record.line, e.what())) return true;
+        } catch (const DataError& e) {
+            block.error = e.what();
+            return true;
         }
-    } catch (const DataError& e) {
-        block.error = e.what();
-        return true;
     }
-    return !block.records.empty();
 }
 
 class WorkerPool {
 public:
-    WorkerPool(const BatchSetup& setup, const std::string& label) : setup_(setup), label_(label) {
+    WorkerPool(const BatchSetup& setup, const SitesFile& sites) : setup_(setup), sites_(sites) {
         for (unsigned i = 0; i < setup.jobs; ++i) threads_.emplace_back([this] { work(); });
     }
     // Blocks not yet started are dropped: after a failure nobody waits for them.
@@ -117,7 +147,7 @@ private:
                 block = todo_.front();
                 todo_.pop_front();
             }
-            if (!block->error) work_out(*block, setup_, label_);
+            work_out(*block, setup_, sites_);  // the records before a read error too
             {
                 std::lock_guard lock(mutex_);
                 block->done = true;
@@ -127,7 +157,7 @@ private:
     }
 
     const BatchSetup& setup_;
-    const std::string& label_;
+    const SitesFile& sites_;
     std::mutex mutex_;
     std::condition_variable work_ready_, block_done_;
     std::deque<Block*> todo_;
@@ -136,35 +166,34 @@ private:
 };
 
 // One block, used again and again: its buffers keep their size.
-void run_single_thread(SitesReader& reader, const BatchSetup& setup) {
+long run_single_thread(SitesFile& file, const BatchSetup& setup) {
     const std::size_t sites = sites_per_block(setup);
-    bool first = true;
+    long skipped = 0;
     Block block;
     for (;;) {
-        block.records.clear();
-        block.output.clear();
-        const bool more = read_block(reader, block, sites, first);
-        if (!more && !block.error) return;
-        if (!block.error) work_out(block, setup, reader.label());
-        write_out(block, setup);
-        if (block.records.size() < sites && !block.error) return;
+        clear(block);
+        const bool more = read_block(file, block, sites, setup);
+        if (!more && !block.error) return skipped;
+        work_out(block, setup, file);  // the records before a read error too
+        write_out(block, setup, skipped);
+        if (block.at_end && !block.error) return skipped;
     }
 }
 
-void run_threads(SitesReader& reader, const BatchSetup& setup) {
+long run_threads(SitesFile& file, const BatchSetup& setup) {
     const std::size_t in_flight_limit = BLOCKS_IN_FLIGHT_PER_JOB * setup.jobs;
     const std::size_t sites = sites_per_block(setup);
     // The blocks outlive the pool, whose end joins the threads working on them.
     std::vector<std::unique_ptr<Block>> spare;  // written blocks, their buffers kept for reuse
     std::deque<std::unique_ptr<Block>> in_flight;
-    WorkerPool pool(setup, reader.label());
+    WorkerPool pool(setup, file);
+    long skipped = 0;
     const auto write_front = [&] {
         pool.wait(*in_flight.front());
-        write_out(*in_flight.front(), setup);
+        write_out(*in_flight.front(), setup, skipped);
         spare.push_back(std::move(in_flight.front()));
         in_flight.pop_front();
     };
-    bool first = true;
     for (;;) {
         std::unique_ptr<Block> block;
         if (spare.empty()) {
@@ -172,26 +201,24 @@ void run_threads(SitesReader& reader, const BatchSetup& setup) {
         } else {
             block = std::move(spare.back());
             spare.pop_back();
-            block->records.clear();
-            block->output.clear();
-            block->done = false;
+            clear(*block);
         }
-        const bool more = read_block(reader, *block, sites, first);
+        const bool more = read_block(file, *block, sites, setup);
         if (!more && !block->error) break;
-        const bool last = block->error || block->records.size() < sites;
+        const bool last = block->error || block->at_end;
         pool.submit(block.get());
         in_flight.push_back(std::move(block));
         while (in_flight.size() >= in_flight_limit) write_front();
         if (last) break;
     }
     while (!in_flight.empty()) write_front();
+    return skipped;
 }
 
 }  // namespace
 
-void run_batch(SitesReader& reader, const BatchSetup& setup) {
-    if (setup.jobs <= 1) run_single_thread(reader, setup);
-    else run_threads(reader, setup);
+long run_batch(SitesFile& sites, const BatchSetup& setup) {
+    return setup.jobs <= 1 ? run_single_thread(sites, setup) : run_threads(sites, setup);
 }
 
 }  // namespace veldaro::aim

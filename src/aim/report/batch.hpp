@@ -1,8 +1,10 @@
 // A batch of sites streamed from csv: blocks of sites are worked out by
 // `jobs` threads and written in input order as whole records, so memory
 // stays flat however many sites come. A bad line stops the run after
-// everything before it has been written: a DataError "FILE:LINE: ...". The
-// engine knows no output format: the run hands it the writer.
+// everything before it has been written: a DataError "FILE:LINE: ...";
+// or, to keep going, it is handed to `skipped` as "FILE:LINE: ..." after
+// the output before it, and the run goes on. The engine knows no output
+// format: the run hands it the writer.
 #pragma once
 
 #include "aim/report/part.hpp"
@@ -12,7 +14,7 @@
 #include <string_view>
 #include <vector>
 
-#include "aim/input/sites_reader.hpp"
+#include "aim/input/sites_file.hpp"
 #include "aim/report/site_report.hpp"
 
 namespace veldaro::aim {
@@ -26,8 +28,11 @@ struct BatchSetup {
     std::function<void(std::string&, const SiteReport&)> append_report;
     // Writes a block's output whole, in input order (called by the run's thread).
     std::function<void(std::string_view)> write;
+    // A bad row's place and reason; with it, bad rows are skipped.
+    std::function<void(std::string_view)> skipped;
 };
 
-void run_batch(SitesReader& reader, const BatchSetup& setup);
+// How many rows were skipped.
+long run_batch(SitesFile& sites, const BatchSetup& setup);
 
 }  // namespace veldaro::aim

@@ -106,11 +106,13 @@ void run_one_site(const Request& r, const std::vector<PreparedSatellite>& satell
     write_output(STDOUT_FILENO, out);
 }
 
+// The csv header waits for the first site written: a file whose first row
+// is bad writes nothing to standard output.
 void run_sites_file(const Request& r, const std::vector<PreparedSatellite>& satellites,
                     const ReportSettings& settings, const DeclinationModel* model) {
     const bool from_stdin = *r.sites_path == "-";
     const InputFile file = from_stdin ? InputFile::standard_input() : InputFile(*r.sites_path);
-    SitesReader reader(file.fd(), from_stdin ? "stdin" : *r.sites_path);
+    SitesFile sites(file.fd(), from_stdin ? "stdin" : *r.sites_path, r.sites_file.file);
     BatchSetup setup;
     setup.satellites = &satellites;
     setup.settings = settings;
@@ -120,9 +122,25 @@ void run_sites_file(const Request& r, const std::vector<PreparedSatellite>& sate
     setup.append_report = [format](std::string& out, const SiteReport& report) {
         append_site_output(out, report, format, OutputPlace::InBatch);
     };
-    setup.write = [](std::string_view text) { write_output(STDOUT_FILENO, text); };
-    write_output(STDOUT_FILENO, batch_start(format, settings.obstructions, settings.installer));
-    run_batch(reader, setup);
+    bool started = false;
+    const auto start = [&] {
+        if (!started) write_output(STDOUT_FILENO, batch_start(format, settings.obstructions, settings.installer, sites.kept_names()));
+        started = true;
+    };
+    setup.write = [&](std::string_view text) {
+        if (text.empty()) return;
+        start();
+        write_output(STDOUT_FILENO, text);
+    };
+    if (r.sites_file.keep_going) {
+        setup.skipped = [](std::string_view error) { write_output(STDERR_FILENO, shown_name(error) + "\n"); };
+    }
+    const long skipped = run_batch(sites, setup);
+    if (skipped > 0) {
+        throw DataError(sites.label() + ": " + std::to_string(skipped) + (skipped == 1 ? " row" : " rows") +
+                        " skipped for the errors above");
+    }
+    start();  // a file of no sites: the csv header alone
 }
 
 int failed(const std::exception& e, int status) {

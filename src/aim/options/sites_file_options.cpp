@@ -1,0 +1,53 @@
+#include "aim/options/sites_file_options.hpp"
+
+#include <CLI/CLI.hpp>
+
+#include "aim/input/parse_error.hpp"
+#include "aim/options/usage_error.hpp"
+
+namespace veldaro::aim {
+
+namespace {
+
+char delimiter_named(const std::string& text) {
+    if (text == "," || text == "comma") return ',';
+    if (text == ";" || text == "semicolon") return ';';
+    if (text == "\t" || text == "tab") return '\t';
+    throw UsageError("--delimiter '" + text + "': give , ; or tab");
+}
+
+}  // namespace
+
+void add_sites_file_options(CLI::App& app, SitesFileFlags& o, CLI::Option* sites) {
+    app.add_option("--columns", o.columns,
+                   "The columns of --sites that hold the site, by number or header name: name=1,lat=4,lon=5,height=6")
+        ->type_name("FIELD=COL,...")
+        ->needs(sites);
+    app.add_option("--keep", o.keep, "Columns of --sites to pass through first in each output row: id,phone")
+        ->type_name("COLS")
+        ->needs(sites);
+    app.add_option("--delimiter", o.delimiter, "The delimiter of --sites: , ; or tab (default: found from line 1)")
+        ->type_name("CHAR")
+        ->needs(sites);
+    app.add_flag("--keep-going", o.keep_going, "Report a bad row of --sites, skip it and go on (exit status 1)")
+        ->needs(sites);
+}
+
+SitesFileRequest sites_file_request_of(const SitesFileFlags& f) {
+    SitesFileRequest r;
+    r.keep_going = f.keep_going;
+    if (f.delimiter) r.file.delimiter = delimiter_named(*f.delimiter);
+    try {
+        if (f.columns) r.file.columns = parse_column_choices(*f.columns);
+    } catch (const ParseError& e) {
+        throw UsageError("--columns '" + *f.columns + "': " + e.what());
+    }
+    try {
+        if (f.keep) r.file.keep = parse_column_list(*f.keep);
+    } catch (const ParseError& e) {
+        throw UsageError("--keep '" + *f.keep + "': " + e.what());
+    }
+    return r;
+}
+
+}  // namespace veldaro::aim

@@ -1,0 +1,34 @@
+// The command line's options for reading a sites file as it was exported:
+// which columns hold the site, which pass through, the delimiter, and
+// whether a bad row stops the run.
+#pragma once
+
+#include "aim/options/part.hpp"
+
+#include <optional>
+#include <string>
+
+#include "aim/input/sites_file.hpp"
+
+namespace CLI {
+class App;
+class Option;
+}  // namespace CLI
+
+namespace veldaro::aim {
+
+struct SitesFileFlags {
+    std::optional<std::string> columns, keep, delimiter;
+    bool keep_going = false;
+};
+
+struct SitesFileRequest {
+    SitesFileSettings file;
+    bool keep_going = false;  // a bad row is reported and skipped
+};
+
+void add_sites_file_options(CLI::App& app, SitesFileFlags& o, CLI::Option* sites);
+// A UsageError naming the option that is wrong.
+SitesFileRequest sites_file_request_of(const SitesFileFlags& flags);
+
+}  // namespace veldaro::aim

@@ -1,0 +1,141 @@
+// The columns of a sites file from its header's names and from the choices
+// on the command line. The spellings are those spreadsheets and GPS tools
+// write; a foot is 0.3048 m exactly (the international yard and pound
+// agreement of 1959).
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "aim/input/parse_error.hpp"
+#include "aim/input/site_columns.hpp"
+#include "support/expect_error.hpp"
+
+namespace veldaro::aim {
+namespace {
+
+using veldaro::testing::message_thrown;
+
+CsvRecord header(std::vector<std::string> fields) { return CsvRecord{std::move(fields), 1}; }
+
+TEST(SiteColumns, HeaderSpellingsNameTheirField) {
+    struct Case {
+        const char* text;
+        SiteField field;
+        std::optional<double> metres_per_unit;
+    };
+    const Case cases[] = {
+        {"name", SiteField::Name, {}},          {" Site ", SiteField::Name, {}},
+        {"CUSTOMER", SiteField::Name, {}},      {"Id", SiteField::Name, {}},
+        {"Latitude", SiteField::Latitude, {}},  {"LAT", SiteField::Latitude, {}},
+        {"lat_deg", SiteField::Latitude, {}},   {"Latitude (\u00b0)", SiteField::Latitude, {}},
+        {"longitude", SiteField::Longitude, {}}, {"Lon", SiteField::Longitude, {}},
+        {"lng", SiteField::Longitude, {}},      {"Long", SiteField::Longitude, {}},
+        {"Height", SiteField::Height, {}},      {"height_m", SiteField::Height, 1.0},
+        {"Height (m)", SiteField::Height, 1.0}, {"HEIGHT ( FT )", SiteField::Height, 0.3048},
+        {"height_ft", SiteField::Height, 0.3048}, {"Altitude (feet)", SiteField::Height, 0.3048},
+        {"alt", SiteField::Height, {}},         {"Declination", SiteField::Declination, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        const std::optional<FieldName> name = read_field_name(c.text);
+        ASSERT_TRUE(name);
+        EXPECT_EQ(name->field, c.field);
+        EXPECT_EQ(name->metres_per_unit, c.metres_per_unit);
+    }
+}
+
+TEST(SiteColumns, OtherColumnsAreNoneOfTheSitesFields) {
+    for (const char* text : {"Customer ID", "Address", "Phone", "sat_longitude", "longitude_source", "site_id",
+                             "satellite", "magnetic_azimuth", ""}) {
+        SCOPED_TRACE(text);
+        EXPECT_FALSE(read_field_name(text));
+    }
+}
+
+TEST(SiteColumns, AUnitInParenthesesTheFieldCannotHaveIsRefused) {
+    EXPECT_EQ(message_thrown<ParseError>([] { read_field_name("Height (yd)"); }),
+              "the unit 'yd' is not one of the height (m or ft)");
+    EXPECT_EQ(message_thrown<ParseError>([] { read_field_name("Latitude (rad)"); }),
+              "the unit 'rad' is not one of the latitude (degrees)");
+}
+
+TEST(SiteColumns, AnExportsHeaderFindsItsColumns) {
+    const CsvRecord h = header({"Customer ID", "Name", "Address", "Latitude", "Longitude", "Height (ft)", "Phone"});
+    const SiteColumns c = site_columns(&h, {}, parse_column_list("customer id, PHONE"));
+    EXPECT_FALSE(c.positional);
+    EXPECT_EQ(c.name, 1u);
+    EXPECT_EQ(c.latitude, 3u);
+    EXPECT_EQ(c.longitude, 4u);
+    EXPECT_EQ(c.height, 5u);
+    EXPECT_DOUBLE_EQ(c.height_metres_per_unit, 0.3048);
+    EXPECT_FALSE(c.declination);
+    EXPECT_EQ(c.kept, (std::vector<std::size_t>{0, 6}));
+    EXPECT_EQ(c.kept_names, (std::vector<std::string>{"Customer ID", "Phone"}));
+}
+
+// "name" is taken before "site", "customer" and "id", whatever their order.
+TEST(SiteColumns, TheBestNameAliasWins) {
+    const CsvRecord h = header({"id", "customer", "lat", "lon", "site"});
+    EXPECT_EQ(site_columns(&h, {}, {}).name, 4u);
+    const CsvRecord both = header({"Name", "lat", "lon", "id"});
+    EXPECT_EQ(site_columns(&both, {}, {}).name, 0u);
+}
+
+TEST(SiteColumns, TheHeaderlessOrderUnderAHeaderStaysPositional) {
+    const CsvRecord h = header({"NAME", "LATITUDE", "LONGITUDE"});
+    EXPECT_TRUE(site_columns(&h, {}, {}).positional);
+    const CsvRecord feet = header({"name", "lat", "lon", "height_ft"});
+    EXPECT_FALSE(site_columns(&feet, {}, {}).positional);
+    const CsvRecord own_output = header({"site", "latitude", "longitude", "height_m", "declination", "satellite"});
+    const SiteColumns c = site_columns(&own_output, {}, {});
+    EXPECT_FALSE(c.positional);
+    EXPECT_TRUE(c.satellite_rows);
+}
+
+TEST(SiteColumns, ChoicesByNumberAndByNameOverTheHeader) {
+    const CsvRecord h = header({"A", "B", "Y", "X", "Elev (ft)"});
+    const SiteColumns c = site_columns(&h, parse_column_choices("name=2, lat=y,lon=4,height=5"), {});
+    EXPECT_EQ(c.name, 1u);
+    EXPECT_EQ(c.latitude, 2u);
+    EXPECT_EQ(c.longitude, 3u);
+    EXPECT_EQ(c.height, 4u);
+    EXPECT_DOUBLE_EQ(c.height_metres_per_unit, 1);  // "Elev" is no height's name: metres unless the key says
+    const SiteColumns feet = site_columns(&h, parse_column_choices("lat=3,lon=4,height_ft=5"), {});
+    EXPECT_DOUBLE_EQ(feet.height_metres_per_unit, 0.3048);
+    const SiteColumns no_header = site_columns(nullptr, parse_column_choices("lat=7,lon=8"), parse_column_list("1"));
+    EXPECT_EQ(no_header.latitude, 6u);
+    EXPECT_EQ(no_header.kept_names, (std::vector<std::string>{"column_1"}));
+}
+
+TEST(SiteColumns, WrongChoicesAndHeadersSayWhy) {
+    const CsvRecord h = header({"name", "lat", "lon"});
+    const CsvRecord twice = header({"lat", "lon", "Latitude"});
+    const CsvRecord no_lon = header({"name", "lat", "x"});
+    const std::pair<std::function<void()>, std::string> cases[] = {
+        {[] { parse_column_choices("lat"); }, "give FIELD=COLUMN for each column, as lat=4 or lat=Latitude"},
+        {[] { parse_column_choices("colour=3"); },
+         "'colour' is none of name, lat, lon, height (height_ft for feet), declination"},
+        {[] { parse_column_choices("lat=0"); }, "column 0: columns are counted from 1"},
+        {[] { parse_column_list("id,,phone"); }, "a column is missing: give its number (from 1) or its header name"},
+        {[&] { site_columns(&h, {}, parse_column_list("phone")); },
+         "no column is named 'phone'; the header names name, lat, lon"},
+        {[&] { site_columns(&h, {}, parse_column_list("4")); }, "column 4: the header has only 3 columns"},
+        {[] { site_columns(nullptr, {}, parse_column_list("id")); },
+         "'id' names a column, but the file's first line names no columns"},
+        {[&] { site_columns(&twice, {}, {}); }, "columns 1 and 3 both hold the latitude; choose one with --columns"},
+        {[&] { site_columns(&no_lon, {}, {}); }, "no column holds the longitude: name one with --columns lon=N"},
+        {[] { site_columns(nullptr, parse_column_choices("lon=2"), {}); },
+         "no column holds the latitude: name one with --columns lat=N"},
+    };
+    for (const auto& [call, message] : cases) {
+        SCOPED_TRACE(message);
+        EXPECT_EQ(message_thrown<ParseError>(call), message);
+    }
+}
+
+}  // namespace
+}  // namespace veldaro::aim
