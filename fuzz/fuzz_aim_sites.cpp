@@ -1,6 +1,7 @@
-// veldaro-aim's reader of a sites csv on arbitrary bytes, read as the batch
-// reads them (from a descriptor, record by record, each record made a
-// site). Every record comes with a line at or after the one before; every
+// veldaro-aim's reader of a sites file on arbitrary bytes, read as the batch
+// reads them (from a descriptor, the header recognised by its names or the
+// columns taken in order, row by row, each row made a site; a row that
+// cannot be read passed over, as --keep-going does). Every record comes with a line at or after the one before; every
 // site accepted is in range (latitude -90 to 90, longitude -180 to 180, the
 // height within its limits, a declination given -180 to 180, all finite,
 // minutes and seconds below 60); every refusal is a ParseError or a
@@ -14,7 +15,7 @@
 
 #include "aim/geometry/data_error.hpp"
 #include "aim/input/parse_error.hpp"
-#include "aim/input/site_record.hpp"
+#include "aim/input/sites_file.hpp"
 #include "aim/input/sites_reader.hpp"
 #include "fuzz_check.hpp"
 #include "site_ranges.hpp"
@@ -36,9 +37,9 @@ int file_of(const std::uint8_t* data, std::size_t size) {
     return fd;
 }
 
-void check_record(const veldaro::aim::CsvRecord& record) {
+void check_record(const veldaro::aim::SitesFile& sites, const veldaro::aim::CsvRecord& record) {
     try {
-        const veldaro::aim::SiteInput site = veldaro::aim::site_from_record(record);
+        const veldaro::aim::SiteInput site = sites.site_of(record);
         veldaro::fuzzing::require_site_in_range(site.position, site.height_m);
         if (site.declination_deg) {
             require(std::fabs(*site.declination_deg) <= 180, "a declination given is -180 to 180");
@@ -51,18 +52,23 @@ void check_record(const veldaro::aim::CsvRecord& record) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const int fd = file_of(data, size);
-    veldaro::aim::SitesReader reader(fd, "S");
+    veldaro::aim::SitesFile sites(fd, "S", veldaro::aim::SitesFileSettings{});
     veldaro::aim::CsvRecord record;
     long last_line = 1;
-    try {
-        while (reader.next(record)) {
+    for (bool more = true; more;) {
+        try {
+            more = sites.next(record);
+            if (!more) break;
             require(record.line >= last_line, "records come in the order of their lines");
             require(!record.fields.empty(), "a record has a field");
             last_line = record.line;
-            check_record(record);
+            check_record(sites, record);
+        } catch (const veldaro::aim::CsvRowError& e) {
+            require(std::strncmp(e.what(), "S:", 2) == 0, "a row passed over is named by its file and line");
+        } catch (const veldaro::aim::DataError& e) {
+            require(std::strncmp(e.what(), "S:", 2) == 0, "the message names the file and a line");
+            more = false;
         }
-    } catch (const veldaro::aim::DataError& e) {
-        require(std::strncmp(e.what(), "S:", 2) == 0, "the message names the file and a line");
     }
     ::close(fd);
     return 0;
