@@ -5,6 +5,7 @@
 #include <string>
 
 #include "aim/options/flags.hpp"
+#include "aim/options/handover_options.hpp"
 #include "aim/options/sky_options.hpp"
 #include "aim/options/usage_error.hpp"
 #include "aim/options/version.hpp"
@@ -34,8 +35,8 @@ void add_options(CLI::App& app, Flags& o) {
     app.add_option("--min-elevation", o.min_elevation, "Lowest usable elevation in degrees (default 10)")
         ->type_name("DEG");
     app.add_flag("--visible", o.visible_only, "Only the satellites above the minimum elevation");
-    app.add_option("--format", o.format, "table (default), csv or json")
-        ->check(CLI::IsMember({"table", "csv", "json"}))
+    app.add_option("--format", o.format, "table (default), csv, json, geojson or geojsonseq (a batch)")
+        ->check(CLI::IsMember({"table", "csv", "json", "geojson", "geojsonseq"}))
         ->type_name("FORMAT");
     app.add_option("--model", o.model, "wgs84 (default) or sphere (the 1994 rules)")
         ->check(CLI::IsMember({"wgs84", "sphere"}))
@@ -44,6 +45,7 @@ void add_options(CLI::App& app, Flags& o) {
         ->check(CLI::Range(1u, 1024u))
         ->type_name("N");
     add_sky_options(app, o.sky, sites);
+    add_handover_options(app, o.handover, sites);
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "aim/options/handover_options.hpp"
 #include "aim/options/request.hpp"
 
 namespace veldaro::aim {
@@ -38,6 +39,7 @@ struct Flags {
     std::string model = "wgs84";
     unsigned jobs = 0;  // 0: all cores
     SkyFlags sky;
+    HandoverFlags handover;
 };
 
 // The values checked and typed, in the order a person reads the options

@@ -10,6 +10,7 @@
 
 #include "aim/geometry/satellite.hpp"
 #include "aim/input/site_input.hpp"
+#include "aim/options/handover_request.hpp"
 #include "aim/output/output_format.hpp"
 #include "aim/report/outages.hpp"
 #include "aim/report/site_report.hpp"
@@ -42,6 +43,7 @@ struct Request {
     bool skyline_magnetic = false;            // its azimuths are compass readings
     std::optional<double> obstacle_distance_m, obstacle_height_m;  // above 0
     std::optional<OutageRequest> sun_outages;  // the sun outages instead of the pointing
+    HandoverRequest handover;  // the site's page, the lines of sight, the chart's form
 };
 
 }  // namespace veldaro::aim

@@ -1,0 +1,50 @@
+// The pieces both forms of the sky chart draw with: numbers as the SVG
+// writes them, text and lines, the satellites' marks, their labels with
+// leaders, and the legend.
+#pragma once
+
+#include "aim/output/part.hpp"
+
+#include <cstddef>
+#include <string>
+#include <vector>
+
+#include "aim/output/label_placement.hpp"
+#include "aim/output/sky_chart.hpp"
+
+namespace veldaro::aim {
+
+inline constexpr double LABEL_SIZE = 10, LABEL_CHAR_WIDTH = 6.8;
+inline constexpr const char* GREY = "#808080";
+
+// To 0.1, with no trailing ".0" and never "-0".
+std::string num(double value);
+
+void text_at(std::string& out, double x, double y, const std::string& words, const std::string& attributes);
+void line(std::string& out, double x1, double y1, double x2, double y2, const std::string& attributes);
+void draw_mark(std::string& out, double x, double y, ChartMark mark);
+
+// A satellite where the chart puts it, in pixels.
+struct PlacedSatellite {
+    const ChartSatellite* satellite = nullptr;
+    double x = 0, y = 0;
+};
+
+// Each satellite's mark and label, the labels placed inside `area` in the
+// order given (earlier ones nearer their marks); returns how many labels
+// found no room and were left off.
+std::size_t draw_satellites(std::string& out, const std::vector<PlacedSatellite>& shown, const Box& area);
+
+// The legend's lines from (left, top): the marks, the lines, what was not
+// drawn, and the skew's view when any label carries a skew.
+struct LegendFacts {
+    bool with_skyline = false;
+    bool with_skew = false;
+    std::size_t below_horizon = 0, left_off = 0;
+};
+void draw_legend(std::string& out, double left, double top, const LegendFacts& facts);
+
+// "12° E", "0°": the declination as the chart names it.
+std::string declination_words(double declination_deg);
+
+}  // namespace veldaro::aim
