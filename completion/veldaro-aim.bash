@@ -14,7 +14,7 @@ _veldaro_aim() {
 
     COMPREPLY=()
     case $prev in
-        --list | --horizon | --svg)
+        --list | --horizon | --svg | --report | --kml)
             compopt -o filenames 2>/dev/null
             mapfile -t COMPREPLY < <(compgen -f -- "$cur")
             return
@@ -25,11 +25,19 @@ _veldaro_aim() {
             return
             ;;
         --format)
-            mapfile -t COMPREPLY < <(compgen -W 'table csv json' -- "$cur")
+            mapfile -t COMPREPLY < <(compgen -W 'table csv json geojson geojsonseq' -- "$cur")
             return
             ;;
         --model)
             mapfile -t COMPREPLY < <(compgen -W 'wgs84 sphere' -- "$cur")
+            return
+            ;;
+        --chart)
+            mapfile -t COMPREPLY < <(compgen -W 'strip polar' -- "$cur")
+            return
+            ;;
+        --paper)
+            mapfile -t COMPREPLY < <(compgen -W 'a4 letter' -- "$cur")
             return
             ;;
         --declination)
@@ -37,7 +45,7 @@ _veldaro_aim() {
             return
             ;;
         --site | --name | --height | --sat | --date | --min-elevation | --jobs | \
-            --obstacle | --obstacle-height | --sun-outage | --dish | --frequency)
+            --obstacle | --obstacle-height | --sun-outage | --dish | --frequency | --sight-length)
             return
             ;;
     esac
@@ -46,7 +54,7 @@ _veldaro_aim() {
         local options='--help --version --site --sites --name --height --list --sat
             --declination --date --min-elevation --visible --format --model --jobs
             --svg --horizon --horizon-magnetic --obstacle --obstacle-height
-            --sun-outage --dish --frequency'
+            --sun-outage --dish --frequency --report --paper --kml --sight-length --chart'
         mapfile -t COMPREPLY < <(compgen -W "$options" -- "$cur")
     fi
 }

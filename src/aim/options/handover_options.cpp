@@ -4,6 +4,7 @@
 
 #include "aim/input/number_text.hpp"
 #include "aim/options/usage_error.hpp"
+#include "aim/options/version.hpp"
 
 namespace veldaro::aim {
 
@@ -49,6 +50,7 @@ HandoverRequest handover_request_of(const HandoverFlags& f, bool batch, const st
     r.kml_path = f.kml;
     r.sight_length_m = f.sight_length_m;
     r.chart_form = f.chart == "polar" ? ChartForm::Polar : ChartForm::Strip;
+    r.version = VELDARO_AIM_VERSION;
     return r;
 }
 

@@ -18,6 +18,7 @@ struct HandoverRequest {
     std::optional<std::string> kml_path;  // the lines of sight, KML
     double sight_length_m = DEFAULT_SIGHT_LENGTH_M;  // above 0, at most 100 km
     ChartForm chart_form = ChartForm::Strip;
+    std::string version;  // the program's, for the page's title
 };
 
 }  // namespace veldaro::aim

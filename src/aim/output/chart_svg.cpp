@@ -30,9 +30,8 @@ struct LabelWords {
 
 LabelWords words_of(const ChartSatellite& s) {
     LabelWords w{s.mark == ChartMark::Blocked ? s.name + " (blocked)" : s.name, {}, {}};
-    // No-break spaces: a viewer drops an ordinary space at a tspan's start.
-    if (!s.slot.empty()) w.slot = "\u00a0" + s.slot;
-    if (!s.skew.empty()) w.skew = ",\u00a0skew\u00a0" + s.skew;
+    if (!s.slot.empty()) w.slot = " " + s.slot;
+    if (!s.skew.empty()) w.skew = ", skew " + s.skew;
     return w;
 }
 
@@ -46,12 +45,13 @@ void draw_leader(std::string& out, const PlacedSatellite& p, const Box& b) {
     line(out, p.x, p.y, to_x, to_y, "class=\"leader\" stroke=\"#707070\" stroke-width=\"0.7\"");
 }
 
+// xml:space keeps the blank at the start of a tspan, which viewers drop otherwise.
 void draw_label(std::string& out, const ChartSatellite& s, const LabelWords& w, const Box& b) {
     // A pale ground under the name keeps it legible over the grid and the skyline.
     out += "<rect class=\"label-ground\" x=\"" + num(b.x0) + "\" y=\"" + num(b.y0) + "\" width=\"" + num(b.x1 - b.x0) +
            "\" height=\"" + num(b.y1 - b.y0) + "\" fill=\"white\" fill-opacity=\"0.8\"/>\n";
     out += "<text x=\"" + num((b.x0 + b.x1) / 2) + "\" y=\"" + num(b.y1 - 2) +
-           "\" class=\"label\" text-anchor=\"middle\" font-size=\"" + num(LABEL_SIZE) + "\"" +
+           "\" class=\"label\" xml:space=\"preserve\" text-anchor=\"middle\" font-size=\"" + num(LABEL_SIZE) + "\"" +
            (s.mark == ChartMark::Low ? std::string(" fill=\"") + GREY + "\"" : "") + ">" + xml_escaped(w.name);
     if (!w.slot.empty()) out += "<tspan class=\"slot\">" + xml_escaped(w.slot) + "</tspan>";
     if (!w.skew.empty()) out += "<tspan class=\"skew\">" + xml_escaped(w.skew) + "</tspan>";

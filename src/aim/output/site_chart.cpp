@@ -45,6 +45,7 @@ ChartMark mark_of(const SatelliteResult& r) {
 
 ChartSatellite chart_satellite(const SatelliteResult& r, bool with_skew) {
     ChartSatellite s{r.satellite->label, slot_text(r.longitude_east), {}, r.azimuth_deg, r.elevation_deg, mark_of(r)};
+    if (s.slot == s.name) s.slot.clear();  // a satellite named by its slot alone
     if (with_skew && r.skew_deg) s.skew = skew_words(*r.skew_deg);
     return s;
 }

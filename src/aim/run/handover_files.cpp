@@ -12,7 +12,6 @@
 #include "aim/output/site_chart.hpp"
 #include "aim/output/site_page.hpp"
 #include "aim/input/model_date.hpp"
-#include "aim/options/version.hpp"
 #include "aim/report/outages.hpp"
 
 namespace veldaro::aim {
@@ -55,7 +54,7 @@ PageSettings page_settings(const Request& r, const SiteReport& report, const std
     PageSettings page;
     page.paper = r.handover.paper;
     page.date_text = date_text;
-    page.version = VELDARO_AIM_VERSION;
+    page.version = r.handover.version;
     page.chosen = chosen_satellites(report, !r.satellites.empty(), PAGE_SATELLITES);
     page.with_outages = page.chosen.shown.size() <= PAGE_OUTAGE_SATELLITES;
     if (page.with_outages) page.outages = year_of_outages(report, page.chosen, date_text);
