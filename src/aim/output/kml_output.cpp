@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "aim/geometry/skew.hpp"
 #include "aim/input/name_text.hpp"
 #include "aim/input/number_format.hpp"
 #include "aim/output/angle_text.hpp"
@@ -40,7 +41,7 @@ std::string description(const SatelliteResult& r) {
     std::string text = "slot " + slot_text(r.longitude_east) + "; azimuth " + format_fixed(r.azimuth_deg, 2) +
                        " true, " + format_fixed(r.magnetic_azimuth_deg, 2) + " compass; elevation " +
                        format_fixed(r.elevation_deg, 2);
-    if (r.skew_deg) text += "; skew " + format_fixed(*r.skew_deg, 2);
+    if (r.skew_deg) text += "; skew " + skew_words(*r.skew_deg) + " seen from behind the dish";
     if (r.clearance_deg) text += "; clearance " + format_fixed(*r.clearance_deg, 2);
     if (r.blocked) text += "; blocked by the skyline";
     else if (!r.visible) text += "; under the minimum elevation";
@@ -50,7 +51,9 @@ std::string description(const SatelliteResult& r) {
 std::string satellite_placemark(const SiteReport& report, const SatelliteResult& r) {
     const SitePosition& p = report.site->position;
     const SightEnd end = sight_line(report, r);
-    return "<Placemark><name>" + xml_escaped(r.satellite->label + " " + slot_text(r.longitude_east)) +
+    const std::string slot = slot_text(r.longitude_east);
+    const std::string title = r.satellite->label == slot ? slot : r.satellite->label + " " + slot;
+    return "<Placemark><name>" + xml_escaped(title) +
            "</name><description>" + xml_escaped(description(r)) + "</description><styleUrl>" + style_of(r) +
            "</styleUrl>\n<LineString><altitudeMode>relativeToGround</altitudeMode><coordinates>" +
            coordinates(p.latitude.degrees, p.longitude.degrees, 0) + " " +
