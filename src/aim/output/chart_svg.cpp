@@ -23,8 +23,8 @@ const char* mark_class(ChartMark mark) {
 // The name first, as a viewer's search finds it, then the slot and the skew.
 struct LabelWords {
     std::string name, slot, skew;
-    double width() const {
-        return static_cast<double>(text_width(name) + text_width(slot) + text_width(skew)) * LABEL_CHAR_WIDTH + 2;
+    double width(double size) const {
+        return static_cast<double>(text_width(name) + text_width(slot) + text_width(skew)) * LABEL_CHAR_EM * size + 2;
     }
 };
 
@@ -46,12 +46,12 @@ void draw_leader(std::string& out, const PlacedSatellite& p, const Box& b) {
 }
 
 // xml:space keeps the blank at the start of a tspan, which viewers drop otherwise.
-void draw_label(std::string& out, const ChartSatellite& s, const LabelWords& w, const Box& b) {
+void draw_label(std::string& out, const ChartSatellite& s, const LabelWords& w, const Box& b, double size) {
     // A pale ground under the name keeps it legible over the grid and the skyline.
     out += "<rect class=\"label-ground\" x=\"" + num(b.x0) + "\" y=\"" + num(b.y0) + "\" width=\"" + num(b.x1 - b.x0) +
            "\" height=\"" + num(b.y1 - b.y0) + "\" fill=\"white\" fill-opacity=\"0.8\"/>\n";
-    out += "<text x=\"" + num((b.x0 + b.x1) / 2) + "\" y=\"" + num(b.y1 - 2) +
-           "\" class=\"label\" xml:space=\"preserve\" text-anchor=\"middle\" font-size=\"" + num(LABEL_SIZE) + "\"" +
+    out += "<text x=\"" + num((b.x0 + b.x1) / 2) + "\" y=\"" + num(b.y1 - 0.2 * size) +
+           "\" class=\"label\" xml:space=\"preserve\" text-anchor=\"middle\" font-size=\"" + num(size) + "\"" +
            (s.mark == ChartMark::Low ? std::string(" fill=\"") + GREY + "\"" : "") + ">" + xml_escaped(w.name);
     if (!w.slot.empty()) out += "<tspan class=\"slot\">" + xml_escaped(w.slot) + "</tspan>";
     if (!w.skew.empty()) out += "<tspan class=\"skew\">" + xml_escaped(w.skew) + "</tspan>";
@@ -93,21 +93,22 @@ void draw_mark(std::string& out, double x, double y, ChartMark mark) {
     }
 }
 
-std::size_t draw_satellites(std::string& out, const std::vector<PlacedSatellite>& shown, const Box& area) {
+std::size_t draw_satellites(std::string& out, const std::vector<PlacedSatellite>& shown, const Box& area,
+                            double label_size) {
     std::vector<LabelWords> words;
     std::vector<LabelMark> marks;
     for (const PlacedSatellite& p : shown) {
         words.push_back(words_of(*p.satellite));
-        marks.push_back({p.x, p.y, words.back().width()});
+        marks.push_back({p.x, p.y, words.back().width(label_size)});
     }
-    const std::vector<std::optional<Box>> boxes = place_labels(marks, area);
+    const std::vector<std::optional<Box>> boxes = place_labels(marks, area, LABEL_LINE_EM * label_size);
     std::size_t left_off = 0;
     for (std::size_t i = 0; i < shown.size(); ++i) {
         const PlacedSatellite& p = shown[i];
         out += std::string("<g class=\"satellite ") + mark_class(p.satellite->mark) + "\">\n";
         if (boxes[i]) draw_leader(out, p, *boxes[i]);
         draw_mark(out, p.x, p.y, p.satellite->mark);
-        if (boxes[i]) draw_label(out, *p.satellite, words[i], *boxes[i]);
+        if (boxes[i]) draw_label(out, *p.satellite, words[i], *boxes[i], label_size);
         else ++left_off;
         out += "</g>\n";
     }

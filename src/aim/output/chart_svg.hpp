@@ -14,7 +14,9 @@
 
 namespace veldaro::aim {
 
-inline constexpr double LABEL_SIZE = 10, LABEL_CHAR_WIDTH = 6.8;
+// A label's character is taken as 0.68 of its type's size wide (generous
+// for sans-serif capitals), its line 1.1 of the size high.
+inline constexpr double LABEL_CHAR_EM = 0.68, LABEL_LINE_EM = 1.1;
 inline constexpr const char* GREY = "#808080";
 
 // To 0.1, with no trailing ".0" and never "-0".
@@ -33,7 +35,8 @@ struct PlacedSatellite {
 // Each satellite's mark and label, the labels placed inside `area` in the
 // order given (earlier ones nearer their marks); returns how many labels
 // found no room and were left off.
-std::size_t draw_satellites(std::string& out, const std::vector<PlacedSatellite>& shown, const Box& area);
+std::size_t draw_satellites(std::string& out, const std::vector<PlacedSatellite>& shown, const Box& area,
+                            double label_size);
 
 // The legend's lines from (left, top): the marks, the lines, what was not
 // drawn, and the skew's view when any label carries a skew.

@@ -7,10 +7,7 @@ namespace veldaro::aim {
 
 namespace {
 
-constexpr double LABEL_STEP = 12;  // one row of labels and a pixel between
 constexpr int LEVELS = 30;
-
-Box at(double x0, double y0, double width) { return {x0, y0, x0 + width, y0 + LABEL_HEIGHT}; }
 
 struct Candidate {
     double distance;
@@ -20,20 +17,21 @@ struct Candidate {
 // Above or below the mark, then beside it, then further out: the same
 // fixed set of places for every label, nearest first (a vertical step
 // counts half again, as a label beside its mark reads more easily).
-std::vector<Candidate> candidates(const LabelMark& m, const Box& area) {
+std::vector<Candidate> candidates(const LabelMark& m, const Box& area, double height) {
+    const double step = height + 1;  // one row of labels and a pixel between
     std::vector<Candidate> found;
     found.reserve(LEVELS * 12);
     const auto add = [&](double x0, double y0) {
         x0 = std::clamp(x0, area.x0, area.x1 - m.width);
-        const Box b = at(x0, y0, m.width);
+        const Box b{x0, y0, x0 + m.width, y0 + height};
         if (b.y0 < area.y0 || b.y1 > area.y1 || b.x0 < area.x0 || b.x1 > area.x1) return;
         const double dx = (b.x0 + b.x1) / 2 - m.x;
         const double dy = (b.y0 + b.y1) / 2 - m.y;
         found.push_back({std::hypot(dx, dy * 1.5), b});
     };
     for (int level = 0; level < LEVELS; ++level) {
-        const double up = m.y - MARK_HALF - 1 - LABEL_HEIGHT - level * LABEL_STEP;
-        const double down = m.y + MARK_HALF + 1 + level * LABEL_STEP;
+        const double up = m.y - MARK_HALF - 1 - height - level * step;
+        const double down = m.y + MARK_HALF + 1 + level * step;
         for (const double shift : {0.0, 0.5, -0.5, 1.0, -1.0}) {
             add(m.x - m.width / 2 + shift * m.width, up);
             add(m.x - m.width / 2 + shift * m.width, down);
@@ -42,7 +40,7 @@ std::vector<Candidate> candidates(const LabelMark& m, const Box& area) {
         // column further out every eight levels.
         const int row = (level % 2 == 0 ? 1 : -1) * ((level + 1) / 2);
         const int column = level / 8;
-        const double beside = m.y - LABEL_HEIGHT / 2 + row * LABEL_STEP;
+        const double beside = m.y - height / 2 + row * step;
         add(m.x + MARK_HALF + 3 + column * (m.width + 8), beside);
         add(m.x - MARK_HALF - 3 - m.width - column * (m.width + 8), beside);
     }
@@ -96,14 +94,15 @@ void Occupancy::take(const Box& box) {
     }
 }
 
-std::vector<std::optional<Box>> place_labels(const std::vector<LabelMark>& marks, const Box& area) {
+std::vector<std::optional<Box>> place_labels(const std::vector<LabelMark>& marks, const Box& area,
+                                             double label_height) {
     Occupancy taken(static_cast<int>(std::ceil(area.x1)) + 1, static_cast<int>(std::ceil(area.y1)) + 1);
     for (const LabelMark& m : marks) taken.take({m.x - MARK_HALF, m.y - MARK_HALF, m.x + MARK_HALF, m.y + MARK_HALF});
     std::vector<std::optional<Box>> placed;
     placed.reserve(marks.size());
     for (const LabelMark& m : marks) {
         placed.emplace_back();
-        for (const Candidate& c : candidates(m, area)) {
+        for (const Candidate& c : candidates(m, area, label_height)) {
             if (!taken.free(c.box)) continue;
             taken.take(c.box);
             placed.back() = c.box;

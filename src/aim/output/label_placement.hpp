@@ -21,7 +21,7 @@ struct LabelMark {
     double width = 0;
 };
 
-inline constexpr double LABEL_HEIGHT = 11;
+inline constexpr double LABEL_HEIGHT = 11;  // of a label in 10 px type
 inline constexpr double MARK_HALF = 5;  // each mark keeps a square of twice this clear
 
 // The labels' places, in the marks' order (earlier marks choose first),
@@ -29,7 +29,9 @@ inline constexpr double MARK_HALF = 5;  // each mark keeps a square of twice thi
 // clear of labels. Each label looks at a fixed number of places and tests
 // each against a bitmap of the chart, so the work grows in proportion to
 // the marks, not their square.
-std::vector<std::optional<Box>> place_labels(const std::vector<LabelMark>& marks, const Box& area);
+// Every label is `label_height` high.
+std::vector<std::optional<Box>> place_labels(const std::vector<LabelMark>& marks, const Box& area,
+                                             double label_height = LABEL_HEIGHT);
 
 // The pixels of a chart that are taken, one bit each.
 class Occupancy {

@@ -127,7 +127,8 @@ void draw_polar(std::string& out, const SkyChart& chart) {
     }
     facts.below_horizon = chart.satellites.size() - shown.size();
     std::stable_sort(shown.begin(), shown.end(), [](const PlacedSatellite& a, const PlacedSatellite& b) { return a.x < b.x; });
-    facts.left_off = draw_satellites(out, shown, {2, TITLE_BOTTOM, POLAR_SIZE.width - 2, POLAR_SIZE.height - 62});
+    facts.left_off = draw_satellites(out, shown, {2, TITLE_BOTTOM, POLAR_SIZE.width - 2, POLAR_SIZE.height - 62},
+                                     chart.label_size);
     draw_legend(out, 70, POLAR_SIZE.height - 40, facts);
 }
 

@@ -18,6 +18,7 @@ namespace {
 
 constexpr double QR_SIZE_MM = 30;
 constexpr double POLAR_ABOVE_DEG = 70;  // an arc higher than this reads better as a polar plot
+constexpr double PAGE_LABEL_SIZE = 17;  // 8 pt or so on a page 190 mm wide
 constexpr double SEASON_GAP_S = 30 * 86400.0;
 
 // Print sizes keep the page to one sheet: the chart's height is fixed and
@@ -32,7 +33,7 @@ std::string style(Paper paper) {
            "table { border-collapse: collapse; width: 100%; font-size: 8.5pt; }\n"
            "th, td { border-bottom: 0.2mm solid #999; padding: 0.4mm 1.2mm; text-align: right; white-space: nowrap; }\n"
            "th:first-child, td:first-child { text-align: left; white-space: normal; }\n"
-           ".chart svg { display: block; width: 100%; height: 92mm; }\n"
+           ".chart svg { display: block; width: 100%; height: 110mm; }\n"
            ".foot { display: flex; gap: 4mm; align-items: flex-start; margin-top: 2mm; font-size: 8pt; }\n"
            ".foot svg { flex: none; }\n"
            ".scroll { overflow-x: auto; }\n"
@@ -91,7 +92,8 @@ std::string satellite_table(const SiteReport& report, const PageSettings& page) 
 }
 
 std::string chart(const SiteReport& report, const PageSettings& page) {
-    const SkyChart sky = chosen_chart(report, page.date_text, page.chosen.shown);
+    SkyChart sky = chosen_chart(report, page.date_text, page.chosen.shown);
+    sky.label_size = PAGE_LABEL_SIZE;
     double highest = 0;
     for (const SkyDirection& d : sky.arc) highest = std::max(highest, d.elevation_deg);
     std::string svg = sky_chart_svg(sky, highest > POLAR_ABOVE_DEG ? ChartForm::Polar : ChartForm::Strip);

@@ -43,6 +43,7 @@ struct SkyChart {
     std::vector<SkyDirection> arc;   // the geostationary arc, in order along it
     std::optional<Skyline> skyline;  // true azimuths
     std::vector<ChartSatellite> satellites;  // those below the horizon are counted, not drawn
+    double label_size = 10;  // px; larger where the chart is printed small
 };
 
 // The words that say from where the satellites' skew is seen, shown when

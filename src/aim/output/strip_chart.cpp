@@ -132,7 +132,8 @@ void draw_strip(std::string& out, const SkyChart& chart) {
     }
     facts.below_horizon = chart.satellites.size() - shown.size();
     std::stable_sort(shown.begin(), shown.end(), [](const PlacedSatellite& a, const PlacedSatellite& b) { return a.x < b.x; });
-    facts.left_off = draw_satellites(out, shown, {2, TITLE_BOTTOM, STRIP_SIZE.width - 2, BOTTOM - 2});
+    facts.left_off = draw_satellites(out, shown, {2, TITLE_BOTTOM, STRIP_SIZE.width - 2, BOTTOM - 2},
+                                     chart.label_size);
     draw_legend(out, LEFT, STRIP_SIZE.height - 40, facts);
 }
 
