@@ -20,7 +20,7 @@ struct Candidate {
 std::vector<Candidate> candidates(const LabelMark& m, const Box& area, double height) {
     const double step = height + 1;  // one row of labels and a pixel between
     std::vector<Candidate> found;
-    found.reserve(LEVELS * 12);
+    found.reserve(std::size_t{LEVELS} * 12);
     const auto add = [&](double x0, double y0) {
         x0 = std::clamp(x0, area.x0, area.x1 - m.width);
         const Box b{x0, y0, x0 + m.width, y0 + height};
@@ -51,7 +51,8 @@ std::vector<Candidate> candidates(const LabelMark& m, const Box& area, double he
 
 // The bits of pixels x0 to x1 (inclusive) that fall in word w.
 std::uint64_t word_mask(int x0, int x1, int w) {
-    const int from = std::max(x0 - w * 64, 0), to = std::min(x1 - w * 64, 63);
+    const int from = std::max(x0 - w * 64, 0);
+    const int to = std::min(x1 - w * 64, 63);
     if (from > to) return 0;
     const std::uint64_t up_to = to == 63 ? ~std::uint64_t{0} : (std::uint64_t{1} << (to + 1)) - 1;
     return up_to & ~((std::uint64_t{1} << from) - 1);

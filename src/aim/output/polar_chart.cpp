@@ -42,7 +42,8 @@ void draw_grid(std::string& out) {
     out += circle(0, "class=\"horizon\" stroke=\"black\" stroke-width=\"1.5\"");
     out += "<g class=\"axis\" font-size=\"11\" text-anchor=\"middle\">\n";
     for (int a = 0; a < 360; a += 30) {
-        const double s = std::sin(radians(a)), c = std::cos(radians(a));
+        const double s = std::sin(radians(a));
+        const double c = std::cos(radians(a));
         const bool cardinal = a % 90 == 0;
         // The letter beyond the degrees: further out east and west, where the text runs along the radius.
         const double off = !cardinal ? 16 : a % 180 == 0 ? 30 : 44;
@@ -92,7 +93,8 @@ void draw_arc(std::string& out, const std::vector<SkyDirection>& arc) {
 
 void draw_magnetic_north(std::string& out, double declination_deg) {
     const Point rim = at(declination_deg, 0);
-    const double s = std::sin(radians(declination_deg)), c = std::cos(radians(declination_deg));
+    const double s = std::sin(radians(declination_deg));
+    const double c = std::cos(radians(declination_deg));
     out += "<g class=\"magnetic-north\">\n";
     line(out, CX, CY, rim.x, rim.y, "stroke=\"black\" stroke-width=\"1\" stroke-dasharray=\"2 3\"");
     // An arrow head just inside the rim, pointing out.

@@ -51,7 +51,8 @@ std::string site_name(const SiteReport& report) {
 
 std::string heading(const SiteReport& report, const PageSettings& page) {
     const SitePosition& p = report.site->position;
-    const double lat = p.latitude.degrees, lon = p.longitude.degrees;
+    const double lat = p.latitude.degrees;
+    const double lon = p.longitude.degrees;
     std::string decimal = format_fixed(std::fabs(lat), 6) + "\u00b0 " + (lat < 0 ? "S" : "N") + ", " +
                           format_fixed(std::fabs(lon), 6) + "\u00b0 " + (lon < 0 ? "W" : "E");
     std::string declination = "Declination " + declination_text(report.declination_deg) +
