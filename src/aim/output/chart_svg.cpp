@@ -93,6 +93,24 @@ void draw_mark(std::string& out, double x, double y, ChartMark mark) {
     }
 }
 
+void draw_arc(std::string& out, const std::vector<SkyDirection>& arc,
+              const std::function<ChartPoint(const SkyDirection&)>& at) {
+    std::string path;
+    bool drawing = false;
+    for (const SkyDirection& d : arc) {
+        if (d.elevation_deg < 0) {
+            drawing = false;
+            continue;
+        }
+        const ChartPoint p = at(d);
+        path += (drawing ? " L" : " M") + num(p.x) + "," + num(p.y);
+        drawing = true;
+    }
+    if (!path.empty()) {
+        out += "<path class=\"arc\" fill=\"none\" stroke=\"black\" stroke-width=\"1.2\" d=\"" + path.substr(1) + "\"/>\n";
+    }
+}
+
 std::size_t draw_satellites(std::string& out, const std::vector<PlacedSatellite>& shown, const Box& area,
                             double label_size) {
     std::vector<LabelWords> words;

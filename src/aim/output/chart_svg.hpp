@@ -6,6 +6,7 @@
 #include "aim/output/part.hpp"
 
 #include <cstddef>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -25,6 +26,16 @@ std::string num(double value);
 void text_at(std::string& out, double x, double y, const std::string& words, const std::string& attributes);
 void line(std::string& out, double x1, double y1, double x2, double y2, const std::string& attributes);
 void draw_mark(std::string& out, double x, double y, ChartMark mark);
+
+// A point of the chart, in pixels.
+struct ChartPoint {
+    double x = 0, y = 0;
+};
+
+// The arc above the horizon as one path, broken where it dips below it;
+// `at` puts a direction on the chart.
+void draw_arc(std::string& out, const std::vector<SkyDirection>& arc,
+              const std::function<ChartPoint(const SkyDirection&)>& at);
 
 // A satellite where the chart puts it, in pixels.
 struct PlacedSatellite {

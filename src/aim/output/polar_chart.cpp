@@ -16,9 +16,7 @@ namespace {
 constexpr double CX = 600, CY = 385, R = 280;
 constexpr double SKYLINE_STEP_DEG = 0.5;
 
-struct Point {
-    double x, y;
-};
+using Point = ChartPoint;
 
 Point at(double azimuth_deg, double elevation_deg) {
     const double r = R * (90 - std::clamp(elevation_deg, 0.0, 90.0)) / 90;
@@ -74,23 +72,6 @@ void draw_skyline(std::string& out, const Skyline& skyline) {
            rim + inner + " Z\"/>\n";
 }
 
-void draw_arc(std::string& out, const std::vector<SkyDirection>& arc) {
-    std::string path;
-    bool drawing = false;
-    for (const SkyDirection& d : arc) {
-        if (d.elevation_deg < 0) {
-            drawing = false;
-            continue;
-        }
-        const Point p = at(d.azimuth_deg, d.elevation_deg);
-        path += (drawing ? " L" : " M") + num(p.x) + "," + num(p.y);
-        drawing = true;
-    }
-    if (!path.empty()) {
-        out += "<path class=\"arc\" fill=\"none\" stroke=\"black\" stroke-width=\"1.2\" d=\"" + path.substr(1) + "\"/>\n";
-    }
-}
-
 void draw_magnetic_north(std::string& out, double declination_deg) {
     const Point rim = at(declination_deg, 0);
     const double s = std::sin(radians(declination_deg));
@@ -118,7 +99,7 @@ void draw_polar(std::string& out, const SkyChart& chart) {
                       "class=\"min-elevation\" stroke=\"black\" stroke-width=\"1\" stroke-dasharray=\"8 5\"");
     }
     draw_magnetic_north(out, chart.declination_deg);
-    draw_arc(out, chart.arc);
+    draw_arc(out, chart.arc, [](const SkyDirection& d) { return at(d.azimuth_deg, d.elevation_deg); });
     std::vector<PlacedSatellite> shown;
     LegendFacts facts{chart.skyline.has_value(), false, 0, 0};
     for (const ChartSatellite& s : chart.satellites) {

@@ -77,23 +77,6 @@ void draw_skyline(std::string& out, const Frame& f, const Skyline& skyline) {
     out += " " + num(RIGHT) + "," + num(edge) + " " + num(RIGHT) + "," + num(BOTTOM) + "\"/>\n";
 }
 
-// The arc above the horizon, broken where it dips below it.
-void draw_arc(std::string& out, const Frame& f, const std::vector<SkyDirection>& arc) {
-    std::string path;
-    bool drawing = false;
-    for (const SkyDirection& d : arc) {
-        if (d.elevation_deg < 0) {
-            drawing = false;
-            continue;
-        }
-        path += (drawing ? " L" : " M") + num(f.x(d.azimuth_deg)) + "," + num(f.y(d.elevation_deg));
-        drawing = true;
-    }
-    if (!path.empty()) {
-        out += "<path class=\"arc\" fill=\"none\" stroke=\"black\" stroke-width=\"1.2\" d=\"" + path.substr(1) + "\"/>\n";
-    }
-}
-
 void draw_min_elevation(std::string& out, const Frame& f, double min_elevation_deg) {
     if (min_elevation_deg <= 0 || min_elevation_deg > f.top_elevation) return;
     const double y = f.y(min_elevation_deg);
@@ -122,7 +105,7 @@ void draw_strip(std::string& out, const SkyChart& chart) {
     draw_grid(out, f);
     draw_min_elevation(out, f, chart.min_elevation_deg);
     draw_magnetic_north(out, f, chart.declination_deg);
-    draw_arc(out, f, chart.arc);
+    draw_arc(out, chart.arc, [&f](const SkyDirection& d) { return ChartPoint{f.x(d.azimuth_deg), f.y(d.elevation_deg)}; });
     std::vector<PlacedSatellite> shown;
     LegendFacts facts{chart.skyline.has_value(), false, 0, 0};
     for (const ChartSatellite& s : chart.satellites) {
