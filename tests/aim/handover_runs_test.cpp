@@ -325,6 +325,37 @@ TEST(HandoverRuns, AnUnwritableReportOrKmlIsRefusedBeforeAnyWork) {
     EXPECT_NE(batch.err.find("--report"), std::string::npos) << batch.err;
 }
 
+// Each bad use names its option and is refused before any file is read.
+TEST(HandoverRuns, BadUsesOfTheNewOptionsAreRefusedNamingTheOption) {
+    struct Case {
+        std::vector<std::string> arguments;
+        const char* named;
+    };
+    const Case cases[] = {
+        {{"--report", "r.html", "--paper", "a3"}, "--paper"},
+        {{"--paper", "letter"}, "--paper"},
+        {{"--svg", "s.svg", "--chart", "round"}, "--chart"},
+        {{"--chart", "polar"}, "--chart"},
+        {{"--kml", "k.kml", "--sight-length", "0"}, "--sight-length"},
+        {{"--kml", "k.kml", "--sight-length", "-5"}, "--sight-length"},
+        {{"--kml", "k.kml", "--sight-length", "100001"}, "--sight-length"},
+        {{"--kml", "k.kml", "--sight-length", "far"}, "--sight-length"},
+        {{"--sight-length", "50"}, "--sight-length"},
+        {{"--format", "geojson", "--sun-outage", "2027"}, "--sun-outage"},
+        {{"--format", "kml"}, "--format"},
+    };
+    TempDirectory dir;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.arguments.back());
+        const ProgramRun run = aim(with({"--site", "51.5,-0.1", "--declination", "0", "--sat", "28.2E"}, c.arguments),
+                                   dir.path());
+        EXPECT_EQ(run.exit_status, 2);
+        EXPECT_EQ(run.out, "");
+        EXPECT_NE(run.err.find(c.named), std::string::npos) << run.err;
+    }
+    EXPECT_TRUE(std::filesystem::is_empty(dir.path()));
+}
+
 // Straight overhead the line has no azimuth: it stands up from the site.
 TEST(HandoverRuns, ASatelliteOverheadGetsAVerticalLine) {
     TempDirectory dir;

@@ -35,9 +35,10 @@ void add_handover_options(CLI::App& app, HandoverFlags& o, CLI::Option* sites) {
     app.add_option("--sight-length", o.sight_length_m, "The lines of sight's length in metres (default 200)")
         ->check(SIGHT_LENGTH)
         ->type_name("M");
-    app.add_option("--chart", o.chart, "The sky chart's form: strip (default) or polar")
+    app.add_option("--chart", o.chart, "The --svg chart's form: strip (default) or polar")
         ->check(CLI::IsMember({"strip", "polar"}))
-        ->type_name("FORM");
+        ->type_name("FORM")
+        ->needs(app.get_option("--svg"));
 }
 
 HandoverRequest handover_request_of(const HandoverFlags& f, bool batch, const std::string& format) {
@@ -48,7 +49,10 @@ HandoverRequest handover_request_of(const HandoverFlags& f, bool batch, const st
     r.report_path = f.report;
     r.paper = f.paper == "letter" ? Paper::Letter : Paper::A4;
     r.kml_path = f.kml;
-    r.sight_length_m = f.sight_length_m;
+    if (f.sight_length_m && !f.kml && !format.starts_with("geojson")) {
+        throw UsageError("--sight-length: draws the lines of --kml or --format geojson or geojsonseq; give one");
+    }
+    r.sight_length_m = f.sight_length_m.value_or(DEFAULT_SIGHT_LENGTH_M);
     r.chart_form = f.chart == "polar" ? ChartForm::Polar : ChartForm::Strip;
     r.version = VELDARO_AIM_VERSION;
     return r;

@@ -20,7 +20,7 @@ struct HandoverFlags {
     std::optional<std::string> report;  // --report FILE.html
     std::string paper = "a4";
     std::optional<std::string> kml;  // --kml FILE
-    double sight_length_m = DEFAULT_SIGHT_LENGTH_M;
+    std::optional<double> sight_length_m;
     std::string chart = "strip";
 };
 
