@@ -111,15 +111,21 @@ void draw_arc(std::string& out, const std::vector<SkyDirection>& arc,
     }
 }
 
+Box words_box(double x, double y, const std::string& words, double size, int anchor) {
+    const double width = static_cast<double>(text_width(words)) * LABEL_CHAR_EM * size;
+    const double x0 = x - width * (anchor + 1) / 2;
+    return {x0 - 1, y - size, x0 + width + 1, y + 0.3 * size};
+}
+
 std::size_t draw_satellites(std::string& out, const std::vector<PlacedSatellite>& shown, const Box& area,
-                            double label_size) {
+                            double label_size, const std::vector<Box>& keep_clear) {
     std::vector<LabelWords> words;
     std::vector<LabelMark> marks;
     for (const PlacedSatellite& p : shown) {
         words.push_back(words_of(*p.satellite));
         marks.push_back({p.x, p.y, words.back().width(label_size)});
     }
-    const std::vector<std::optional<Box>> boxes = place_labels(marks, area, LABEL_LINE_EM * label_size);
+    const std::vector<std::optional<Box>> boxes = place_labels(marks, area, LABEL_LINE_EM * label_size, keep_clear);
     std::size_t left_off = 0;
     for (std::size_t i = 0; i < shown.size(); ++i) {
         const PlacedSatellite& p = shown[i];

@@ -44,10 +44,15 @@ struct PlacedSatellite {
 };
 
 // Each satellite's mark and label, the labels placed inside `area` in the
-// order given (earlier ones nearer their marks); returns how many labels
-// found no room and were left off.
+// order given (earlier ones nearer their marks), clear of the chart's own
+// words in `keep_clear`; returns how many labels found no room and were
+// left off.
 std::size_t draw_satellites(std::string& out, const std::vector<PlacedSatellite>& shown, const Box& area,
-                            double label_size);
+                            double label_size, const std::vector<Box>& keep_clear);
+
+// The box of words the chart writes at (x, y) (the baseline; `anchor` -1
+// start, 0 middle, 1 end) in `size` px type, to keep labels off them.
+Box words_box(double x, double y, const std::string& words, double size, int anchor);
 
 // The legend's lines from (left, top): the marks, the lines, what was not
 // drawn, and the skew's view when any label carries a skew.

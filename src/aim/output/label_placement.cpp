@@ -96,9 +96,10 @@ void Occupancy::take(const Box& box) {
 }
 
 std::vector<std::optional<Box>> place_labels(const std::vector<LabelMark>& marks, const Box& area,
-                                             double label_height) {
+                                             double label_height, const std::vector<Box>& keep_clear) {
     Occupancy taken(static_cast<int>(std::ceil(area.x1)) + 1, static_cast<int>(std::ceil(area.y1)) + 1);
     for (const LabelMark& m : marks) taken.take({m.x - MARK_HALF, m.y - MARK_HALF, m.x + MARK_HALF, m.y + MARK_HALF});
+    for (const Box& b : keep_clear) taken.take(b);
     std::vector<std::optional<Box>> placed;
     placed.reserve(marks.size());
     for (const LabelMark& m : marks) {

@@ -29,9 +29,11 @@ inline constexpr double MARK_HALF = 5;  // each mark keeps a square of twice thi
 // clear of labels. Each label looks at a fixed number of places and tests
 // each against a bitmap of the chart, so the work grows in proportion to
 // the marks, not their square.
-// Every label is `label_height` high.
+// Every label is `label_height` high; none covers a box of `keep_clear`
+// (the chart's own words).
 std::vector<std::optional<Box>> place_labels(const std::vector<LabelMark>& marks, const Box& area,
-                                             double label_height = LABEL_HEIGHT);
+                                             double label_height = LABEL_HEIGHT,
+                                             const std::vector<Box>& keep_clear = {});
 
 // The pixels of a chart that are taken, one bit each.
 class Occupancy {

@@ -28,7 +28,8 @@ std::string circle(double elevation_deg, const std::string& attributes) {
            "\" fill=\"none\" " + attributes + "/>\n";
 }
 
-void draw_grid(std::string& out) {
+// The plot's own words, kept clear of the satellites' labels.
+void draw_grid(std::string& out, std::vector<Box>& keep_clear) {
     static const char* const compass[] = {"N", "E", "S", "W"};
     out += "<g class=\"grid\" stroke=\"#c8c8c8\" stroke-width=\"0.8\">\n";
     for (int a = 0; a < 360; a += 30) {
@@ -45,9 +46,16 @@ void draw_grid(std::string& out) {
         const bool cardinal = a % 90 == 0;
         // The letter beyond the degrees: further out east and west, where the text runs along the radius.
         const double off = !cardinal ? 16 : a % 180 == 0 ? 30 : 44;
-        text_at(out, CX + (R + off) * s, CY - (R + off) * c + 4, cardinal ? compass[a / 90] : std::to_string(a) + "\u00b0",
+        const std::string degrees = std::to_string(a) + "\u00b0";
+        const Point word{CX + (R + off) * s, CY - (R + off) * c + 4};
+        text_at(out, word.x, word.y, cardinal ? compass[a / 90] : degrees,
                 cardinal ? "font-size=\"14\" font-weight=\"bold\"" : "");
-        if (cardinal) text_at(out, CX + (R + 14) * s, CY - (R + 14) * c + 4, std::to_string(a) + "\u00b0", "");
+        keep_clear.push_back(words_box(word.x, word.y, cardinal ? compass[a / 90] : degrees, cardinal ? 14 : 11, 0));
+        if (cardinal) {
+            const Point inner{CX + (R + 14) * s, CY - (R + 14) * c + 4};
+            text_at(out, inner.x, inner.y, degrees, "");
+            keep_clear.push_back(words_box(inner.x, inner.y, degrees, 11, 0));
+        }
     }
     for (int e = 30; e < 90; e += 30) {
         const Point p = at(0, e);
@@ -72,7 +80,7 @@ void draw_skyline(std::string& out, const Skyline& skyline) {
            rim + inner + " Z\"/>\n";
 }
 
-void draw_magnetic_north(std::string& out, double declination_deg) {
+void draw_magnetic_north(std::string& out, double declination_deg, std::vector<Box>& keep_clear) {
     const Point rim = at(declination_deg, 0);
     const double s = std::sin(radians(declination_deg));
     const double c = std::cos(radians(declination_deg));
@@ -84,8 +92,9 @@ void draw_magnetic_north(std::string& out, double declination_deg) {
     out += "<polygon points=\"" + num(tip.x) + "," + num(tip.y) + " " + num(base.x - 5 * c) + "," +
            num(base.y - 5 * s) + " " + num(base.x + 5 * c) + "," + num(base.y + 5 * s) + "\" fill=\"black\"/>\n";
     const bool east = s >= 0;
-    text_at(out, tip.x + (east ? 8 : -8), tip.y - 6, "magnetic north, declination " + declination_words(declination_deg),
-            std::string("font-size=\"10\"") + (east ? "" : " text-anchor=\"end\""));
+    const std::string words = "magnetic north, declination " + declination_words(declination_deg);
+    text_at(out, tip.x + (east ? 8 : -8), tip.y - 6, words, std::string("font-size=\"10\"") + (east ? "" : " text-anchor=\"end\""));
+    keep_clear.push_back(words_box(tip.x + (east ? 8 : -8), tip.y - 6, words, 10, east ? -1 : 1));
     out += "</g>\n";
 }
 
@@ -93,12 +102,13 @@ void draw_magnetic_north(std::string& out, double declination_deg) {
 
 void draw_polar(std::string& out, const SkyChart& chart) {
     if (chart.skyline) draw_skyline(out, *chart.skyline);
-    draw_grid(out);
+    std::vector<Box> keep_clear;
+    draw_grid(out, keep_clear);
     if (chart.min_elevation_deg > 0 && chart.min_elevation_deg < 90) {
         out += circle(chart.min_elevation_deg,
                       "class=\"min-elevation\" stroke=\"black\" stroke-width=\"1\" stroke-dasharray=\"8 5\"");
     }
-    draw_magnetic_north(out, chart.declination_deg);
+    draw_magnetic_north(out, chart.declination_deg, keep_clear);
     draw_arc(out, chart.arc, [](const SkyDirection& d) { return at(d.azimuth_deg, d.elevation_deg); });
     std::vector<PlacedSatellite> shown;
     LegendFacts facts{chart.skyline.has_value(), false, 0, 0};
@@ -111,7 +121,7 @@ void draw_polar(std::string& out, const SkyChart& chart) {
     facts.below_horizon = chart.satellites.size() - shown.size();
     std::stable_sort(shown.begin(), shown.end(), [](const PlacedSatellite& a, const PlacedSatellite& b) { return a.x < b.x; });
     facts.left_off = draw_satellites(out, shown, {2, TITLE_BOTTOM, POLAR_SIZE.width - 2, POLAR_SIZE.height - 62},
-                                     chart.label_size);
+                                     chart.label_size, keep_clear);
     draw_legend(out, 70, POLAR_SIZE.height - 40, facts);
 }
 

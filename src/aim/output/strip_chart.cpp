@@ -77,23 +77,29 @@ void draw_skyline(std::string& out, const Frame& f, const Skyline& skyline) {
     out += " " + num(RIGHT) + "," + num(edge) + " " + num(RIGHT) + "," + num(BOTTOM) + "\"/>\n";
 }
 
-void draw_min_elevation(std::string& out, const Frame& f, double min_elevation_deg) {
+// The plot's words over the plot are kept clear of the satellites' labels.
+void draw_min_elevation(std::string& out, const Frame& f, double min_elevation_deg, std::vector<Box>& keep_clear) {
     if (min_elevation_deg <= 0 || min_elevation_deg > f.top_elevation) return;
     const double y = f.y(min_elevation_deg);
     line(out, LEFT, y, RIGHT, y, "class=\"min-elevation\" stroke=\"black\" stroke-width=\"1\" stroke-dasharray=\"8 5\"");
-    text_at(out, RIGHT - 4, y - 4, "minimum " + num(min_elevation_deg) + "\u00b0", "font-size=\"10\" text-anchor=\"end\"");
+    const std::string words = "minimum " + num(min_elevation_deg) + "\u00b0";
+    text_at(out, RIGHT - 4, y - 4, words, "font-size=\"10\" text-anchor=\"end\"");
+    keep_clear.push_back(words_box(RIGHT - 4, y - 4, words, 10, 1));
 }
 
 // Magnetic north lies at the declination's true azimuth.
-void draw_magnetic_north(std::string& out, const Frame& f, double declination_deg) {
+void draw_magnetic_north(std::string& out, const Frame& f, double declination_deg, std::vector<Box>& keep_clear) {
     const double x = f.x(declination_deg);
     out += "<g class=\"magnetic-north\">\n";
     line(out, x, TOP - 6, x, BOTTOM, "stroke=\"black\" stroke-width=\"1\" stroke-dasharray=\"2 3\"");
     out += "<polygon points=\"" + num(x - 5) + "," + num(TOP - 6) + " " + num(x + 5) + "," + num(TOP - 6) + " " + num(x) +
            "," + num(TOP - 16) + "\" fill=\"black\"/>\n";
     const bool near_right = x > RIGHT - 150;
-    text_at(out, near_right ? x - 8 : x + 8, TOP - 8, "magnetic north, declination " + declination_words(declination_deg),
+    const std::string words = "magnetic north, declination " + declination_words(declination_deg);
+    text_at(out, near_right ? x - 8 : x + 8, TOP - 8, words,
             std::string("font-size=\"10\"") + (near_right ? " text-anchor=\"end\"" : ""));
+    keep_clear.push_back(words_box(near_right ? x - 8 : x + 8, TOP - 8, words, 10, near_right ? 1 : -1));
+    keep_clear.push_back({x - 6, TOP - 17, x + 6, TOP - 5});  // the arrow head
     out += "</g>\n";
 }
 
@@ -103,8 +109,9 @@ void draw_strip(std::string& out, const SkyChart& chart) {
     const Frame f{chart.centred_on_north ? 180.0 : 0.0, axis_top(chart)};
     if (chart.skyline) draw_skyline(out, f, *chart.skyline);
     draw_grid(out, f);
-    draw_min_elevation(out, f, chart.min_elevation_deg);
-    draw_magnetic_north(out, f, chart.declination_deg);
+    std::vector<Box> keep_clear;
+    draw_min_elevation(out, f, chart.min_elevation_deg, keep_clear);
+    draw_magnetic_north(out, f, chart.declination_deg, keep_clear);
     draw_arc(out, chart.arc, [&f](const SkyDirection& d) { return ChartPoint{f.x(d.azimuth_deg), f.y(d.elevation_deg)}; });
     std::vector<PlacedSatellite> shown;
     LegendFacts facts{chart.skyline.has_value(), false, 0, 0};
@@ -116,7 +123,7 @@ void draw_strip(std::string& out, const SkyChart& chart) {
     facts.below_horizon = chart.satellites.size() - shown.size();
     std::stable_sort(shown.begin(), shown.end(), [](const PlacedSatellite& a, const PlacedSatellite& b) { return a.x < b.x; });
     facts.left_off = draw_satellites(out, shown, {2, TITLE_BOTTOM, STRIP_SIZE.width - 2, BOTTOM - 2},
-                                     chart.label_size);
+                                     chart.label_size, keep_clear);
     draw_legend(out, LEFT, STRIP_SIZE.height - 40, facts);
 }
 
