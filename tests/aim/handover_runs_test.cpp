@@ -128,6 +128,28 @@ TEST(HandoverRuns, TheReportReferencesNothingOutsideItself) {
     EXPECT_NE(html.find("<style>"), std::string::npos);
 }
 
+// The page draws the sky as a polar plot where the arc rises above 70
+// degrees (at Quito it passes 89.6 up, by the csv), else as the strip
+// (Greenwich's arc stays under 32).
+TEST(HandoverRuns, TheReportDrawsAHighArcAsAPolarPlot) {
+    struct Case {
+        const char* site;
+        const char* horizon_element;
+    };
+    for (const Case& c : {Case{"-0.1807,-78.4678", "<circle"}, Case{"51.4778,-0.0015", "<line"}}) {
+        SCOPED_TRACE(c.site);
+        TempDirectory dir;
+        ASSERT_EQ(aim({"--site", c.site, "--declination", "0", "--list", SHIPPED_LIST, "--report", "site.html"}, dir.path())
+                      .exit_status,
+                  0);
+        const std::string html = read_file(dir.path() / "site.html");
+        const std::size_t horizon = html.find("class=\"horizon\"");
+        ASSERT_NE(horizon, std::string::npos);
+        const std::size_t element = html.rfind('<', horizon);
+        EXPECT_EQ(html.substr(element, html.find(' ', element) - element), c.horizon_element);
+    }
+}
+
 // A phone's camera reads the site's place: geo:LAT,LON to 6 decimals.
 TEST(HandoverRuns, TheReportsQrCodeGivesTheSitesGeoUri) {
     TempDirectory dir;
@@ -323,6 +345,25 @@ TEST(HandoverRuns, AnUnwritableReportOrKmlIsRefusedBeforeAnyWork) {
     const ProgramRun batch = aim({"--sites", "sites.csv", "--report", "r.html"}, dir.path());
     EXPECT_EQ(batch.exit_status, 2);
     EXPECT_NE(batch.err.find("--report"), std::string::npos) << batch.err;
+}
+
+// A name is text in every document: markup in it is escaped, never read as
+// markup, and GDAL reads it back as given.
+TEST(HandoverRuns, NamesWithMarkupStayTextInThePageAndTheKml) {
+    TempDirectory dir;
+    write_file(dir.path() / "odd.lst", "-28.2,\"A&B <i>SAT</i>\"\r\n");
+    const ProgramRun run = aim({"--site", "51.4778,-0.0015", "--name", "HOME \"&\" <b>", "--declination", "0", "--list",
+                                "odd.lst", "--report", "site.html", "--kml", "site.kml"},
+                               dir.path());
+    ASSERT_EQ(run.exit_status, 0) << run.err;
+    const std::string html = read_file(dir.path() / "site.html");
+    EXPECT_NE(html.find("<h1>HOME &quot;&amp;&quot; &lt;b&gt;</h1>"), std::string::npos);
+    EXPECT_NE(html.find("A&amp;B &lt;i&gt;SAT&lt;/i&gt;"), std::string::npos);
+    EXPECT_EQ(html.find("<i>"), std::string::npos);
+    const veldaro::testing::GisFile kml = veldaro::testing::read_with_ogr(dir.path() / "site.kml");
+    ASSERT_EQ(kml.layers.at(0).feature_count, 2);
+    EXPECT_EQ(kml.layers[0].features[0].fields.at("Name"), "HOME \"&\" <b>");
+    EXPECT_EQ(kml.layers[0].features[1].fields.at("Name"), "A&B <i>SAT</i> 28.2E");
 }
 
 // Each bad use names its option and is refused before any file is read.
