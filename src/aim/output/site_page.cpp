@@ -164,8 +164,11 @@ std::string foot(const SiteReport& report) {
     return "<div class=\"foot\">" + qr_code_svg(geo_uri(p.latitude.degrees, p.longitude.degrees), QR_SIZE_MM) +
            "<div><p>Scan the code to open the site on a map (" +
            xml_escaped(geo_uri(p.latitude.degrees, p.longitude.degrees)) +
-           ").</p>\n<p>Accuracy: look angles on the WGS84 ellipsoid, within 0.001\u00b0 of an independent "
-           "computation; the declination " +
+           ").</p>\n<p>Accuracy: " +
+           (report.model == EarthModel::Wgs84
+                ? std::string("look angles on the WGS84 ellipsoid, within 0.001\u00b0 of an independent computation")
+                : std::string("look angles by the 1994 spherical rules, within 0.05\u00b0 of WGS84 from 10 to 80\u00b0 up")) +
+           "; the declination " +
            (report.declination_from_model
                 ? std::string("from the World Magnetic Model 2025, itself good to about 0.4\u00b0 away from the poles")
                 : std::string("as given")) +
