@@ -14,7 +14,7 @@ _veldaro_aim() {
 
     COMPREPLY=()
     case $prev in
-        --list | --horizon | --svg | --pol-offsets)
+        --list | --horizon | --svg | --pol-offsets | --report | --kml)
             compopt -o filenames 2>/dev/null
             mapfile -t COMPREPLY < <(compgen -f -- "$cur")
             return
@@ -25,11 +25,19 @@ _veldaro_aim() {
             return
             ;;
         --format)
-            mapfile -t COMPREPLY < <(compgen -W 'table csv json' -- "$cur")
+            mapfile -t COMPREPLY < <(compgen -W 'table csv json geojson geojsonseq' -- "$cur")
             return
             ;;
         --model)
             mapfile -t COMPREPLY < <(compgen -W 'wgs84 sphere' -- "$cur")
+            return
+            ;;
+        --chart)
+            mapfile -t COMPREPLY < <(compgen -W 'strip polar' -- "$cur")
+            return
+            ;;
+        --paper)
+            mapfile -t COMPREPLY < <(compgen -W 'a4 letter' -- "$cur")
             return
             ;;
         --declination)
@@ -54,7 +62,7 @@ _veldaro_aim() {
             ;;
         --site | --name | --height | --sat | --date | --min-elevation | --jobs | \
             --obstacle | --obstacle-height | --sun-outage | --dish | --frequency | \
-            --pol-offset | --dish-offset | --columns | --keep)
+            --pol-offset | --dish-offset | --columns | --keep | --sight-length)
             return
             ;;
     esac
@@ -65,7 +73,7 @@ _veldaro_aim() {
             --svg --horizon --horizon-magnetic --obstacle --obstacle-height
             --sun-outage --dish --frequency --skew-view --pol-offset --pol-offsets
             --dish-offset --mount --sun-aim --tz
-            --columns --keep --delimiter --keep-going'
+            --columns --keep --delimiter --keep-going --report --paper --kml --sight-length --chart'
         mapfile -t COMPREPLY < <(compgen -W "$options" -- "$cur")
     fi
 }

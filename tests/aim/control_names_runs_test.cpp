@@ -138,7 +138,7 @@ TEST_F(ControlNamesRuns, TheSvgIsWellFormedShowsThemAndIsDrawn) {
     const pugi::xml_parse_result parsed = document.load_string(svg.c_str());
     ASSERT_TRUE(parsed) << parsed.description();
     EXPECT_EQ(svg.find('\0'), std::string::npos);
-    EXPECT_NE(svg.find(">" + SHOWN + "</text>"), std::string::npos);
+    EXPECT_NE(svg.find(">" + SHOWN + "<tspan class=\"slot\"> 101.0W</tspan></text>"), std::string::npos);
     EXPECT_NE(svg.find("<title>S"s + ESC_PICTURE + "[2J" + SOH_PICTURE + "T  "), std::string::npos);
     run_tool_ok("rsvg-convert", "librsvg2-bin", {"--output", "sky.png", "sky.svg"}, dir_.path());
     EXPECT_TRUE(read_file(dir_.path() / "sky.png").starts_with("\x89PNG"));

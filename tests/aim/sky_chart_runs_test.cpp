@@ -87,19 +87,22 @@ std::vector<std::string> albuquerque_behind_the_wall(const TempDirectory& dir) {
 
 // The plot spans the whole circle, so a true azimuth A lies A/360 of the
 // way across from the left edge (north for a northern site), and an
-// elevation E lies E/90 of the way up. The horizon line gives the edges and
-// the bottom, the last grid line the top.
+// elevation E lies E/T of the way up, T the elevation at the top of the
+// axis, as its last number says. The horizon line gives the edges and the
+// bottom, the last grid line the top.
 struct Plot {
-    double left, right, bottom, top;
+    double left, right, bottom, top, top_elevation;
     double x(double azimuth) const { return left + (right - left) * azimuth / 360; }
-    double y(double elevation) const { return bottom - (bottom - top) * elevation / 90; }
+    double y(double elevation) const { return bottom - (bottom - top) * elevation / top_elevation; }
 };
 
 Plot plot_of(const pugi::xml_document& svg) {
     const pugi::xml_node horizon = svg.select_node("//*[@class='horizon']").node();
+    const std::string top_label = svg.select_node("//*[@class='elevation-scale'][last()]").node().text().get();
     return {horizon.attribute("x1").as_double(), horizon.attribute("x2").as_double(),
             horizon.attribute("y1").as_double(),
-            svg.select_node("//*[@class='grid']/*[last()]").node().attribute("y1").as_double()};
+            svg.select_node("//*[@class='grid']/*[last()]").node().attribute("y1").as_double(),
+            std::stod(top_label)};
 }
 
 TEST(SkyChartRuns, IsAStandaloneSvgWithEveryVisibleSatelliteNamed) {

@@ -28,7 +28,8 @@ std::set<std::string> ci_packages() {
         if (script.compare(open, 1, "+") == 0) ++open;
         if (script.compare(open, 2, "=(") != 0) continue;
         const std::size_t close = script.find(')', open);
-        for (const std::string& p : words(script.substr(open + 2, close - open - 2))) found.insert(p);
+        for (const std::string& p : words(script.substr(open + 2, close - open - 2)))
+            found.insert(p);
     }
     return found;
 }
@@ -43,7 +44,8 @@ std::set<std::string> setup_line_packages(const std::string& readme) {
 }
 
 TEST(SetupLine, TheReadmeInstallsWhatCiInstalls) {
-    const std::set<std::string> readme = setup_line_packages(read_file(std::string(VELDARO_SOURCE_DIR) + "/README.md"));
+    const std::set<std::string> readme =
+        setup_line_packages(read_file(std::string(VELDARO_SOURCE_DIR) + "/README.md"));
     const std::set<std::string> ci = ci_packages();
     ASSERT_FALSE(ci.empty());
     ASSERT_FALSE(readme.empty()) << "README.md has no apt-get line";

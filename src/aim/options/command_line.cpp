@@ -8,6 +8,7 @@
 #include "aim/options/flags.hpp"
 #include "aim/options/installer_options.hpp"
 #include "aim/options/sites_file_options.hpp"
+#include "aim/options/handover_options.hpp"
 #include "aim/options/sky_options.hpp"
 #include "aim/options/time_options.hpp"
 #include "aim/options/usage_error.hpp"
@@ -38,8 +39,8 @@ void add_options(CLI::App& app, Flags& o) {
     app.add_option("--min-elevation", o.min_elevation, "Lowest usable elevation in degrees (default 10)")
         ->type_name("DEG");
     app.add_flag("--visible", o.visible_only, "Only the satellites above the minimum elevation");
-    app.add_option("--format", o.format, "table (default), csv or json")
-        ->check(CLI::IsMember({"table", "csv", "json"}))
+    app.add_option("--format", o.format, "table (default), csv, json, geojson or geojsonseq (a batch)")
+        ->check(CLI::IsMember({"table", "csv", "json", "geojson", "geojsonseq"}))
         ->type_name("FORMAT");
     app.add_option("--model", o.model, "wgs84 (default) or sphere (the 1994 rules)")
         ->check(CLI::IsMember({"wgs84", "sphere"}))
@@ -52,6 +53,7 @@ void add_options(CLI::App& app, Flags& o) {
     add_installer_options(app, o.installer);
     add_time_options(app, o.tz);
     add_sites_file_options(app, o.sites_file, sites);
+    add_handover_options(app, o.handover, sites);
 }
 
 }  // namespace

@@ -85,6 +85,14 @@ void set_sky(const SkyFlags& f, Request& r) {
     if (f.sun_outage_year) r.sun_outages = OutageRequest{*f.sun_outage_year, f.dish_m, f.frequency_ghz};
 }
 
+OutputFormat format_named(const std::string& name) {
+    if (name == "csv") return OutputFormat::Csv;
+    if (name == "json") return OutputFormat::Json;
+    if (name == "geojson") return OutputFormat::GeoJson;
+    if (name == "geojsonseq") return OutputFormat::GeoJsonSeq;
+    return OutputFormat::Table;
+}
+
 }  // namespace
 
 Request request_of(const Flags& f) {
@@ -95,7 +103,7 @@ Request request_of(const Flags& f) {
     r.min_elevation_deg = f.min_elevation;
     r.visible_only = f.visible_only;
     r.model = f.model == "sphere" ? EarthModel::Sphere : EarthModel::Wgs84;
-    r.format = f.format == "csv" ? OutputFormat::Csv : f.format == "json" ? OutputFormat::Json : OutputFormat::Table;
+    r.format = format_named(f.format);
     r.jobs = f.jobs != 0 ? f.jobs : std::max(1u, std::thread::hardware_concurrency());
     if (f.site) r.site = site_of(f);
     r.sites_path = f.sites;
@@ -105,6 +113,10 @@ Request request_of(const Flags& f) {
     set_sky(f.sky, r);
     r.time_zone = time_zone_of(f.tz);
     r.installer = installer_request_of(f.installer, f.date, r.time_zone);
+    r.handover = handover_request_of(f.handover, f.sites.has_value(), f.format);
+    if (r.sun_outages && f.format.starts_with("geojson")) {
+        throw UsageError("--sun-outage: give --format table, csv or json; the outages are times, not places");
+    }
     return r;
 }
 

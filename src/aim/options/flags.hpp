@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "aim/options/installer_options.hpp"
+#include "aim/options/handover_options.hpp"
 #include "aim/options/request.hpp"
 #include "aim/options/sites_file_options.hpp"
 
@@ -43,6 +44,7 @@ struct Flags {
     InstallerFlags installer;
     std::optional<std::string> tz;  // --tz ZONE
     SitesFileFlags sites_file;
+    HandoverFlags handover;
 };
 
 // The values checked and typed, in the order a person reads the options

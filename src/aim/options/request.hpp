@@ -13,6 +13,7 @@
 #include "aim/input/time_zone.hpp"
 #include "aim/options/installer_options.hpp"
 #include "aim/options/sites_file_options.hpp"
+#include "aim/options/handover_request.hpp"
 #include "aim/output/output_format.hpp"
 #include "aim/report/outages.hpp"
 #include "aim/report/site_report.hpp"
@@ -48,6 +49,7 @@ struct Request {
     std::optional<OutageRequest> sun_outages;  // the sun outages instead of the pointing
     TimeZone time_zone;                        // --tz: every time written; none is UTC
     InstallerRequest installer;                // the settings an installer turns
+    HandoverRequest handover;  // the site's page, the lines of sight, the chart's form
 };
 
 }  // namespace veldaro::aim

@@ -34,4 +34,9 @@ std::string declination_text(double degrees) {
     return format_fixed(std::fabs(degrees), 2) + "\u00B0 " + (degrees < 0 ? "W" : "E");
 }
 
+std::string slot_text(double east_longitude_deg) {
+    const std::string degrees = format_fixed(std::fabs(east_longitude_deg), 1);
+    return degrees + (east_longitude_deg < 0 && degrees != "0.0" ? "W" : "E");
+}
+
 }  // namespace veldaro::aim

@@ -13,4 +13,7 @@ std::string dms_text(double latitude_deg, double longitude_deg);
 // "12.00° W": a declination to 0.01 degree, east or west.
 std::string declination_text(double degrees);
 
+// "28.2E", "0.8W": a slot on the arc to 0.1 degree, as a label names it.
+std::string slot_text(double east_longitude_deg);
+
 }  // namespace veldaro::aim

@@ -130,11 +130,14 @@ void add_installer_json(nlohmann::ordered_json& satellite, const SiteReport& rep
     }
 }
 
+std::string skew_view_words(const SiteReport& report) {
+    const bool front = report.installer != nullptr && report.installer->skew_view == SkewView::front;
+    return front ? "in front of the dish, facing it" : "from behind the dish, looking at the satellite";
+}
+
 void append_installer_lines(std::string& out, const SiteReport& report) {
     const InstallerSettings* settings = report.installer;
-    const bool front = settings != nullptr && settings->skew_view == SkewView::front;
-    out += front ? "Skew          seen in front of the dish, facing it\n"
-                 : "Skew          seen from behind the dish, looking at the satellite\n";
+    out += "Skew          seen " + skew_view_words(report) + "\n";
     if (!settings) return;
     if (settings->pol_offsets) out += "LNB skew      the skew plus the satellite's own polarisation offset\n";
     if (settings->dish_offset_deg) {

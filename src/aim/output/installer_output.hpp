@@ -29,6 +29,10 @@ void add_installer_json(nlohmann::ordered_json& satellite, const SiteReport& rep
 // settings (the skew's view, the zone of the times, the polar mount), the
 // headings of the extra columns, a satellite's skew in words and its cells.
 void append_installer_lines(std::string& out, const SiteReport& report);
+
+// From where the report's skew is seen, in words: "from behind the dish,
+// looking at the satellite" (the default) or "in front of the dish, facing it".
+std::string skew_view_words(const SiteReport& report);
 std::string skew_cell(const SatelliteResult& s);
 void append_installer_headings(std::string& out, const SiteReport& report);
 void append_installer_cells(std::string& out, const SiteReport& report, const SatelliteResult& s);

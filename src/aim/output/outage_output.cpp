@@ -1,5 +1,7 @@
 #include "aim/output/outage_output.hpp"
 
+#include <stdexcept>
+
 #include <nlohmann/json.hpp>
 
 #include "aim/input/name_text.hpp"
@@ -90,6 +92,9 @@ void append_outage_output(std::string& out, const SiteReport& report, const Outa
     case OutputFormat::Csv: append_csv(out, found); break;
     case OutputFormat::Json: append_json(out, report, request, found); break;
     case OutputFormat::Table: append_table(out, report, request, found); break;
+    // The options refuse a map's format for the sun outages, which are times, not places.
+    case OutputFormat::GeoJson:
+    case OutputFormat::GeoJsonSeq: throw std::logic_error("the sun outages have no GeoJSON form");
     }
 }
 

@@ -5,6 +5,8 @@
 
 namespace veldaro::aim {
 
-enum class OutputFormat { Table, Csv, Json };
+// GeoJson: one site's FeatureCollection; GeoJsonSeq: a text sequence of
+// features (RFC 8142), for a batch.
+enum class OutputFormat { Table, Csv, Json, GeoJson, GeoJsonSeq };
 
 }  // namespace veldaro::aim

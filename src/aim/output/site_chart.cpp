@@ -2,9 +2,11 @@
 
 #include <cmath>
 
+#include "aim/geometry/skew.hpp"
 #include "aim/input/name_text.hpp"
 #include "aim/input/number_format.hpp"
 #include "aim/output/angle_text.hpp"
+#include "aim/output/installer_output.hpp"
 #include "aim/output/name_safety.hpp"
 
 namespace veldaro::aim {
@@ -43,11 +45,19 @@ ChartMark mark_of(const SatelliteResult& r) {
     return r.visible ? ChartMark::Visible : ChartMark::Low;
 }
 
-}  // namespace
+ChartSatellite chart_satellite(const SatelliteResult& r, bool with_skew) {
+    ChartSatellite s{shown_name(r.satellite->label), slot_text(r.longitude_east), {}, r.azimuth_deg, r.elevation_deg,
+                     mark_of(r)};
+    if (s.slot == s.name) s.slot.clear();  // a satellite named by its slot alone
+    if (with_skew && r.skew_deg) s.skew = skew_words(*r.skew_deg);
+    return s;
+}
 
-SkyChart site_chart(const SiteReport& report, const std::string& date_text) {
+// The chart without its satellites.
+SkyChart empty_chart(const SiteReport& report, const std::string& date_text) {
     const SitePosition& p = report.site->position;
     SkyChart chart;
+    chart.skew_view_words = "skew seen " + skew_view_words(report);
     const std::string name = shown_name(name_as_utf8(report.site->name));
     chart.title = (name.empty() ? "" : name + "  ") + coordinates(report);
     chart.subtitle = "The sky on " + date_text + "; " + declination_source(report) + "; azimuths true";
@@ -57,9 +67,21 @@ SkyChart site_chart(const SiteReport& report, const std::string& date_text) {
     const SiteFrame frame = wgs84_site(p.latitude.degrees, p.longitude.degrees, report.site->height_m);
     chart.arc = arc_of(frame, p.longitude.degrees);
     chart.skyline = report.skyline;
-    for (const SatelliteResult& r : report.satellites) {
-        chart.satellites.push_back({shown_name(r.satellite->label), r.azimuth_deg, r.elevation_deg, mark_of(r)});
-    }
+    return chart;
+}
+
+}  // namespace
+
+SkyChart site_chart(const SiteReport& report, const std::string& date_text) {
+    SkyChart chart = empty_chart(report, date_text);
+    for (const SatelliteResult& r : report.satellites) chart.satellites.push_back(chart_satellite(r, false));
+    return chart;
+}
+
+SkyChart chosen_chart(const SiteReport& report, const std::string& date_text,
+                      const std::vector<const SatelliteResult*>& chosen) {
+    SkyChart chart = empty_chart(report, date_text);
+    for (const SatelliteResult* r : chosen) chart.satellites.push_back(chart_satellite(*r, true));
     return chart;
 }
 

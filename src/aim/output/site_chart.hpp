@@ -4,6 +4,7 @@
 #include "aim/output/part.hpp"
 
 #include <string>
+#include <vector>
 
 #include "aim/report/site_report.hpp"
 #include "aim/output/sky_chart.hpp"
@@ -11,6 +12,12 @@
 namespace veldaro::aim {
 
 // `date_text` is the day the chart is for, as the user gave it or today's.
+// Every satellite of the report, named with its slot.
 SkyChart site_chart(const SiteReport& report, const std::string& date_text);
+
+// Only the satellites chosen, each with its slot and its skew in words (as
+// seen from behind the dish).
+SkyChart chosen_chart(const SiteReport& report, const std::string& date_text,
+                      const std::vector<const SatelliteResult*>& chosen);
 
 }  // namespace veldaro::aim

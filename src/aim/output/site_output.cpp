@@ -1,6 +1,7 @@
 #include "aim/output/site_output.hpp"
 
 #include "aim/output/csv_output.hpp"
+#include "aim/output/geojson_output.hpp"
 #include "aim/output/json_output.hpp"
 #include "aim/output/kept_columns.hpp"
 #include "aim/output/table_output.hpp"
@@ -14,6 +15,8 @@ void append_site_output(std::string& out, const SiteReport& report, OutputFormat
         append_csv_records(out, report);
         break;
     case OutputFormat::Json: append_json_document(out, report, place == OutputPlace::Alone ? 2 : -1); break;
+    case OutputFormat::GeoJson: append_geojson_collection(out, report); break;
+    case OutputFormat::GeoJsonSeq: append_geojson_sequence(out, report); break;
     case OutputFormat::Table:
         append_table(out, report);
         if (place == OutputPlace::InBatch) out += '\n';

@@ -1,9 +1,12 @@
-// The sky at a site as one standalone SVG 1.1 picture: azimuth across the
-// whole circle (centred on the side where the geostationary arc stands),
-// elevation up from 0 to 90, the arc, each satellite with its name, the
-// minimum elevation, magnetic north and, if measured, the skyline. Black,
-// greys and dashes only, so that it prints in black and white; no fonts,
-// scripts or images from outside.
+// The sky at a site as one standalone SVG 1.1 picture, in one of two forms:
+// a strip (azimuth across the whole circle, centred on the side where the
+// geostationary arc stands, elevation up to a round value above the highest
+// of the arc and the satellites) or a polar plot (the zenith at the centre,
+// the horizon as the circle, north up and east to the right), with the arc,
+// each satellite with its name and slot (a leader to its mark when the
+// label stands away from it), the minimum elevation, magnetic north and, if
+// measured, the skyline. Black, greys and dashes only, so that it prints in
+// black and white; no fonts, scripts or images from outside.
 #pragma once
 
 #include "aim/output/part.hpp"
@@ -16,10 +19,14 @@
 
 namespace veldaro::aim {
 
+enum class ChartForm { Strip, Polar };
+
 enum class ChartMark { Visible, Low, Blocked };  // Low: under the minimum elevation
 
 struct ChartSatellite {
     std::string name;  // UTF-8
+    std::string slot;  // "28.2E"
+    std::string skew;  // in words, "20.8 acw"; empty: not shown
     double azimuth_deg = 0, elevation_deg = 0;
     ChartMark mark = ChartMark::Visible;
 };
@@ -36,8 +43,11 @@ struct SkyChart {
     std::vector<SkyDirection> arc;   // the geostationary arc, in order along it
     std::optional<Skyline> skyline;  // true azimuths
     std::vector<ChartSatellite> satellites;  // those below the horizon are counted, not drawn
+    double label_size = 10;  // px; larger where the chart is printed small
+    // From where the satellites' skew is seen, shown when any carries it.
+    std::string skew_view_words = "skew seen from behind the dish, looking at the satellite";
 };
 
-std::string sky_chart_svg(const SkyChart& chart);
+std::string sky_chart_svg(const SkyChart& chart, ChartForm form = ChartForm::Strip);
 
 }  // namespace veldaro::aim

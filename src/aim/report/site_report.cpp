@@ -47,6 +47,7 @@ void compute_site_report(const SiteInput& site, const std::vector<PreparedSatell
     report.year = settings.year;
     report.min_elevation_deg = settings.min_elevation_deg;
     report.obstructions = settings.obstructions;
+    report.sight_length_m = settings.sight_length_m;
     report.satellites.clear();
     choose_declination(site, settings, model, report);
     set_true_skyline(settings.obstructions, report.declination_deg, report.skyline);

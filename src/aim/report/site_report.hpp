@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "aim/geometry/line_of_sight.hpp"
 #include "aim/geometry/satellite.hpp"
 #include "aim/geometry/skyline.hpp"
 #include "aim/geometry/wgs84_pointing.hpp"
@@ -31,6 +32,7 @@ struct ReportSettings {
     bool visible_only = false;
     const Obstructions* obstructions = nullptr;  // none given: null
     const InstallerSettings* installer = nullptr;  // none asked for: null
+    double sight_length_m = DEFAULT_SIGHT_LENGTH_M;  // the lines of sight drawn on a map
 };
 
 // A satellite with what every site needs of it, worked out once per run.
@@ -71,6 +73,7 @@ struct SiteReport {
     double min_elevation_deg = 10;
     const Obstructions* obstructions = nullptr;
     std::optional<Skyline> skyline;  // true azimuths, turned by the declination if need be
+    double sight_length_m = DEFAULT_SIGHT_LENGTH_M;
     std::vector<SatelliteResult> satellites;
     // The installer's settings for every site, and a polar mount's axes here.
     const InstallerSettings* installer = nullptr;

@@ -16,12 +16,12 @@
 #include "aim/output/output_file.hpp"
 #include "aim/output/name_safety.hpp"
 #include "aim/output/outage_output.hpp"
-#include "aim/output/site_chart.hpp"
 #include "aim/output/site_output.hpp"
 #include "aim/output/stop_signals.hpp"
 #include "aim/report/batch.hpp"
 #include "aim/report/obstructions.hpp"
 #include "aim/run/exit_status.hpp"
+#include "aim/run/handover_files.hpp"
 #include "aim/sky/magnetic_model.hpp"
 
 namespace veldaro::aim {
@@ -57,6 +57,7 @@ ReportSettings settings_of(const Request& r) {
     else s.year = r.model_year;
     s.min_elevation_deg = r.min_elevation_deg;
     s.visible_only = r.visible_only;
+    s.sight_length_m = r.handover.sight_length_m;
     return s;
 }
 
@@ -95,7 +96,7 @@ void run_one_site(const Request& r, const std::vector<PreparedSatellite>& satell
                   const DeclinationModel* model) {
     SiteReport report;
     compute_site_report(*r.site, satellites, settings, model, report);
-    if (r.chart_path) write_file_whole(*r.chart_path, sky_chart_svg(site_chart(report, chart_date(r))));
+    write_handover_files(r, report, chart_date(r));
     std::string out;
     if (r.sun_outages) {
         const bool every_one = !r.satellites.empty();
@@ -152,6 +153,7 @@ int failed(const std::exception& e, int status) {
 }  // namespace
 
 void run_aim(const Request& r) {
+    check_handover_paths(r);
     ReportSettings settings = settings_of(r);
     const std::vector<Satellite> satellites = chosen_satellites(r);
     const Obstructions obstructions = obstructions_of(r);

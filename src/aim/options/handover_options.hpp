@@ -1,0 +1,32 @@
+// The command line's options for what the installer hands over: the page
+// of the site, the lines of sight for a map, and the chart's form.
+#pragma once
+
+#include "aim/options/part.hpp"
+
+#include <optional>
+#include <string>
+
+#include "aim/options/handover_request.hpp"
+
+namespace CLI {
+class App;
+class Option;
+}  // namespace CLI
+
+namespace veldaro::aim {
+
+struct HandoverFlags {
+    std::optional<std::string> report;  // --report FILE.html
+    std::string paper = "a4";
+    std::optional<std::string> kml;  // --kml FILE
+    std::optional<double> sight_length_m;
+    std::string chart = "strip";
+};
+
+void add_handover_options(CLI::App& app, HandoverFlags& o, CLI::Option* sites);
+
+// The values typed; a UsageError naming the option that is wrong.
+HandoverRequest handover_request_of(const HandoverFlags& f, bool batch, const std::string& format);
+
+}  // namespace veldaro::aim

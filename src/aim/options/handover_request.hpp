@@ -1,0 +1,24 @@
+// What the installer hands over, as a run is asked for it.
+#pragma once
+
+#include "aim/options/part.hpp"
+
+#include <optional>
+#include <string>
+
+#include "aim/geometry/line_of_sight.hpp"
+#include "aim/output/sky_chart.hpp"
+#include "aim/output/site_page.hpp"
+
+namespace veldaro::aim {
+
+struct HandoverRequest {
+    std::optional<std::string> report_path;  // the site's page, HTML
+    Paper paper = Paper::A4;
+    std::optional<std::string> kml_path;  // the lines of sight, KML
+    double sight_length_m = DEFAULT_SIGHT_LENGTH_M;  // above 0, at most 100 km
+    ChartForm chart_form = ChartForm::Strip;
+    std::string version;  // the program's, for the page's title
+};
+
+}  // namespace veldaro::aim

@@ -1,0 +1,24 @@
+#include "aim/output/chosen_satellites.hpp"
+
+#include <algorithm>
+
+namespace veldaro::aim {
+
+ChosenSatellites chosen_satellites(const SiteReport& report, bool one_by_one, std::size_t limit) {
+    ChosenSatellites chosen;
+    for (const SatelliteResult& r : report.satellites) {
+        if (one_by_one || r.visible || (r.blocked && r.elevation_deg >= report.min_elevation_deg)) {
+            chosen.shown.push_back(&r);
+        }
+    }
+    std::stable_sort(chosen.shown.begin(), chosen.shown.end(), [](const SatelliteResult* a, const SatelliteResult* b) {
+        return a->elevation_deg > b->elevation_deg;
+    });
+    if (chosen.shown.size() > limit) {
+        chosen.left_out = chosen.shown.size() - limit;
+        chosen.shown.resize(limit);
+    }
+    return chosen;
+}
+
+}  // namespace veldaro::aim

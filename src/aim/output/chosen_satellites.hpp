@@ -1,0 +1,24 @@
+// The satellites a site's handover shows: each one chosen with --sat, or
+// else those standing above the minimum elevation (visible, or behind the
+// skyline), the highest first.
+#pragma once
+
+#include "aim/output/part.hpp"
+
+#include <cstddef>
+#include <vector>
+
+#include "aim/report/site_report.hpp"
+
+namespace veldaro::aim {
+
+struct ChosenSatellites {
+    std::vector<const SatelliteResult*> shown;  // the highest first
+    std::size_t left_out = 0;                   // chosen, but beyond the limit
+};
+
+// `one_by_one`: the satellites were named with --sat, so each is shown,
+// however low. At most `limit` are shown.
+ChosenSatellites chosen_satellites(const SiteReport& report, bool one_by_one, std::size_t limit);
+
+}  // namespace veldaro::aim

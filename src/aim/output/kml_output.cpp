@@ -1,0 +1,83 @@
+#include "aim/output/kml_output.hpp"
+
+#include <cmath>
+
+#include "aim/geometry/skew.hpp"
+#include "aim/input/name_text.hpp"
+#include "aim/input/number_format.hpp"
+#include "aim/output/angle_text.hpp"
+#include "aim/output/installer_output.hpp"
+#include "aim/output/sight_line.hpp"
+#include "aim/output/xml_text.hpp"
+
+namespace veldaro::aim {
+
+namespace {
+
+constexpr int COORDINATE_DECIMALS = 9;  // 0.1 mm on the ground
+constexpr int HEIGHT_DECIMALS = 3;
+
+std::string coordinates(double latitude_deg, double longitude_deg, double height_m) {
+    return format_fixed(std::remainder(longitude_deg, 360.0), COORDINATE_DECIMALS) + "," +
+           format_fixed(latitude_deg, COORDINATE_DECIMALS) + "," + format_fixed(height_m, HEIGHT_DECIMALS);
+}
+
+// KML colours are aabbggrr: clear lines green, blocked red, low orange.
+std::string styles() {
+    std::string out;
+    for (const auto& [id, colour] : {std::pair{"clear", "ff00c000"}, std::pair{"blocked", "ff0000e0"},
+                                     std::pair{"low", "ff00a0ff"}}) {
+        out += std::string("<Style id=\"") + id + "\"><LineStyle><color>" + colour +
+               "</color><width>3</width></LineStyle></Style>\n";
+    }
+    return out;
+}
+
+const char* style_of(const SatelliteResult& r) {
+    if (r.blocked) return "#blocked";
+    return r.visible ? "#clear" : "#low";
+}
+
+std::string description(const SiteReport& report, const SatelliteResult& r) {
+    std::string text = "slot " + slot_text(r.longitude_east) + "; azimuth " + format_fixed(r.azimuth_deg, 2) +
+                       " true, " + format_fixed(r.magnetic_azimuth_deg, 2) + " compass; elevation " +
+                       format_fixed(r.elevation_deg, 2);
+    if (r.skew_deg) text += "; skew " + skew_words(*r.skew_deg) + " seen " + skew_view_words(report);
+    if (r.clearance_deg) text += "; clearance " + format_fixed(*r.clearance_deg, 2);
+    if (r.blocked) text += "; blocked by the skyline";
+    else if (!r.visible) text += "; under the minimum elevation";
+    return text;
+}
+
+std::string satellite_placemark(const SiteReport& report, const SatelliteResult& r) {
+    const SitePosition& p = report.site->position;
+    const SightEnd end = sight_line(report, r);
+    const std::string slot = slot_text(r.longitude_east);
+    const std::string title = r.satellite->label == slot ? slot : r.satellite->label + " " + slot;
+    return "<Placemark><name>" + xml_escaped(title) +
+           "</name><description>" + xml_escaped(description(report, r)) + "</description><styleUrl>" + style_of(r) +
+           "</styleUrl>\n<LineString><altitudeMode>relativeToGround</altitudeMode><coordinates>" +
+           coordinates(p.latitude.degrees, p.longitude.degrees, 0) + " " +
+           coordinates(end.latitude_deg, end.longitude_deg, end.rise_m) + "</coordinates></LineString></Placemark>\n";
+}
+
+}  // namespace
+
+std::string kml_document(const SiteReport& report, const ChosenSatellites& chosen) {
+    const SitePosition& p = report.site->position;
+    const std::string name = name_as_utf8(report.site->name);
+    std::string out = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<kml xmlns=\"http://www.opengis.net/kml/2.2\">\n"
+                      "<Document><name>" +
+                      xml_escaped(name.empty() ? "Site" : name) + " lines of sight</name>\n" + styles();
+    out += "<Placemark><name>" + xml_escaped(name.empty() ? "Site" : name) + "</name><description>" +
+           xml_escaped(dms_text(p.latitude.degrees, p.longitude.degrees) + ", " +
+                       format_fixed(report.site->height_m, 0) + " m; lines of sight " +
+                       format_fixed(report.sight_length_m, 0) + " m long") +
+           "</description><Point><coordinates>" + coordinates(p.latitude.degrees, p.longitude.degrees, 0) +
+           "</coordinates></Point></Placemark>\n";
+    for (const SatelliteResult* r : chosen.shown) out += satellite_placemark(report, *r);
+    out += "</Document>\n</kml>\n";
+    return out;
+}
+
+}  // namespace veldaro::aim

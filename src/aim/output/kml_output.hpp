@@ -1,0 +1,19 @@
+// The lines of sight as a KML 2.2 document for a globe viewer: a placemark
+// at the site and, for each chosen satellite, a line from the dish along
+// its true azimuth rising at its elevation (altitudeMode relativeToGround)
+// for the report's sight length, named and described with its numbers; the
+// satellites behind the skyline or under the minimum elevation styled apart.
+#pragma once
+
+#include "aim/output/part.hpp"
+
+#include <string>
+
+#include "aim/output/chosen_satellites.hpp"
+#include "aim/report/site_report.hpp"
+
+namespace veldaro::aim {
+
+std::string kml_document(const SiteReport& report, const ChosenSatellites& chosen);
+
+}  // namespace veldaro::aim

@@ -1,0 +1,39 @@
+// The site's report for the customer: one self-contained HTML page (its
+// style sheet and pictures inline, no script, nothing fetched), laid out to
+// print on one A4 or Letter page and to read on a phone: the site, the
+// chosen satellites' settings, the sky chart, the sun outages of the year
+// ahead, a QR code of the site's place, and a line on accuracy.
+#pragma once
+
+#include "aim/output/part.hpp"
+
+#include <string>
+#include <vector>
+
+#include "aim/input/time_zone.hpp"
+#include "aim/output/chosen_satellites.hpp"
+#include "aim/report/outages.hpp"
+#include "aim/report/site_report.hpp"
+
+namespace veldaro::aim {
+
+enum class Paper { A4, Letter };
+
+inline constexpr std::size_t PAGE_SATELLITES = 12;  // at most, the highest
+inline constexpr std::size_t PAGE_OUTAGE_SATELLITES = 4;  // more leave the outages out
+
+struct PageSettings {
+    Paper paper = Paper::A4;
+    std::string date_text;  // the day of the report and its chart
+    std::string version;    // the program's, for the title
+    ChosenSatellites chosen;
+    // The outages from the date for a year, for each chosen satellite;
+    // none when more than PAGE_OUTAGE_SATELLITES are chosen.
+    std::vector<SatelliteOutages> outages;
+    bool with_outages = false;
+    TimeZone zone;  // the outages' times; none: UTC
+};
+
+std::string site_page(const SiteReport& report, const PageSettings& page);
+
+}  // namespace veldaro::aim

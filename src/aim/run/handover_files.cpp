@@ -1,0 +1,88 @@
+#include "aim/run/handover_files.hpp"
+
+#include <cmath>
+#include <cstddef>
+#include <ctime>
+#include <limits>
+
+#include "aim/output/chosen_satellites.hpp"
+#include "aim/output/kml_output.hpp"
+#include "aim/output/output_check.hpp"
+#include "aim/output/output_file.hpp"
+#include "aim/output/site_chart.hpp"
+#include "aim/output/site_page.hpp"
+#include "aim/input/model_date.hpp"
+#include "aim/report/outages.hpp"
+
+namespace veldaro::aim {
+
+namespace {
+
+constexpr std::size_t EVERY_ONE = std::numeric_limits<std::size_t>::max();
+constexpr double YEAR_S = 365.2425 * 86400;
+
+double year_start_s(int year) {
+    std::tm start{};
+    start.tm_year = year - 1900;
+    start.tm_mday = 1;
+    return static_cast<double>(::timegm(&start));
+}
+
+// The outages of the chosen satellites in the year from the report's date:
+// the calendar year it falls in and the next, cut to that year.
+std::vector<SatelliteOutages> year_of_outages(const SiteReport& report, const ChosenSatellites& chosen,
+                                              const std::string& date_text) {
+    const double decimal_year = parse_model_date(date_text);
+    const int year = static_cast<int>(std::floor(decimal_year));
+    const double from_s = year_start_s(year) + (decimal_year - year) * (year_start_s(year + 1) - year_start_s(year));
+    SiteReport only_chosen = report;
+    only_chosen.satellites.clear();
+    for (const SatelliteResult* r : chosen.shown) only_chosen.satellites.push_back(*r);
+    std::vector<SatelliteOutages> found = find_outages(only_chosen, OutageRequest{year}, true);
+    const std::vector<SatelliteOutages> next = find_outages(only_chosen, OutageRequest{year + 1}, true);
+    for (std::size_t i = 0; i < found.size(); ++i) {
+        // Back to the report's own results, which outlive the copy.
+        found[i].satellite = chosen.shown[static_cast<std::size_t>(found[i].satellite - only_chosen.satellites.data())];
+        std::vector<SunOutage>& o = found[i].outages;
+        o.insert(o.end(), next[i].outages.begin(), next[i].outages.end());
+        std::erase_if(o, [&](const SunOutage& x) { return x.peak_s < from_s || x.peak_s >= from_s + YEAR_S; });
+    }
+    return found;
+}
+
+PageSettings page_settings(const Request& r, const SiteReport& report, const std::string& date_text) {
+    PageSettings page;
+    page.paper = r.handover.paper;
+    page.zone = r.time_zone;
+    page.date_text = date_text;
+    page.version = r.handover.version;
+    page.chosen = chosen_satellites(report, !r.satellites.empty(), PAGE_SATELLITES);
+    page.with_outages = page.chosen.shown.size() <= PAGE_OUTAGE_SATELLITES;
+    if (page.with_outages) page.outages = year_of_outages(report, page.chosen, date_text);
+    return page;
+}
+
+}  // namespace
+
+void check_handover_paths(const Request& r) {
+    if (r.handover.report_path) check_writable(*r.handover.report_path);
+    if (r.handover.kml_path) check_writable(*r.handover.kml_path);
+}
+
+void write_handover_files(const Request& r, const SiteReport& report, const std::string& date_text) {
+    // Satellites named one by one are each shown, with their skew.
+    const bool one_by_one = !r.satellites.empty();
+    if (r.chart_path) {
+        const SkyChart chart = one_by_one ? chosen_chart(report, date_text, chosen_satellites(report, true, EVERY_ONE).shown)
+                                          : site_chart(report, date_text);
+        write_file_whole(*r.chart_path, sky_chart_svg(chart, r.handover.chart_form));
+    }
+    if (r.handover.kml_path) {
+        write_file_whole(*r.handover.kml_path, kml_document(report, chosen_satellites(report, one_by_one, EVERY_ONE)));
+    }
+    if (r.handover.report_path) {
+        write_file_whole(*r.handover.report_path, site_page(report, page_settings(r, report, date_text)));
+    }
+}
+
+}  // namespace veldaro::aim
