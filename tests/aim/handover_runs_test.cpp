@@ -110,6 +110,58 @@ TEST(HandoverRuns, TheReportPrintsOnOnePageWithTheSatellitesAsTheCsvGivesThem) {
     }
 }
 
+// The word after which a number stands on a line of the PDF's text
+// ("26.2 back", "6.4 E"): the number, or NaN when the line has none.
+double number_before(const std::string& line, const std::vector<std::string>& words) {
+    std::istringstream in(line);
+    std::string last, word;
+    while (in >> word) {
+        if (std::find(words.begin(), words.end(), word) != words.end()) {
+            try {
+                return std::stod(last);
+            } catch (const std::exception&) {
+            }
+        }
+        last = word;
+    }
+    return std::nan("");
+}
+
+// With the installer's settings the page still prints on one sheet, and
+// each satellite's line holds its face tilt and motor angle as the csv
+// gives them (to the page's one decimal), the outages in the zone asked for.
+TEST(HandoverRuns, TheReportCarriesTheInstallersSettingsOnOnePage) {
+    TempDirectory dir;
+    const std::vector<std::string> chosen = {"28.2E", "19.2E", "13E", "30.5W"};
+    const ProgramRun run = aim(with(with(greenwich(dir), sats(chosen)),
+                                    {"--report", "site.html", "--dish-offset", "26", "--mount", "motor", "--sun-aim",
+                                     "--tz", "Europe/London"}),
+                               dir.path());
+    ASSERT_EQ(run.exit_status, 0) << run.err;
+    veldaro::testing::print_to_pdf(dir.path() / "site.html", dir.path() / "site.pdf");
+    EXPECT_EQ(veldaro::testing::pdf_info(dir.path() / "site.pdf").pages, 1);
+    const std::string text = veldaro::testing::pdf_text(dir.path() / "site.pdf");
+    EXPECT_NE(text.find("Daily window (Europe/London)"), std::string::npos) << text;
+    for (const auto& row : chosen_in(run.out, true)) {
+        SCOPED_TRACE(row.at("satellite"));
+        std::istringstream in(text);
+        std::string line;
+        while (std::getline(in, line) && line.find(row.at("satellite") + " ") != 0) {
+        }
+        ASSERT_FALSE(line.empty()) << text;
+        const double tilt = number_before(line, {"back", "forward"});
+        const double motor = number_before(line, {"E", "W"});
+        if (row.at("face_tilt").empty()) {  // a satellite it cannot use: none on the page either
+            EXPECT_TRUE(std::isnan(tilt)) << line;
+            EXPECT_TRUE(std::isnan(motor)) << line;
+            continue;
+        }
+        EXPECT_NEAR(line.find("forward") != std::string::npos ? -tilt : tilt, std::stod(row.at("face_tilt")), 0.051)
+            << line;
+        EXPECT_NEAR(motor, std::fabs(std::stod(row.at("motor_angle"))), 0.051) << line;  // csv: positive west
+    }
+}
+
 // The page stands alone: nothing fetched, nothing run. Its only address is
 // the SVG namespace's name, which no browser fetches.
 TEST(HandoverRuns, TheReportReferencesNothingOutsideItself) {

@@ -156,6 +156,26 @@ void append_installer_lines(std::string& out, const SiteReport& report) {
     }
 }
 
+std::vector<InstallerCell> installer_cells(const SiteReport& report, const SatelliteResult& s) {
+    const InstallerSettings* settings = report.installer;
+    std::vector<InstallerCell> cells;
+    if (!settings) return cells;
+    const auto& face = s.installer.face;
+    if (settings->pol_offsets) {
+        cells.push_back({"LNB skew", s.installer.lnb_skew_deg ? skew_words(*s.installer.lnb_skew_deg) : "-"});
+    }
+    if (settings->dish_offset_deg) {
+        cells.push_back({"Face tilt", face ? face_tilt_words(face->face_tilt_deg, TABLE_DECIMALS) : "-"});
+        cells.push_back({"Inclinometer \u00b0", face ? format_fixed(face->inclinometer_deg, TABLE_DECIMALS) : "-"});
+    }
+    if (settings->motor_mount) {
+        const auto& motor = s.installer.motor_angle_deg;
+        cells.push_back({"Motor", motor ? motor_angle_words(*motor, TABLE_DECIMALS) : "-"});
+    }
+    if (settings->sun_aim) cells.push_back({"Sun at the azimuth", s.visible ? sun_aim_cell(report, s) : "-"});
+    return cells;
+}
+
 std::string skew_cell(const SatelliteResult& s) { return s.skew_deg ? skew_words(*s.skew_deg) : "-"; }
 
 void append_installer_headings(std::string& out, const SiteReport& report) {

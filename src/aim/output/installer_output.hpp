@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include <string>
+#include <vector>
 
 #include "aim/report/site_report.hpp"
 
@@ -29,6 +30,13 @@ void add_installer_json(nlohmann::ordered_json& satellite, const SiteReport& rep
 // settings (the skew's view, the zone of the times, the polar mount), the
 // headings of the extra columns, a satellite's skew in words and its cells.
 void append_installer_lines(std::string& out, const SiteReport& report);
+
+// The installer's settings asked for, as the site's page shows them: a
+// heading and, for the satellite, its text ("-" where it has none).
+struct InstallerCell {
+    std::string heading, text;
+};
+std::vector<InstallerCell> installer_cells(const SiteReport& report, const SatelliteResult& s);
 
 // From where the report's skew is seen, in words: "from behind the dish,
 // looking at the satellite" (the default) or "in front of the dish, facing it".

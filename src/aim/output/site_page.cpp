@@ -67,11 +67,12 @@ std::string heading(const SiteReport& report, const PageSettings& page) {
            "</p>\n";
 }
 
-std::string satellite_row(const SatelliteResult& r, bool with_clearance) {
+std::string satellite_row(const SiteReport& report, const SatelliteResult& r, bool with_clearance) {
     std::string row = "<tr>" + cell(r.satellite->label) + cell(slot_text(r.longitude_east)) +
                       cell(format_fixed(r.azimuth_deg, 2)) + cell(format_fixed(r.magnetic_azimuth_deg, 2)) +
                       cell(format_fixed(r.elevation_deg, 2)) + cell(r.skew_deg ? skew_words(*r.skew_deg) : "-");
     if (with_clearance) row += cell(r.clearance_deg ? format_fixed(*r.clearance_deg, 2) : "-");
+    for (const InstallerCell& c : installer_cells(report, r)) row += cell(c.text);
     const char* state = r.blocked ? "blocked" : r.visible ? "clear" : "too low";
     return row + cell(state) + "</tr>\n";
 }
@@ -82,8 +83,13 @@ std::string satellite_table(const SiteReport& report, const PageSettings& page) 
                       "<th>Slot</th><th>Azimuth true \u00b0</th><th>Azimuth compass \u00b0</th><th>Elevation \u00b0</th>"
                       "<th>Skew</th>";
     if (with_clearance) out += "<th>Above skyline \u00b0</th>";
+    if (!page.chosen.shown.empty()) {
+        for (const InstallerCell& c : installer_cells(report, *page.chosen.shown.front())) {
+            out += "<th>" + xml_escaped(c.heading) + "</th>";
+        }
+    }
     out += "<th>Sky</th></tr>\n";
-    for (const SatelliteResult* r : page.chosen.shown) out += satellite_row(*r, with_clearance);
+    for (const SatelliteResult* r : page.chosen.shown) out += satellite_row(report, *r, with_clearance);
     out += "</table></div>\n";
     if (page.chosen.shown.empty()) out += "<p>No satellite stands above the minimum elevation here.</p>\n";
     if (page.chosen.left_out > 0) {
