@@ -4,12 +4,12 @@
 
 namespace veldaro::aim {
 
-std::string xml_escaped(std::string_view raw) {
+std::string xml_escaped(std::string_view text) {
     // Control characters would make the document ill-formed: shown as symbols first.
-    const std::string text = shown_name(raw);
+    const std::string shown = shown_name(text);
     std::string out;
-    out.reserve(text.size());
-    for (const char c : text) {
+    out.reserve(shown.size());
+    for (const char c : shown) {
         switch (c) {
         case '&': out += "&amp;"; break;
         case '<': out += "&lt;"; break;

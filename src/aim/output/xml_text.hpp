@@ -10,7 +10,7 @@
 namespace veldaro::aim {
 
 // The text with & < > " escaped, for an element's content or a quoted
-// attribute.
+// attribute, its control characters shown as symbols (XML forbids them).
 std::string xml_escaped(std::string_view text);
 
 }  // namespace veldaro::aim
