@@ -20,7 +20,7 @@ constexpr std::size_t CHUNK = 32;
 
 // The three angles of a chunk as atan2's arguments, each in a row of `stride`.
 struct AngleRows {
-    std::array<double, 3 * CHUNK> y{}, x{}, angle{};
+    std::array<double, 3 * CHUNK> y{}, x{}, angle{};  // the padding atan2(0, 0)
 };
 
 // Seen from behind the dish, looking along d at the satellite, the skew is

@@ -31,11 +31,11 @@ void choose_declination(const SiteInput& site, const ReportSettings& settings, c
     }
 }
 
-// One satellite's result from its WGS84 pointing, or on the 1994 sphere
-// when `sphere` is given.
-SatelliteResult satellite_result(const PreparedSatellite& satellite, const Pointing& p, const Site* sphere,
-                                 const Skyline* skyline, const ReportSettings& settings, double declination_deg) {
-    SatelliteResult r;
+// One satellite's result, `r` fresh, from its WGS84 pointing, or on the
+// 1994 sphere when `sphere` is given.
+void set_satellite_result(const PreparedSatellite& satellite, const Pointing& p, const Site* sphere,
+                          const Skyline* skyline, const ReportSettings& settings, double declination_deg,
+                          SatelliteResult& r) {
     r.satellite = &satellite;
     r.longitude_east = satellite.longitude_east;
     if (sphere) {
@@ -52,7 +52,6 @@ SatelliteResult satellite_result(const PreparedSatellite& satellite, const Point
     r.magnetic_azimuth_deg = full_circle(r.azimuth_deg - declination_deg);
     r.visible = r.elevation_deg >= settings.min_elevation_deg;
     if (settings.obstructions) apply_obstructions(*settings.obstructions, skyline, r);
-    return r;
 }
 
 }  // namespace
@@ -86,19 +85,20 @@ void compute_site_report(const SiteInput& site, const std::vector<PreparedSatell
                                        site.height_m);
     const std::optional<Site> sphere =
         settings.model == EarthModel::Sphere ? std::optional(sphere_site(site.position)) : std::nullopt;
-    std::array<OrbitPoint, POINTING_CHUNK> orbits{};
-    std::array<Pointing, POINTING_CHUNK> pointings{};
+    std::array<OrbitPoint, POINTING_CHUNK> orbits;
+    std::array<Pointing, POINTING_CHUNK> pointings;
     for (std::size_t first = 0; first < satellites.size(); first += POINTING_CHUNK) {
         const std::size_t count = std::min(POINTING_CHUNK, satellites.size() - first);
         if (settings.model == EarthModel::Wgs84) {
             for (std::size_t i = 0; i < count; ++i) orbits[i] = satellites[first + i].orbit;
             wgs84_pointings(frame, std::span(orbits).first(count), std::span(pointings).first(count));
         }
+        // Each result is made in its place in the list (a copy of each showed in the profile).
         for (std::size_t i = 0; i < count; ++i) {
-            const SatelliteResult r =
-                satellite_result(satellites[first + i], pointings[i], sphere ? &*sphere : nullptr, skyline, settings,
-                                 report.declination_deg);
-            if (r.visible || !settings.visible_only) report.satellites.push_back(r);
+            SatelliteResult& r = report.satellites.emplace_back();
+            set_satellite_result(satellites[first + i], pointings[i], sphere ? &*sphere : nullptr, skyline, settings,
+                                 report.declination_deg, r);
+            if (!r.visible && settings.visible_only) report.satellites.pop_back();
         }
     }
 }
