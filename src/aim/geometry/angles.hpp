@@ -4,6 +4,7 @@
 
 #include "aim/geometry/part.hpp"
 
+#include <cmath>
 #include <numbers>
 
 namespace veldaro::aim {
@@ -16,7 +17,12 @@ constexpr double radians(double degrees) { return degrees * DEGREE; }
 constexpr double degrees(double radians) { return radians / DEGREE; }
 
 // Any finite angle in degrees brought into 0 (inclusive) to 360 (exclusive);
-// exact (fmod is).
-double full_circle(double degrees);
+// exact (fmod is). Inline, with fmod's answer for less than a turn either
+// way written out, because the look angles of every row pass through it.
+inline double full_circle(double degrees) {
+    double r = degrees > -360 && degrees < 360 ? degrees : std::fmod(degrees, 360.0);
+    if (r < 0) r += 360;
+    return r >= 360 ? 0 : r;
+}
 
 }  // namespace veldaro::aim

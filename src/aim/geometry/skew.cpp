@@ -1,14 +1,11 @@
 #include "aim/geometry/skew.hpp"
 
-#include <cmath>
 
 #include "aim/geometry/turn_words.hpp"
 
 namespace veldaro::aim {
 
 std::string_view skew_view_name(SkewView view) { return view == SkewView::front ? "front" : "behind"; }
-
-double polarisation_angle(double degrees) { return degrees - 180 * std::ceil((degrees - 90) / 180); }
 
 double skew_in_view(double behind_skew_deg, SkewView view) {
     return view == SkewView::front ? polarisation_angle(-behind_skew_deg) : behind_skew_deg;

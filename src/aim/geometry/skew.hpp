@@ -6,6 +6,7 @@
 
 #include "aim/geometry/part.hpp"
 
+#include <cmath>
 #include <string>
 #include <string_view>
 
@@ -20,7 +21,8 @@ std::string_view skew_view_name(SkewView view);
 
 // A polarisation is a line, not an arrow: any angle in degrees (finite)
 // brought into above -90 up to 90 by whole half turns.
-double polarisation_angle(double degrees);
+// Inline: every row's skew passes through it.
+inline double polarisation_angle(double degrees) { return degrees - 180 * std::ceil((degrees - 90) / 180); }
 
 // The skew seen from behind (above -90 up to 90, degrees) as seen from `view`:
 // the same for behind, the opposite sign for front; the result above -90 up to 90.

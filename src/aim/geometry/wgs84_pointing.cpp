@@ -2,24 +2,68 @@
 
 #include <GeographicLib/Geocentric.hpp>
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <vector>
 
 #include "aim/geometry/angles.hpp"
+#include "aim/geometry/atan2_rows.hpp"
 #include "aim/geometry/skew.hpp"
 
 namespace veldaro::aim {
 
 namespace {
 
-// Seen from behind the dish, looking along `los` at the satellite, the turn
-// from the site's up to the earth's axis, both projected across the line of
-// sight. Looking along an axis, a right-handed turn about it is clockwise.
-double skew_angle(const Vector3& up, const Vector3& los) {
-    const Vector3 up_across = across(up, los);
-    const Vector3 axis_across = across(Vector3{0, 0, 1}, los);
-    const double turn = std::atan2(dot(cross(up_across, axis_across), los), dot(up_across, axis_across));
-    return polarisation_angle(degrees(turn));
+// Satellites worked out together: arrays on the stack, a multiple of the atan2 step.
+constexpr std::size_t CHUNK = 32;
+
+// The three angles of a chunk as atan2's arguments, each in a row of `stride`.
+struct AngleRows {
+    std::array<double, 3 * CHUNK> y{}, x{}, angle{};  // the padding atan2(0, 0)
+};
+
+// Seen from behind the dish, looking along d at the satellite, the skew is
+// the turn from the site's up to the earth's axis z, both projected across
+// the line of sight; a right-handed turn about it is clockwise. With los =
+// d / r, the turn's sine part is (up x z) . los and its cosine part
+// up_z - (up . los)(z . los); times r squared (atan2 takes any positive
+// scale) both come from what is at hand: r (up x z) . d and r^2 up_z - u d_z.
+// On the equator the cosine part is 0 and the skew 90 degrees; straight
+// under the satellite (only there) both parts are 0, and the skew is that
+// of the equator all round it.
+void set_rows(const SiteFrame& site, const OrbitPoint& satellite, std::size_t i, std::size_t stride,
+              AngleRows& rows, double& range) {
+    const Vector3 d{satellite.x - site.position[0], satellite.y - site.position[1], -site.position[2]};
+    const double rr = dot(d, d);
+    range = std::sqrt(rr);
+    const double e = dot(d, site.east);
+    const double n = dot(d, site.north);
+    const double u = dot(d, site.up);
+    rows.y[i] = e;
+    rows.x[i] = n;
+    rows.y[stride + i] = u;
+    rows.x[stride + i] = std::sqrt(e * e + n * n);
+    rows.y[2 * stride + i] = range * (site.up[1] * d[0] - site.up[0] * d[1]);
+    rows.x[2 * stride + i] = rr * site.up[2] - u * d[2];
+}
+
+void pointings_of_chunk(const SiteFrame& site, std::span<const OrbitPoint> satellites, std::span<Pointing> out) {
+    const std::size_t count = satellites.size();
+    const std::size_t stride = (count + ATAN2_ROW_STEP - 1) / ATAN2_ROW_STEP * ATAN2_ROW_STEP;
+    AngleRows rows;
+    std::array<double, CHUNK> range{};
+    for (std::size_t i = 0; i < count; ++i) set_rows(site, satellites[i], i, stride, rows, range[i]);
+    atan2_rows(rows.y.data(), rows.x.data(), rows.angle.data(), 3 * stride);
+    for (std::size_t i = 0; i < count; ++i) {
+        Pointing& p = out[i];
+        p.azimuth_deg = full_circle(degrees(rows.angle[i]));
+        p.elevation_deg = degrees(rows.angle[stride + i]);
+        const bool overhead = rows.y[2 * stride + i] == 0 && rows.x[2 * stride + i] == 0;
+        p.skew_deg = overhead ? 90 : polarisation_angle(degrees(rows.angle[2 * stride + i]));
+        p.range_km = range[i] / 1000;
+        p.delay_ms = p.range_km / LIGHT_SPEED_KM_PER_S * 1000;
+    }
 }
 
 }  // namespace
@@ -52,19 +96,16 @@ Vector3 satellite_direction(const SiteFrame& site, const OrbitPoint& satellite) 
 }
 
 Pointing wgs84_pointing(const SiteFrame& site, const OrbitPoint& satellite) {
-    const Vector3 d{satellite.x - site.position[0], satellite.y - site.position[1], -site.position[2]};
-    const double range = std::sqrt(dot(d, d));
-    const double e = dot(d, site.east);
-    const double n = dot(d, site.north);
-    const double u = dot(d, site.up);
     Pointing p;
-    p.azimuth_deg = full_circle(degrees(std::atan2(e, n)));
-    p.elevation_deg = degrees(std::atan2(u, std::hypot(e, n)));
-    const Vector3 los{d[0] / range, d[1] / range, d[2] / range};
-    p.skew_deg = skew_angle(site.up, los);
-    p.range_km = range / 1000;
-    p.delay_ms = p.range_km / LIGHT_SPEED_KM_PER_S * 1000;
+    wgs84_pointings(site, {&satellite, 1}, {&p, 1});
     return p;
+}
+
+void wgs84_pointings(const SiteFrame& site, std::span<const OrbitPoint> satellites, std::span<Pointing> out) {
+    for (std::size_t first = 0; first < satellites.size(); first += CHUNK) {
+        const std::size_t count = std::min(CHUNK, satellites.size() - first);
+        pointings_of_chunk(site, satellites.subspan(first, count), out.subspan(first, count));
+    }
 }
 
 }  // namespace veldaro::aim

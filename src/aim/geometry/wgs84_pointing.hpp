@@ -6,6 +6,8 @@
 
 #include "aim/geometry/part.hpp"
 
+#include <span>
+
 #include "aim/geometry/vector.hpp"
 
 namespace veldaro::aim {
@@ -42,6 +44,9 @@ SiteFrame wgs84_site(double latitude_deg, double longitude_deg, double height_m)
 // The dish's angles, range and delay; the satellite need not be above the
 // horizon (its elevation is then negative).
 Pointing wgs84_pointing(const SiteFrame& site, const OrbitPoint& satellite);
+// The same for many satellites at once (the arithmetic in arrays, atan2
+// vectorised): out[i] for satellites[i]; `out` as long as `satellites`.
+void wgs84_pointings(const SiteFrame& site, std::span<const OrbitPoint> satellites, std::span<Pointing> out);
 Pointing wgs84_pointing(const SiteFrame& site, double satellite_east_deg);
 // The unit vector from the site towards the satellite, earth-centred axes.
 Vector3 satellite_direction(const SiteFrame& site, const OrbitPoint& satellite);

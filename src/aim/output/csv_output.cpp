@@ -1,5 +1,7 @@
 #include "aim/output/csv_output.hpp"
 
+#include <algorithm>
+
 #include "aim/input/name_text.hpp"
 #include "aim/input/number_format.hpp"
 #include "aim/output/installer_output.hpp"
@@ -36,7 +38,9 @@ std::string csv_header(const Obstructions* obstructions, const InstallerSettings
 }
 
 void append_csv_field(std::string& out, std::string_view text) {
-    if (text.find_first_of(",\"\r\n") == std::string_view::npos) {
+    // One pass over the text (find_first_of looks up each character in the set).
+    const auto special = [](char c) { return c == ',' || c == '"' || c == '\r' || c == '\n'; };
+    if (std::none_of(text.begin(), text.end(), special)) {
         out += text;
         return;
     }

@@ -15,10 +15,13 @@ namespace veldaro::aim {
 
 namespace {
 
-// About this many output rows per block: enough work to share out, little
-// enough that the blocks in flight hold a few megabytes at most.
-constexpr std::size_t ROWS_PER_BLOCK = 2048;
-constexpr std::size_t BLOCKS_IN_FLIGHT_PER_JOB = 2;
+// About this many output rows per block (some 800 kB of csv): enough work
+// that handing blocks out costs next to nothing. The blocks in flight, read
+// ahead of the oldest one still being worked out, are what keep every worker
+// busy while the writer waits for that one; their number is bounded, so
+// memory stays the same however many sites come.
+constexpr std::size_t ROWS_PER_BLOCK = 8192;
+constexpr std::size_t BLOCKS_IN_FLIGHT_PER_JOB = 4;
 
 std::size_t sites_per_block(const BatchSetup& setup) {
     return std::max<std::size_t>(1, ROWS_PER_BLOCK / std::max<std::size_t>(1, setup.satellites->size()));
@@ -135,6 +138,10 @@ public:
         std::unique_lock lock(mutex_);
         block_done_.wait(lock, [&] { return block.done; });
     }
+    bool done(const Block& block) {
+        std::lock_guard lock(mutex_);
+        return block.done;
+    }
 
 private:
     void work() {
@@ -208,6 +215,8 @@ long run_threads(SitesFile& file, const BatchSetup& setup) {
         const bool last = block->error || block->at_end;
         pool.submit(block.get());
         in_flight.push_back(std::move(block));
+        // Whatever is finished at the front goes out now; the window waits only when full.
+        while (!in_flight.empty() && pool.done(*in_flight.front())) write_front();
         while (in_flight.size() >= in_flight_limit) write_front();
         if (last) break;
     }

@@ -1,5 +1,9 @@
 #include "aim/report/site_report.hpp"
 
+#include <algorithm>
+#include <array>
+#include <span>
+
 #include "aim/geometry/angles.hpp"
 #include "aim/geometry/sphere_pointing.hpp"
 #include "aim/input/name_text.hpp"
@@ -9,6 +13,9 @@
 namespace veldaro::aim {
 
 namespace {
+
+// Satellites whose WGS84 pointing is worked out in one call.
+constexpr std::size_t POINTING_CHUNK = 32;
 
 void choose_declination(const SiteInput& site, const ReportSettings& settings, const DeclinationModel* model,
                         SiteReport& report) {
@@ -22,6 +29,29 @@ void choose_declination(const SiteInput& site, const ReportSettings& settings, c
                                                     site.position.longitude.degrees, site.height_m);
         report.declination_from_model = true;
     }
+}
+
+// One satellite's result, `r` fresh, from its WGS84 pointing, or on the
+// 1994 sphere when `sphere` is given.
+void set_satellite_result(const PreparedSatellite& satellite, const Pointing& p, const Site* sphere,
+                          const Skyline* skyline, const ReportSettings& settings, double declination_deg,
+                          SatelliteResult& r) {
+    r.satellite = &satellite;
+    r.longitude_east = satellite.longitude_east;
+    if (sphere) {
+        const SphereAngles a = sphere_pointing(*sphere, *satellite.satellite);
+        r.azimuth_deg = a.azimuth_deg;
+        r.elevation_deg = a.elevation_deg;
+    } else {
+        r.azimuth_deg = p.azimuth_deg;
+        r.elevation_deg = p.elevation_deg;
+        r.skew_deg = p.skew_deg;
+        r.range_km = p.range_km;
+        r.delay_ms = p.delay_ms;
+    }
+    r.magnetic_azimuth_deg = full_circle(r.azimuth_deg - declination_deg);
+    r.visible = r.elevation_deg >= settings.min_elevation_deg;
+    if (settings.obstructions) apply_obstructions(*settings.obstructions, skyline, r);
 }
 
 }  // namespace
@@ -56,26 +86,21 @@ void compute_site_report(const SiteInput& site, const std::vector<PreparedSatell
                                        site.height_m);
     const std::optional<Site> sphere =
         settings.model == EarthModel::Sphere ? std::optional(sphere_site(site.position)) : std::nullopt;
-    for (const PreparedSatellite& satellite : satellites) {
-        SatelliteResult r;
-        r.satellite = &satellite;
-        r.longitude_east = satellite.longitude_east;
+    std::array<OrbitPoint, POINTING_CHUNK> orbits;
+    std::array<Pointing, POINTING_CHUNK> pointings;
+    for (std::size_t first = 0; first < satellites.size(); first += POINTING_CHUNK) {
+        const std::size_t count = std::min(POINTING_CHUNK, satellites.size() - first);
         if (settings.model == EarthModel::Wgs84) {
-            const Pointing p = wgs84_pointing(frame, satellite.orbit);
-            r.azimuth_deg = p.azimuth_deg;
-            r.elevation_deg = p.elevation_deg;
-            r.skew_deg = p.skew_deg;
-            r.range_km = p.range_km;
-            r.delay_ms = p.delay_ms;
-        } else {
-            const SphereAngles a = sphere_pointing(*sphere, *satellite.satellite);
-            r.azimuth_deg = a.azimuth_deg;
-            r.elevation_deg = a.elevation_deg;
+            for (std::size_t i = 0; i < count; ++i) orbits[i] = satellites[first + i].orbit;
+            wgs84_pointings(frame, std::span(orbits).first(count), std::span(pointings).first(count));
         }
-        r.magnetic_azimuth_deg = full_circle(r.azimuth_deg - report.declination_deg);
-        r.visible = r.elevation_deg >= settings.min_elevation_deg;
-        if (settings.obstructions) apply_obstructions(*settings.obstructions, skyline, r);
-        if (r.visible || !settings.visible_only) report.satellites.push_back(r);
+        // Each result is made in its place in the list (a copy of each showed in the profile).
+        for (std::size_t i = 0; i < count; ++i) {
+            SatelliteResult& r = report.satellites.emplace_back();
+            set_satellite_result(satellites[first + i], pointings[i], sphere ? &*sphere : nullptr, skyline, settings,
+                                 report.declination_deg, r);
+            if (!r.visible && settings.visible_only) report.satellites.pop_back();
+        }
     }
     report.installer = nullptr;
     report.polar_mount.reset();

@@ -12,6 +12,11 @@ Imported by golden_check.py. Run alone, it prints the pointing of each
 LAT,LON,HEIGHT_M,SAT_EAST given, to three places, as wgs84_pointing_test.cpp
 pins them:
     python3 pymap3d_pointing.py 35.0833,-106.6167,1600,-101 -33.9,151.2,0,156
+
+With --full first, it prints each as a csv line at full precision
+(lat,lon,height_m,sat_east,azimuth,elevation,skew,range_km), as
+wgs84_pointing_reference.csv holds them:
+    python3 pymap3d_pointing.py --full 35.0833,-106.6167,1600,-101 > wgs84_pointing_reference.csv
 """
 import math
 import sys
@@ -47,10 +52,14 @@ def pointing(lat0, lon0, h0, sat_east):
 
 
 def main():
-    for pair in sys.argv[1:]:
+    full = sys.argv[1:2] == ['--full']
+    for pair in sys.argv[2 if full else 1:]:
         lat, lon, h, sat = (float(x) for x in pair.split(','))
         az, el, skew, range_km = pointing(lat, lon, h, sat)
-        print(f'{pair}: azimuth {az:.3f} elevation {el:.3f} skew {skew:.3f} range_km {range_km:.3f}')
+        if full:
+            print(f'{pair},{az!r},{el!r},{skew!r},{range_km!r}')
+        else:
+            print(f'{pair}: azimuth {az:.3f} elevation {el:.3f} skew {skew:.3f} range_km {range_km:.3f}')
 
 
 if __name__ == '__main__':

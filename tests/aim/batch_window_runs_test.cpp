@@ -1,0 +1,80 @@
+// Batches long enough that the blocks in flight fill their bounded window
+// many times over (about 74 sites a block with the shipped list), through
+// the real binary.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "aim/aim_runs.hpp"
+#include "support/file_fixtures.hpp"
+#include "support/program_run.hpp"
+
+namespace veldaro::aim {
+namespace {
+
+using veldaro::aim::testing::aim;
+using veldaro::aim::testing::SHIPPED_LIST;
+using veldaro::testing::ProgramRun;
+using veldaro::testing::TempDirectory;
+using veldaro::testing::write_file;
+
+// Sites spread over latitudes and longitudes, one a line, numbered from `first`.
+std::string sites(int first, int count) {
+    std::string text;
+    for (int i = first; i < first + count; ++i) {
+        text += "S" + std::to_string(i) + "," + std::to_string(-70 + (i * 7919) % 140) + "." +
+                std::to_string(i % 10) + "," + std::to_string(-180 + (i * 104729) % 360) + "," +
+                std::to_string(i % 2000) + "\n";
+    }
+    return text;
+}
+
+// Some 80 blocks: with 2 jobs the window (four blocks a job) fills again and
+// again, with 15 many blocks finish while the oldest is still worked out.
+TEST(BatchWindowRuns, EveryJobCountWritesWhatOneJobWrites) {
+    TempDirectory dir;
+    write_file(dir.path() / "sites.csv", sites(0, 6000));
+    const std::vector<std::string> args = {"--sites", "sites.csv", "--list", SHIPPED_LIST, "--format", "csv",
+                                           "--declination", "1.5", "--jobs"};
+    std::vector<std::string> one = args;
+    one.push_back("1");
+    const ProgramRun single = aim(one, dir.path());
+    ASSERT_EQ(single.exit_status, 0) << single.err;
+    ASSERT_EQ(std::count(single.out.begin(), single.out.end(), '\n'), 1 + 6000 * 111);
+    for (const char* jobs : {"2", "15"}) {
+        SCOPED_TRACE(jobs);
+        std::vector<std::string> many = args;
+        many.emplace_back(jobs);
+        const ProgramRun run = aim(many, dir.path());
+        EXPECT_EQ(run.exit_status, 0) << run.err;
+        EXPECT_TRUE(run.out == single.out);  // 70 MB: compared whole, not printed
+    }
+}
+
+// A bad line far past the first window: everything before it is written,
+// in order and whole, and nothing after it.
+TEST(BatchWindowRuns, ABadLineLateInTheBatchStopsItAfterAllBefore) {
+    TempDirectory dir;
+    const std::string good = sites(0, 4000);
+    write_file(dir.path() / "good.csv", good);
+    write_file(dir.path() / "sites.csv", good + "WRONG,95,10\n" + sites(4000, 1000));  // line 4001
+    const std::vector<std::string> args = {"--list", SHIPPED_LIST, "--format", "csv", "--declination", "1.5"};
+    std::vector<std::string> good_args = {"--sites", "good.csv", "--jobs", "1"};
+    good_args.insert(good_args.end(), args.begin(), args.end());
+    const ProgramRun before = aim(good_args, dir.path());
+    ASSERT_EQ(before.exit_status, 0) << before.err;
+    for (const char* jobs : {"1", "3", "15"}) {
+        SCOPED_TRACE(jobs);
+        std::vector<std::string> bad_args = {"--sites", "sites.csv", "--jobs", jobs};
+        bad_args.insert(bad_args.end(), args.begin(), args.end());
+        const ProgramRun run = aim(bad_args, dir.path());
+        EXPECT_EQ(run.exit_status, 1);
+        EXPECT_EQ(run.err, "veldaro-aim: sites.csv:4001: latitude: 95.0000 degrees is beyond 90\n");
+        EXPECT_TRUE(run.out == before.out) << run.out.size() << " bytes against " << before.out.size();
+    }
+}
+
+}  // namespace
+}  // namespace veldaro::aim
