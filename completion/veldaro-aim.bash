@@ -36,8 +36,17 @@ _veldaro_aim() {
             mapfile -t COMPREPLY < <(compgen -W 'auto' -- "$cur")
             return
             ;;
+        --units)
+            mapfile -t COMPREPLY < <(compgen -W 'metric imperial' -- "$cur")
+            return
+            ;;
+        --sort)
+            mapfile -t COMPREPLY < <(compgen -W 'list azimuth elevation' -- "$cur")
+            return
+            ;;
         --site | --name | --height | --sat | --date | --min-elevation | --jobs | \
-            --obstacle | --obstacle-height | --sun-outage | --dish | --frequency)
+            --obstacle | --obstacle-height | --sun-outage | --dish | --frequency | \
+            --from | --to | --tz)
             return
             ;;
     esac
@@ -46,7 +55,7 @@ _veldaro_aim() {
         local options='--help --version --site --sites --name --height --list --sat
             --declination --date --min-elevation --visible --format --model --jobs
             --svg --horizon --horizon-magnetic --obstacle --obstacle-height
-            --sun-outage --dish --frequency'
+            --sun-outage --dish --frequency --from --to --units --wide --sort --tz'
         mapfile -t COMPREPLY < <(compgen -W "$options" -- "$cur")
     fi
 }

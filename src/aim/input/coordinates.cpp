@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "aim/input/length_text.hpp"
 #include "aim/input/number_format.hpp"
 #include "aim/input/number_text.hpp"
 #include "aim/input/parse_error.hpp"
@@ -177,8 +178,8 @@ Angle parse_angle(std::string_view text, Axis axis) {
 }
 
 double parse_height(std::string_view text) {
-    const std::optional<double> value = read_number(text);
-    if (!value) throw ParseError("height: '" + std::string(text) + "' is not a number of metres");
+    const std::optional<double> value = read_length_m(text);
+    if (!value) throw ParseError("height: '" + std::string(text) + "' is not a height; write metres, as 1600 or 1600m, or feet, as 5250ft");
     if (*value < MIN_HEIGHT_M || *value > MAX_HEIGHT_M) {
         throw ParseError("height: " + format_fixed(*value, 1) + " m is outside -500 to 9000 m");
     }

@@ -20,7 +20,8 @@ enum class Axis { Latitude, Longitude };
 SitePosition parse_site_position(std::string_view text);
 // One angle alone (a column of a sites file).
 Angle parse_angle(std::string_view text, Axis axis);
-// Metres above the ellipsoid, -500 to 9000.
+// A height above the ellipsoid, in metres or with its unit ("5250ft"),
+// into metres, -500 to 9000.
 double parse_height(std::string_view text);
 // A magnetic declination in plain decimal degrees, east positive, from -180
 // to 180; nothing for any other text (each caller says where it was wrong).

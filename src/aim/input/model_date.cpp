@@ -23,19 +23,24 @@ bool whole_number(std::string_view text, int& value) {
 
 }  // namespace
 
+std::optional<std::chrono::year_month_day> read_calendar_day(std::string_view text) {
+    if (!(text.size() == 10 && text[4] == '-' && text[7] == '-')) return std::nullopt;
+    int y = 0;
+    int m = 0;
+    int d = 0;
+    if (!whole_number(text.substr(0, 4), y) || !whole_number(text.substr(5, 2), m) ||
+        !whole_number(text.substr(8, 2), d)) {
+        throw ParseError(DATE_FORMS);
+    }
+    const std::chrono::year_month_day ymd{std::chrono::year{y}, std::chrono::month{static_cast<unsigned>(m)},
+                                          std::chrono::day{static_cast<unsigned>(d)}};
+    if (!ymd.ok()) throw ParseError("there is no such day");
+    return ymd;
+}
+
 double parse_model_date(std::string_view text) {
-    if (text.size() == 10 && text[4] == '-' && text[7] == '-') {
-        int y = 0;
-        int m = 0;
-        int d = 0;
-        if (!whole_number(text.substr(0, 4), y) || !whole_number(text.substr(5, 2), m) ||
-            !whole_number(text.substr(8, 2), d)) {
-            throw ParseError(DATE_FORMS);
-        }
-        const std::chrono::year_month_day ymd{std::chrono::year{y}, std::chrono::month{static_cast<unsigned>(m)},
-                                              std::chrono::day{static_cast<unsigned>(d)}};
-        if (!ymd.ok()) throw ParseError("there is no such day");
-        return decimal_year(y, m, d);
+    if (const auto day = read_calendar_day(text)) {
+        return decimal_year(int(day->year()), static_cast<int>(unsigned(day->month())), static_cast<int>(unsigned(day->day())));
     }
     const std::optional<double> year = read_number(text, NumberForm::Fixed);
     if (!year || !(text[0] >= '0' && text[0] <= '9')) throw ParseError(DATE_FORMS);

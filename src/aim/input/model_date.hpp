@@ -4,6 +4,8 @@
 
 #include "aim/input/part.hpp"
 
+#include <chrono>
+#include <optional>
 #include <string_view>
 
 namespace veldaro::aim {
@@ -11,5 +13,9 @@ namespace veldaro::aim {
 // The date as a decimal year, whether the model covers it or not. A
 // ParseError for other text and for a day the calendar does not have.
 double parse_model_date(std::string_view text);
+
+// A calendar day, "2030-09-01"; nothing for text of another form, a
+// ParseError for a day the calendar does not have.
+std::optional<std::chrono::year_month_day> read_calendar_day(std::string_view text);
 
 }  // namespace veldaro::aim

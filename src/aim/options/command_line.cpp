@@ -22,11 +22,11 @@ void add_options(CLI::App& app, Flags& o) {
     site->excludes(sites);
     app.add_option("--name", o.name, "The site's name")->excludes(sites);
     app.add_option("--height", o.height, "Metres above the ellipsoid (default 0)")->type_name("M")->excludes(sites);
-    auto* list = app.add_option("--list", o.list, "The satellite list (default SATELLIT.LST here, else the shared one)")
-                     ->type_name("FILE");
-    auto* sat = app.add_option("--sat", o.sats, "A satellite by its longitude, as 101W or 19.2E (repeatable)")
-                    ->type_name("LON");
-    list->excludes(sat);
+    app.add_option("--list", o.list, "The satellite list (default SATELLIT.LST here, else the shared one)")
+        ->type_name("FILE");
+    app.add_option("--sat", o.sats,
+                   "A satellite of the list by its longitude (101W, 19.2E) or its name (\"astra 2f\"); repeatable")
+        ->type_name("LON|NAME");
     app.add_option("--declination", o.declination, "auto (the World Magnetic Model) or degrees, east positive")
         ->type_name("auto|DEG");
     app.add_option("--date", o.date, "The model's date: 2026-07-01 or 2026.5 (default today, UTC)")
@@ -44,6 +44,9 @@ void add_options(CLI::App& app, Flags& o) {
         ->check(CLI::Range(1u, 1024u))
         ->type_name("N");
     add_sky_options(app, o.sky, sites);
+    add_outage_window_options(app, o.outage_window);
+    add_presentation_options(app, o.presentation);
+    add_time_options(app, o.time);
 }
 
 }  // namespace

@@ -8,7 +8,7 @@
 #include "aim/input/model_date.hpp"
 #include "aim/input/number_format.hpp"
 #include "aim/input/parse_error.hpp"
-#include "aim/input/satellite_argument.hpp"
+#include "aim/input/satellite_choice.hpp"
 #include "aim/options/usage_error.hpp"
 #include "aim/sky/magnetic_model.hpp"
 
@@ -63,11 +63,11 @@ SiteInput site_of(const Flags& f) {
     }
 }
 
-std::vector<Satellite> satellites_of(const std::vector<std::string>& texts) {
-    std::vector<Satellite> satellites;
+std::vector<SatelliteChoice> satellites_of(const std::vector<std::string>& texts) {
+    std::vector<SatelliteChoice> satellites;
     for (const std::string& text : texts) {
         try {
-            satellites.push_back(parse_satellite_argument(text));
+            satellites.push_back(parse_satellite_choice(text));
         } catch (const ParseError& e) {
             throw UsageError("--sat '" + text + "': " + e.what());
         }
@@ -81,7 +81,6 @@ void set_sky(const SkyFlags& f, Request& r) {
     r.skyline_magnetic = f.horizon_magnetic;
     r.obstacle_distance_m = f.obstacle_distance_m;
     r.obstacle_height_m = f.obstacle_height_m;
-    if (f.sun_outage_year) r.sun_outages = OutageRequest{*f.sun_outage_year, f.dish_m, f.frequency_ghz};
 }
 
 }  // namespace
@@ -101,6 +100,9 @@ Request request_of(const Flags& f) {
     r.satellites = satellites_of(f.sats);
     r.list_path = f.list;
     set_sky(f.sky, r);
+    r.presentation = presentation_of(f.presentation);
+    r.time_zone = time_zone_of(f.time);
+    r.sun_outages = outage_request_of(f.sky, f.outage_window, r.time_zone);
     return r;
 }
 

@@ -8,7 +8,10 @@
 #include <string>
 #include <vector>
 
+#include "aim/options/outage_window_options.hpp"
+#include "aim/options/presentation_options.hpp"
 #include "aim/options/request.hpp"
+#include "aim/options/time_options.hpp"
 
 namespace veldaro::aim {
 
@@ -38,6 +41,9 @@ struct Flags {
     std::string model = "wgs84";
     unsigned jobs = 0;  // 0: all cores
     SkyFlags sky;
+    PresentationFlags presentation;
+    TimeFlags time;
+    OutageWindowFlags outage_window;
 };
 
 // The values checked and typed, in the order a person reads the options

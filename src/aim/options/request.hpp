@@ -9,7 +9,9 @@
 #include <vector>
 
 #include "aim/geometry/satellite.hpp"
+#include "aim/input/satellite_choice.hpp"
 #include "aim/input/site_input.hpp"
+#include "aim/input/time_zone.hpp"
 #include "aim/output/output_format.hpp"
 #include "aim/report/outages.hpp"
 #include "aim/report/site_report.hpp"
@@ -23,8 +25,8 @@ struct Request {
     std::optional<SiteInput> site;
     std::optional<std::string> sites_path;  // "-" for standard input
 
-    std::vector<Satellite> satellites;     // chosen one by one; none: a list
-    std::optional<std::string> list_path;  // none: the default list
+    std::vector<SatelliteChoice> satellites;  // chosen one by one, from the list; none: the list
+    std::optional<std::string> list_path;     // none: the default list
 
     EarthModel model = EarthModel::Wgs84;
     DeclinationSource declination_source = DeclinationSource::MagneticModel;
@@ -42,6 +44,8 @@ struct Request {
     bool skyline_magnetic = false;            // its azimuths are compass readings
     std::optional<double> obstacle_distance_m, obstacle_height_m;  // above 0
     std::optional<OutageRequest> sun_outages;  // the sun outages instead of the pointing
+    Presentation presentation;                 // units, --wide, --sort
+    std::optional<TimeZone> time_zone;         // --tz; none: UTC
 };
 
 }  // namespace veldaro::aim

@@ -4,19 +4,22 @@
 
 #include <optional>
 
-#include "aim/input/number_text.hpp"
+#include "aim/input/length_text.hpp"
+#include "aim/input/number_format.hpp"
 
 namespace veldaro::aim {
 
 namespace {
 
-// A length above nothing, with a message in words (CLI11's own would print
-// the largest double).
+// A length above nothing, in metres or with its unit, turned into metres
+// for CLI11 to read; a message in words (CLI11's own would print the
+// largest double).
 const CLI::Validator ABOVE_ZERO(
     [](std::string& text) -> std::string {
-        const std::optional<double> value = read_number(text);
-        if (value && *value > 0) return "";
-        return "give metres above 0, not '" + text + "'";
+        const std::optional<double> value = read_length_m(text);
+        if (!value || !(*value > 0)) return "give a length above 0, as 20, 20m or 65ft, not '" + text + "'";
+        text = format_fixed(*value, 9);
+        return "";
     },
     "", "above zero");
 
@@ -31,15 +34,17 @@ void add_sky_options(CLI::App& app, SkyFlags& o, CLI::Option* sites) {
                         ->excludes(sites);
     app.add_flag("--horizon-magnetic", o.horizon_magnetic, "The skyline's azimuths are compass readings")
         ->needs(horizon);
-    app.add_option("--obstacle", o.obstacle_distance_m, "How tall an obstacle this far off may be (metres)")
+    app.add_option("--obstacle", o.obstacle_distance_m, "How tall an obstacle this far off may be (metres, or 65ft)")
         ->check(ABOVE_ZERO)
         ->type_name("DISTANCE_M");
-    app.add_option("--obstacle-height", o.obstacle_height_m, "How far off an obstacle this tall must be (metres)")
+    app.add_option("--obstacle-height", o.obstacle_height_m, "How far off an obstacle this tall must be (metres, or 16ft)")
         ->check(ABOVE_ZERO)
         ->type_name("H");
-    auto* outage = app.add_option("--sun-outage", o.sun_outage_year, "List the sun outages of YEAR instead")
+    auto* outage = app.add_option("--sun-outage", o.sun_outage_year,
+                                  "List the sun outages of YEAR (or from --from to --to) instead")
+                       ->expected(0, 1)
                        ->check(CLI::Range(1972, 2100))
-                       ->type_name("YEAR")
+                       ->type_name("[YEAR]")
                        ->excludes(sites);
     app.add_option("--dish", o.dish_m, "The dish's diameter for --sun-outage (metres, default 0.6)")
         ->check(CLI::Range(0.3, 20.0))

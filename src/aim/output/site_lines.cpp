@@ -3,15 +3,17 @@
 #include "aim/input/name_text.hpp"
 #include "aim/input/number_format.hpp"
 #include "aim/output/angle_text.hpp"
+#include "aim/output/shown_lengths.hpp"
 
 namespace veldaro::aim {
 
-void append_site_lines(std::string& out, const SiteInput& site) {
+void append_site_lines(std::string& out, const SiteInput& site, LengthUnit unit) {
     const SitePosition& p = site.position;
     if (!site.name.empty()) out += "Site          " + name_as_utf8(site.name) + "\n";
     out += "Position      " + format_fixed(p.latitude.degrees, 6) + ", " + format_fixed(p.longitude.degrees, 6) +
            "  (" + dms_text(p.latitude.degrees, p.longitude.degrees) + ")\n";
-    out += "Height        " + format_fixed(site.height_m, 0) + " m above the ellipsoid\n";
+    out += "Height        " + format_fixed(shown_length(site.height_m, unit), 0) + " " + length_unit_name(unit) +
+           " above the ellipsoid\n";
 }
 
 }  // namespace veldaro::aim

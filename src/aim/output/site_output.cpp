@@ -9,7 +9,7 @@ namespace veldaro::aim {
 void append_site_output(std::string& out, const SiteReport& report, OutputFormat format, OutputPlace place) {
     switch (format) {
     case OutputFormat::Csv:
-        if (place == OutputPlace::Alone) out += csv_header(report.obstructions);
+        if (place == OutputPlace::Alone) out += csv_header(report.obstructions, report.presentation.lengths);
         append_csv_records(out, report);
         break;
     case OutputFormat::Json: append_json_document(out, report, place == OutputPlace::Alone ? 2 : -1); break;
@@ -20,8 +20,9 @@ void append_site_output(std::string& out, const SiteReport& report, OutputFormat
     }
 }
 
-std::string batch_start(OutputFormat format, const Obstructions* obstructions) {
-    return format == OutputFormat::Csv ? csv_header(obstructions) : std::string();
+std::string batch_start(OutputFormat format, const ReportSettings& settings) {
+    return format == OutputFormat::Csv ? csv_header(settings.obstructions, settings.presentation.lengths)
+                                       : std::string();
 }
 
 }  // namespace veldaro::aim

@@ -16,6 +16,6 @@ enum class OutputPlace { Alone, InBatch };
 
 void append_site_output(std::string& out, const SiteReport& report, OutputFormat format, OutputPlace place);
 // What a batch's output begins with: the csv header, or nothing.
-std::string batch_start(OutputFormat format, const Obstructions* obstructions);
+std::string batch_start(OutputFormat format, const ReportSettings& settings);
 
 }  // namespace veldaro::aim

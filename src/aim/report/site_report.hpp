@@ -13,6 +13,7 @@
 #include "aim/geometry/skyline.hpp"
 #include "aim/geometry/wgs84_pointing.hpp"
 #include "aim/input/site_input.hpp"
+#include "aim/report/presentation.hpp"
 
 namespace veldaro::aim {
 
@@ -29,6 +30,7 @@ struct ReportSettings {
     double min_elevation_deg = 10;
     bool visible_only = false;
     const Obstructions* obstructions = nullptr;  // none given: null
+    Presentation presentation;
 };
 
 // A satellite with what every site needs of it, worked out once per run.
@@ -67,7 +69,10 @@ struct SiteReport {
     double min_elevation_deg = 10;
     const Obstructions* obstructions = nullptr;
     std::optional<Skyline> skyline;  // true azimuths, turned by the declination if need be
-    std::vector<SatelliteResult> satellites;
+    std::vector<SatelliteResult> satellites;  // in the order of presentation.sort
+    std::size_t left_out = 0;                  // not visible, so not in `satellites` under --visible
+    bool any_above_horizon = false;            // of every satellite asked for, shown or not
+    Presentation presentation;
 };
 
 // `model` may be null when no declination comes from it.
