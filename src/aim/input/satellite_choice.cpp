@@ -63,14 +63,26 @@ Satellite by_name(const std::string& text, const std::vector<Satellite>& list) {
                      "; give the whole name");
 }
 
+// Digits, a point, a sign, blanks, a degree sign and a hemisphere letter
+// only ("101", "-19.2", "28.2 E"): a longitude, or a mistaken one to be
+// answered as such. "2F" is a part of a name.
+bool looks_like_longitude(std::string_view t) {
+    if (t.empty()) return true;
+    const bool starts = (t.front() >= '0' && t.front() <= '9') || t.front() == '.' || t.front() == '-' ||
+                        t.front() == '+';
+    if (!starts) return false;
+    constexpr std::string_view DEGREE_SIGN = "\u00B0";
+    std::string rest(t);
+    for (std::size_t at; (at = rest.find(DEGREE_SIGN)) != std::string::npos;) rest.erase(at, DEGREE_SIGN.size());
+    return rest.find_first_not_of("0123456789.+- EWew") == std::string::npos;
+}
+
 }  // namespace
 
 SatelliteChoice parse_satellite_choice(std::string_view text) {
     const std::string_view t = trimmed(text);
     SatelliteChoice choice{std::string(text), std::nullopt};
-    const bool numeric = !t.empty() && ((t.front() >= '0' && t.front() <= '9') || t.front() == '.' ||
-                                        t.front() == '-' || t.front() == '+');
-    if (t.empty() || numeric) choice.at_longitude = parse_satellite_argument(t);
+    if (looks_like_longitude(t)) choice.at_longitude = parse_satellite_argument(t);
     return choice;
 }
 

@@ -6,6 +6,7 @@
 
 #include "aim/options/flags.hpp"
 #include "aim/options/sky_options.hpp"
+#include "aim/options/unknown_option.hpp"
 #include "aim/options/usage_error.hpp"
 #include "aim/options/version.hpp"
 
@@ -65,7 +66,8 @@ std::variant<Request, Finished> parse_command_line(int argc, const char* const* 
     } catch (const CLI::CallForVersion& v) {
         return Finished{std::string(v.what()) + "\n", 0};
     } catch (const CLI::ParseError& e) {
-        return Finished{std::string("veldaro-aim: ") + e.what() + "\nRun with --help for the options.\n",
+        const std::optional<std::string> unknown = unknown_option_message(app, argc, argv);
+        return Finished{"veldaro-aim: " + unknown.value_or(e.what()) + "\nRun with --help for the options.\n",
                         EXIT_BAD_USAGE};
     }
     if (!o.site && !o.sites) {

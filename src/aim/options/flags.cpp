@@ -45,7 +45,8 @@ void set_declination(const Flags& f, Request& r) {
     }
     const std::optional<double> given = read_declination(f.declination);
     if (!given) {
-        throw UsageError("--declination '" + f.declination + "': give auto or degrees from -180 to 180, east positive");
+        throw UsageError("--declination '" + f.declination +
+                         "': give auto or degrees from -180 to 180, east positive, or with a letter, as 1.3W");
     }
     r.declination_source = DeclinationSource::Given;
     r.declination_deg = *given;

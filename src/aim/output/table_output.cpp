@@ -108,8 +108,9 @@ void add_obstacles(TableColumns& columns, const SiteReport& r) {
 std::string nothing_line(const SiteReport& r) {
     const SitePosition& p = r.site->position;
     if (!r.any_above_horizon) {
-        return "No satellite of the list is above the horizon at " + hemisphere_text(p.latitude.degrees, p.longitude.degrees) +
-               "; is that the place meant?\n";
+        const std::size_t asked = r.satellites.size() + r.left_out;
+        return "None of the " + std::to_string(asked) + " satellites is above the horizon at " +
+               hemisphere_text(p.latitude.degrees, p.longitude.degrees) + "; is that the place meant?\n";
     }
     return "No satellite is visible from " + whole_or_tenths(r.min_elevation_deg) + " deg up; " +
            std::to_string(r.left_out) + " left out by --visible.\n";
