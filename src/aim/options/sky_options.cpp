@@ -35,10 +35,10 @@ void add_sky_options(CLI::App& app, SkyFlags& o, CLI::Option* sites) {
     app.add_flag("--horizon-magnetic", o.horizon_magnetic, "The skyline's azimuths are compass readings")
         ->needs(horizon);
     app.add_option("--obstacle", o.obstacle_distance_m, "How tall an obstacle this far off may be (metres, or 65ft)")
-        ->check(ABOVE_ZERO)
+        ->transform(ABOVE_ZERO)
         ->type_name("DISTANCE_M");
     app.add_option("--obstacle-height", o.obstacle_height_m, "How far off an obstacle this tall must be (metres, or 16ft)")
-        ->check(ABOVE_ZERO)
+        ->transform(ABOVE_ZERO)
         ->type_name("H");
     auto* outage = app.add_option("--sun-outage", o.sun_outage_year,
                                   "List the sun outages of YEAR (or from --from to --to) instead")
