@@ -43,7 +43,8 @@ Satellite named_from_list(const Satellite& at, const std::vector<Satellite>& lis
 
 Satellite by_name(const std::string& text, const std::vector<Satellite>& list) {
     const std::string wanted = folded(text);
-    std::vector<const Satellite*> exact, holding;
+    std::vector<const Satellite*> exact;
+    std::vector<const Satellite*> holding;
     std::vector<std::string> names;
     for (const Satellite& s : list) {
         const std::string name = folded(name_as_utf8(s.name));
@@ -58,6 +59,7 @@ Satellite by_name(const std::string& text, const std::vector<Satellite>& list) {
                          joined(nearest_words(wanted, names, MOST_CANDIDATES)));
     }
     std::vector<std::string> candidates;
+    candidates.reserve(found.size());
     for (const Satellite* s : found) candidates.push_back(name_as_utf8(s->name));
     throw ParseError(std::to_string(found.size()) + " satellites of the list match: " + joined(candidates) +
                      "; give the whole name");

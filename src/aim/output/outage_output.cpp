@@ -119,6 +119,7 @@ void append_table(std::string& out, const SiteReport& report, const OutageReques
         }
     }
     std::vector<std::size_t> widths;
+    widths.reserve(headings.size());
     for (const std::string& h : headings) widths.push_back(text_width(h));
     for (const auto& row : rows) {
         for (std::size_t i = 0; i < row.size(); ++i) widths[i] = std::max(widths[i], text_width(row[i]));
