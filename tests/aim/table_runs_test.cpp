@@ -5,6 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -48,13 +49,24 @@ TEST(TableRuns, TheWholeListFits80ColumnsInATerminal) {
     ASSERT_EQ(run.exit_status, 0) << run.err;
     const std::vector<std::string> lines = lines_of(run.out);
     ASSERT_GT(lines.size(), 111u);
-    TmuxSession session(quoted(args), dir.path(), 80, static_cast<int>(lines.size()) + 5);
+    // The run waits for Enter (not echoed), typed once the pane has its
+    // full height. A busy machine has been seen to scroll the pane by a row
+    // as tmux settles its size: blank lines first take that scroll.
+    const int height = static_cast<int>(lines.size()) + 8;
+    TmuxSession session("stty -echo; read go; printf '\\n\\n\\n'; " + quoted(args), dir.path(), 80, height);
     ASSERT_TRUE(session.started());
-    const PaneText pane = session.wait_for([](const PaneText& p) { return p.exited; });
+    ASSERT_EQ(session.query("#{pane_height}"), std::to_string(height));
+    session.type("\r");
+    // tmux may mark the pane dead before it has drawn the last bytes.
+    const PaneText pane = session.wait_for([&](const PaneText& p) {
+        return p.exited && std::find(p.rows.begin(), p.rows.end(), lines.back()) != p.rows.end();
+    });
     ASSERT_TRUE(pane.exited);
-    ASSERT_GE(pane.rows.size(), lines.size()) << session.query("#{pane_height}");
-    EXPECT_EQ(pane.rows[0], lines[0]) << session.query("#{pane_height}") << " rows for " << lines.size() << " lines";
-    for (std::size_t i = 0; i < lines.size(); ++i) EXPECT_EQ(pane.rows[i], lines[i]) << "row " << i + 1;
+    const auto first = std::find(pane.rows.begin(), pane.rows.end(), lines[0]);
+    ASSERT_NE(first, pane.rows.end()) << "the first line is not a row of its own";
+    const std::size_t at = static_cast<std::size_t>(first - pane.rows.begin());
+    ASSERT_GE(pane.rows.size(), at + lines.size());
+    for (std::size_t i = 0; i < lines.size(); ++i) EXPECT_EQ(pane.rows[at + i], lines[i]) << "line " << i + 1;
     EXPECT_NE(run.out.find("EUTELSAT 117 WEST A"), std::string::npos);
     EXPECT_NE(run.out.find("  blocked "), std::string::npos);
 }
