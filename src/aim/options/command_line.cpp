@@ -22,7 +22,7 @@ void add_options(CLI::App& app, Flags& o) {
                       ->type_name("FILE");
     site->excludes(sites);
     app.add_option("--name", o.name, "The site's name")->excludes(sites);
-    app.add_option("--height", o.height, "Metres above the ellipsoid (default 0)")->type_name("M")->excludes(sites);
+    app.add_option("--height", o.height, "Height above the ellipsoid: metres, or 5250ft (default 0)")->type_name("M")->excludes(sites);
     app.add_option("--list", o.list, "The satellite list (default SATELLIT.LST here, else the shared one)")
         ->type_name("FILE");
     app.add_option("--sat", o.sats,
