@@ -60,9 +60,17 @@ _veldaro_aim() {
             mapfile -t COMPREPLY < <(compgen -W 'local UTC' -- "$cur")
             return
             ;;
+        --units)
+            mapfile -t COMPREPLY < <(compgen -W 'metric imperial' -- "$cur")
+            return
+            ;;
+        --sort)
+            mapfile -t COMPREPLY < <(compgen -W 'list azimuth elevation' -- "$cur")
+            return
+            ;;
         --site | --name | --height | --sat | --date | --min-elevation | --jobs | \
             --obstacle | --obstacle-height | --sun-outage | --dish | --frequency | \
-            --pol-offset | --dish-offset | --columns | --keep | --sight-length)
+            --pol-offset | --dish-offset | --columns | --keep | --sight-length | --from | --to)
             return
             ;;
     esac
@@ -73,7 +81,8 @@ _veldaro_aim() {
             --svg --horizon --horizon-magnetic --obstacle --obstacle-height
             --sun-outage --dish --frequency --skew-view --pol-offset --pol-offsets
             --dish-offset --mount --sun-aim --tz
-            --columns --keep --delimiter --keep-going --report --paper --kml --sight-length --chart'
+            --columns --keep --delimiter --keep-going --report --paper --kml --sight-length --chart
+            --from --to --units --wide --sort'
         mapfile -t COMPREPLY < <(compgen -W "$options" -- "$cur")
     fi
 }

@@ -25,7 +25,7 @@ using veldaro::testing::write_file;
 constexpr const char* THREE_SATELLITES = "101,SES-1\r\n139,AMC-11\r\n60,INTELSAT 34\r\n";
 const std::string HEADER =
     "site,latitude,longitude,height_m,declination,satellite,sat_longitude,azimuth,elevation,"
-    "magnetic_azimuth,skew,range_km,visible,clearance\n";
+    "magnetic_azimuth,skew,range_km,visible,clearance,delay_ms\n";
 
 // A site alone, as csv records without the header.
 std::string one_site_records(const std::filesystem::path& dir, const std::vector<std::string>& site,

@@ -95,8 +95,8 @@ TEST_F(ControlNamesRuns, TheTableShowsThemVisiblyAndStaysAligned) {
                                                           : run({"--site", "35,-106", "--name", "S\x1B[2J\x01T"});
         ASSERT_EQ(table.exit_status, 0) << table.err;
         expect_no_controls(table.out);
-        EXPECT_NE(table.out.find("\n" + SHOWN + "     101.0W"), std::string::npos) << table.out;
-        EXPECT_NE(table.out.find("\nPlain            139.0W"), std::string::npos);
+        EXPECT_NE(table.out.find("\n" + SHOWN + "  101.0W"), std::string::npos) << table.out;
+        EXPECT_NE(table.out.find("\nPlain         139.0W"), std::string::npos);  // as wide as the name shown
     }
     const ProgramRun named = run({"--site", "35,-106", "--name", "S\x1B[2J\x01T"});
     EXPECT_NE(named.out.find("Site          S"s + ESC_PICTURE + "[2J" + SOH_PICTURE + "T\n"), std::string::npos);

@@ -106,6 +106,15 @@ TEST(SiteAngle, OneColumnAloneAndItsLeftovers) {
     EXPECT_THROW(parse_angle("35N x", Axis::Latitude), ParseError);
 }
 
+// The international foot is 0.3048 m exactly (1959 agreement).
+TEST(SiteHeight, AUnitAfterTheNumberIsMetresOrFeet) {
+    const std::pair<const char*, double> cases[] = {
+        {"1600m", 1600}, {"1600 m", 1600}, {"5250ft", 1600.2}, {"5250 FT", 1600.2}, {"100 feet", 30.48},
+        {"100'", 30.48}, {"12.5 metres", 12.5},
+    };
+    for (const auto& [text, metres] : cases) EXPECT_NEAR(parse_height(text), metres, 1e-9) << text;
+}
+
 TEST(SiteHeight, FromMinus500To9000Metres) {
     EXPECT_EQ(parse_height("1600"), 1600);
     EXPECT_EQ(parse_height("-500"), -500);
@@ -114,9 +123,10 @@ TEST(SiteHeight, FromMinus500To9000Metres) {
     const std::pair<const char*, const char*> bad[] = {
         {"9000.1", "height: 9000.1 m is outside -500 to 9000 m"},
         {"-501", "height: -501.0 m is outside -500 to 9000 m"},
-        {"1600m", "height: '1600m' is not a number of metres"},
-        {"", "height: '' is not a number of metres"},
-        {"nan", "height: 'nan' is not a number of metres"},
+        {"1600yd", "height: '1600yd' is not a height; write metres, as 1600 or 1600m, or feet, as 5250ft"},
+        {"", "height: '' is not a height; write metres, as 1600 or 1600m, or feet, as 5250ft"},
+        {"nan", "height: 'nan' is not a height; write metres, as 1600 or 1600m, or feet, as 5250ft"},
+        {"29528ft", "height: 9000.1 m is outside -500 to 9000 m"},
     };
     for (const auto& [text, message] : bad) {
         SCOPED_TRACE(text);

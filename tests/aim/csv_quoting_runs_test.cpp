@@ -21,7 +21,7 @@ using veldaro::testing::write_file;
 
 const std::string HEADER =
     "site,latitude,longitude,height_m,declination,satellite,sat_longitude,azimuth,elevation,"
-    "magnetic_azimuth,skew,range_km,visible,clearance\n";
+    "magnetic_azimuth,skew,range_km,visible,clearance,delay_ms\n";
 // The fields after the site's name, for 35 N, 106 W, 0 m, declination 0.
 const std::string SITE_FIELDS = ",35.000000,-106.000000,0.0,0.00,";
 
@@ -58,7 +58,7 @@ TEST(CsvQuotingRuns, TheSitesNameFromASitesFile) {
     const ProgramRun run = aim({"--sites", "-", "--sat", "101W", "--declination", "0", "--format", "csv"}, "/",
                                "\"A \"\"B\"\", C\",35,-106\n\"TWO\nLINES\",35,-106\n  LEAD,35,-106\n");
     ASSERT_EQ(run.exit_status, 0) << run.err;
-    const std::string rest = "101W,-101.00,171.32,49.02,171.32,-7.14,37135.1,true,\n";
+    const std::string rest = "101W,-101.00,171.32,49.02,171.32,-7.14,37135.1,true,,123.869\n";
     EXPECT_EQ(run.out, HEADER + "\"A \"\"B\"\", C\"" + SITE_FIELDS + rest + "\"TWO\nLINES\"" + SITE_FIELDS + rest +
                            "  LEAD" + SITE_FIELDS + rest);
 }

@@ -144,9 +144,10 @@ TEST(HandoverRuns, TheReportCarriesTheInstallersSettingsOnOnePage) {
     EXPECT_NE(text.find("Daily window (Europe/London)"), std::string::npos) << text;
     for (const auto& row : chosen_in(run.out, true)) {
         SCOPED_TRACE(row.at("satellite"));
+        // The table's line: the one with its true azimuth as the csv gives it.
         std::istringstream in(text);
         std::string line;
-        while (std::getline(in, line) && line.find(row.at("satellite") + " ") != 0) {
+        while (std::getline(in, line) && line.find(" " + row.at("azimuth") + " ") == std::string::npos) {
         }
         ASSERT_FALSE(line.empty()) << text;
         const double tilt = number_before(line, {"back", "forward"});
@@ -297,7 +298,7 @@ TEST(HandoverRuns, TheKmlHasTheSiteAndALineOfSightPerSatelliteOnTheEllipsoid) {
     for (const Pinned& p : GREENWICH_SATS) {
         SCOPED_TRACE(p.sat);
         const auto f = std::find_if(features.begin(), features.end(),
-                                    [&](const auto& x) { return x.fields.at("Name") == p.sat; });
+                                    [&](const auto& x) { return x.fields.at("Name").ends_with(p.sat); });
         ASSERT_NE(f, features.end());
         EXPECT_EQ(f->geometry.rfind("LINESTRING Z (-0.0015 51.4778 0,", 0), 0u) << f->geometry;
         EXPECT_EQ(f->fields.at("altitudeMode"), "relativeToGround");
@@ -309,10 +310,10 @@ TEST(HandoverRuns, TheKmlHasTheSiteAndALineOfSightPerSatelliteOnTheEllipsoid) {
     }
     // The satellite behind the wall is drawn in its own style.
     const std::string text = read_file(dir.path() / "sight.kml");
-    const std::size_t blocked = text.find("<name>30.5W</name>");
+    const std::size_t blocked = text.find("30.5W</name>");  // after the list's name, if it has one
     ASSERT_NE(blocked, std::string::npos);
     EXPECT_NE(text.substr(blocked, text.find("</Placemark>", blocked) - blocked).find("#blocked"), std::string::npos);
-    EXPECT_EQ(text.substr(text.find("<name>28.2E</name>"), 400).find("#blocked"), std::string::npos);
+    EXPECT_EQ(text.substr(text.find("28.2E</name>"), 400).find("#blocked"), std::string::npos);
 }
 
 TEST(HandoverRuns, GeoJsonHasTheSiteAsAPointAndTheLinesOfSightOnTheGround) {
@@ -335,8 +336,9 @@ TEST(HandoverRuns, GeoJsonHasTheSiteAsAPointAndTheLinesOfSightOnTheGround) {
         const auto& f = features[i + 1];
         EXPECT_EQ(f.geometry.rfind("LINESTRING (-0.0015 51.4778,", 0), 0u) << f.geometry;
         EXPECT_EQ(f.fields.at("satellite"), rows[i].at("satellite"));
-        EXPECT_EQ(std::stod(f.fields.at("azimuth")), std::stod(rows[i].at("azimuth")));
-        EXPECT_EQ(std::stod(f.fields.at("elevation")), std::stod(rows[i].at("elevation")));
+        // The json's six decimals, the csv's two.
+        EXPECT_NEAR(std::stod(f.fields.at("azimuth")), std::stod(rows[i].at("azimuth")), 0.005);
+        EXPECT_NEAR(std::stod(f.fields.at("elevation")), std::stod(rows[i].at("elevation")), 0.005);
         EXPECT_EQ(f.fields.at("visible"), rows[i].at("visible") == "true" ? "1" : "0");  // GDAL's booleans
         const std::vector<double> end = far_end(f.geometry);
         ASSERT_EQ(end.size(), 2u);

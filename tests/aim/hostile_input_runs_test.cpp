@@ -37,7 +37,8 @@ TEST(HostileInputRuns, NumbersNoCoordinateHoldsAreRefusedNamingTheField) {
         {{"--site", "1e400,0"}, "veldaro-aim: latitude: '1e400' is too large or too small a number"},
         {{"--site", "0,1e-400"}, "veldaro-aim: longitude: '1e-400' is too large or too small a number"},
         // Four decimals would print 90.0000, which is not beyond 90.
-        {{"--site", "90.0000001,0"}, "veldaro-aim: latitude: 90.0000001 degrees is beyond 90"},
+        {{"--site", "90.0000001,0"},
+         "veldaro-aim: latitude: 90.0000001 degrees is beyond 90; swapped? latitude comes first: write 0,90.0000001"},
         {{"--site", "35,-106", "--jobs", "0x8"}, "veldaro-aim: --jobs: give a whole number in decimal digits, not '0x8'"},
         {{"--site", "35,-106", "--sun-outage", "0o3720"},
          "veldaro-aim: --sun-outage: give a whole number in decimal digits, not '0o3720'"},

@@ -128,7 +128,7 @@ TEST(InstallerRuns, TheOffsetIsAddedAndTheSettingBroughtBackIntoRange) {
     check(csv_records(aim(with(three, {"--pol-offsets", "offsets.csv", "--pol-offset", "139W=60"}), dir.path())));
     const ProgramRun table =
         aim(with(sats({"60W"}), {"--site", "35.0833,-106.6167", "--height", "1600", "--pol-offset", "60W=-50"}));
-    EXPECT_NE(table.out.find("    129.86   83.7 cw\n"), std::string::npos) << table.out;
+    EXPECT_NE(table.out.find(" 46.3 acw   83.7 cw  ok\n"), std::string::npos) << table.out;  // skew, then LNB skew
 }
 
 // installer_reference.py: Albuquerque's 48.838 less 22.6 is a face tilted
@@ -279,7 +279,7 @@ TEST(InstallerRuns, TheCsvColumnsComeInTheirOrder) {
     ASSERT_EQ(run.exit_status, 0) << run.err;
     EXPECT_EQ(lines_of(run.out)[0],
               "site,latitude,longitude,height_m,declination,satellite,sat_longitude,azimuth,elevation,"
-              "magnetic_azimuth,skew,range_km,visible,clearance,skew_view,pol_offset,lnb_skew,face_tilt,inclinometer,"
+              "magnetic_azimuth,skew,range_km,visible,clearance,delay_ms,skew_view,pol_offset,lnb_skew,face_tilt,inclinometer,"
               "motor_angle,polar_elevation,declination_offset,sun_aim_times,sun_aim_elevations");
 }
 

@@ -37,6 +37,9 @@ std::vector<std::vector<std::string>> csv_rows(const std::string& text) {
     return rows;
 }
 
+// The field before the delay, which every row ends with.
+const std::string& before_delay(const std::vector<std::string>& row) { return row[row.size() - 2]; }
+
 // pymap3d's pointing (tests/aim/data/pymap3d_pointing.py): from 33.9 S
 // 151.2 E, 156 E stands at azimuth 8.569, elevation 50.281; from Albuquerque
 // at 1600 m, 101 W at 170.283, 48.838 and 60 W at 118.482, 26.427.
@@ -53,9 +56,9 @@ TEST(ObstructionRuns, ASkylineAcrossNorthGivesTheClearanceInTheLastColumn) {
     ASSERT_EQ(run.exit_status, 0) << run.err;
     const auto rows = csv_rows(run.out);
     ASSERT_EQ(rows.size(), 2u);
-    EXPECT_EQ(rows[0].back(), "clearance");
-    EXPECT_EQ(rows[1][rows[0].size() - 2], "true");
-    EXPECT_EQ(rows[1].back(), "8.85");
+    EXPECT_EQ(before_delay(rows[0]), "clearance");
+    EXPECT_EQ(rows[1][rows[0].size() - 3], "true");
+    EXPECT_EQ(before_delay(rows[1]), "8.85");
 }
 
 // Compass readings: with a declination of 10 degrees east, magnetic 340 and
@@ -66,7 +69,7 @@ TEST(ObstructionRuns, CompassReadingsAreTurnedByTheDeclination) {
     const ProgramRun run =
         aim(with(SYDNEY, {"--horizon", "sky.csv", "--horizon-magnetic", "--declination", "10"}), dir.path());
     ASSERT_EQ(run.exit_status, 0) << run.err;
-    EXPECT_EQ(csv_rows(run.out)[1].back(), "8.85");
+    EXPECT_EQ(before_delay(csv_rows(run.out)[1]), "8.85");
 }
 
 TEST(ObstructionRuns, AFlatSkylineAtZeroBlocksNothingAndOneAt89BlocksEverything) {
@@ -84,7 +87,7 @@ TEST(ObstructionRuns, AFlatSkylineAtZeroBlocksNothingAndOneAt89BlocksEverything)
     const ProgramRun table = aim({"--site", "35.0833,-106.6167", "--height", "1600", "--sat", "101W", "--declination",
                                   "0", "--horizon", "flat89.csv"},
                                  dir.path());
-    EXPECT_NE(table.out.find("blocked by the skyline, 40.2 deg under it"), std::string::npos) << table.out;
+    EXPECT_NE(table.out.find("blocked 40.2 deg"), std::string::npos) << table.out;
     const ProgramRun visible = aim(with(ALBUQUERQUE, {"--horizon", "flat89.csv", "--visible"}), dir.path());
     EXPECT_EQ(csv_rows(visible.out).size(), 1u);  // the header alone
 }
@@ -108,18 +111,18 @@ TEST(ObstructionRuns, TheObstacleColumnsComeWhenAskedFor) {
     const ProgramRun run = aim(with(ALBUQUERQUE, {"--obstacle", "20", "--obstacle-height", "5"}), dir.path());
     ASSERT_EQ(run.exit_status, 0) << run.err;
     const auto rows = csv_rows(run.out);
-    ASSERT_EQ(rows[0].size(), 16u);
+    ASSERT_EQ(rows[0].size(), 17u);
     EXPECT_EQ(rows[0][13] + " " + rows[0][14] + " " + rows[0][15], "clearance max_obstacle_m min_obstacle_distance_m");
     EXPECT_EQ(rows[1][13] + "|" + rows[1][14] + "|" + rows[1][15], "|22.9|4.4");
     std::vector<std::string> json = ALBUQUERQUE;
     json.back() = "json";
     const auto doc = nlohmann::json::parse(aim(with(json, {"--obstacle", "20"}), dir.path()).out);
-    EXPECT_NEAR(doc["satellites"][0]["max_obstacle_m"].get<double>(), 22.9, 1e-9);
+    EXPECT_NEAR(doc["satellites"][0]["max_obstacle_m"].get<double>(), 22.876, 0.0015);  // to the millimetre
     EXPECT_FALSE(doc["satellites"][0].contains("min_obstacle_distance_m"));
     const ProgramRun table = aim({"--site", "35.0833,-106.6167", "--height", "1600", "--sat", "101W", "--declination",
                                   "0", "--obstacle", "20"},
                                  dir.path());
-    EXPECT_NE(table.out.find("up to 22.9 m"), std::string::npos) << table.out;
+    EXPECT_NE(table.out.find("  22.9  ok"), std::string::npos) << table.out;
 }
 
 // Only a visible satellite has an obstacle's figures: 19.2 E is under
@@ -145,9 +148,9 @@ TEST(ObstructionRuns, ABatchTakesTheObstacleToo) {
     ASSERT_EQ(run.exit_status, 0) << run.err;
     const auto rows = csv_rows(run.out);
     ASSERT_EQ(rows.size(), 3u);
-    EXPECT_EQ(rows[0].back(), "max_obstacle_m");
-    EXPECT_EQ(rows[1].back(), "22.9");
-    EXPECT_EQ(rows[2].back(), "22.9");
+    EXPECT_EQ(before_delay(rows[0]), "max_obstacle_m");
+    EXPECT_EQ(before_delay(rows[1]), "22.9");
+    EXPECT_EQ(before_delay(rows[2]), "22.9");
 }
 
 struct BadRun {
@@ -166,8 +169,9 @@ TEST(ObstructionRuns, BadSkylinesAndOptionsAreReportedWithNothingOnStandardOutpu
         {{"--horizon", "missing.csv"}, 1, "veldaro-aim: missing.csv: cannot open: No such file or directory\n"},
         {{"--horizon", "."}, 1, "veldaro-aim: .: is a directory, not a skyline\n"},
         {{"--horizon-magnetic"}, 2, "veldaro-aim: --horizon-magnetic requires --horizon"},
-        {{"--obstacle", "0"}, 2, "veldaro-aim: --obstacle: give metres above 0, not '0'\n"},
-        {{"--obstacle-height", "3m"}, 2, "veldaro-aim: --obstacle-height: give metres above 0, not '3m'\n"},
+        {{"--obstacle", "0"}, 2, "veldaro-aim: --obstacle: give a length above 0, as 20, 20m or 65ft, not '0'\n"},
+        {{"--obstacle-height", "3yd"}, 2,
+         "veldaro-aim: --obstacle-height: give a length above 0, as 20, 20m or 65ft, not '3yd'\n"},
     };
     for (const BadRun& c : cases) {
         SCOPED_TRACE(c.args.front());

@@ -66,7 +66,7 @@ TEST(AimRuns, TheSphereModelGivesThe1994Numbers) {
                                   {"118.51", "26.41", "108.51"}};
     for (std::size_t i = 0; i < 3; ++i) {
         const std::vector<std::string> f = fields_of(lines[i + 1]);
-        ASSERT_EQ(f.size(), 13u) << lines[i + 1];
+        ASSERT_EQ(f.size(), 14u) << lines[i + 1];  // the empty delay's comma ends the row
         EXPECT_EQ(f[7], expected[i][0]);
         EXPECT_EQ(f[8], expected[i][1]);
         EXPECT_EQ(f[9], expected[i][2]);
@@ -80,14 +80,15 @@ TEST(AimRuns, TheTableNamesTheSiteBothFormsTheDeclinationAndTheLowSatellites) {
                                 "101W", "--sat", "19.2E", "--sat", "16.6W"});
     ASSERT_EQ(run.exit_status, 0) << run.err;
     for (const char* part : {"HOME", "35.083300, -106.616700", "35\u00B004'59.9\"N 106\u00B037'00.1\"W",
-                             "3.50\u00B0 W, as given", "below horizon", "19.2E", "101.0W     170.3       48.8"}) {
+                             "3.50\u00B0 W, as given", "19.2E", "below horizon", "101.0W   170.3   48.8    173.8   8.0 acw  ok"}) {
         EXPECT_NE(run.out.find(part), std::string::npos) << part << "\n" << run.out;
     }
     const ProgramRun low = aim({"--site", "35,-106", "--declination", "0", "--sat", "50W", "--min-elevation", "25"});
-    EXPECT_NE(low.out.find("below 25 deg"), std::string::npos) << low.out;
+    EXPECT_NE(low.out.find("Usable from   25 deg elevation"), std::string::npos) << low.out;
+    EXPECT_NE(low.out.find("19.1    111.1  50.1 acw  low\n"), std::string::npos) << low.out;
     // 30 W stands 2.75 degrees above this site's horizon.
     const ProgramRun near = aim({"--site", "35,-106", "--declination", "0", "--sat", "30W"});
-    EXPECT_NE(near.out.find("30.0W   below 10 deg"), std::string::npos) << near.out;
+    EXPECT_NE(near.out.find("30.0W    98.1   2.7     98.1  54.5 acw  low\n"), std::string::npos) << near.out;
 }
 
 // Without --date the model is taken for the start of today, UTC.
@@ -116,7 +117,7 @@ TEST(AimRuns, VisibleLeavesOutTheLowSatellites) {
     const ProgramRun run = aim(args);
     const std::vector<std::string> lines = lines_of(run.out);
     ASSERT_GT(lines.size(), 1u);
-    for (std::size_t i = 1; i < lines.size(); ++i) EXPECT_EQ(fields_of(lines[i]).back(), "true") << lines[i];
+    for (std::size_t i = 1; i < lines.size(); ++i) EXPECT_EQ(fields_of(lines[i])[12], "true") << lines[i];
 }
 
 struct UsageCase {
@@ -138,7 +139,7 @@ TEST(AimRuns, BadUsageIsStatus2WithTheMessageOnStandardError) {
         {{"--site", "35,-106", "--sat", "101W", "--declination", "nan"}, "--declination 'nan'"},
         {{"--site", "35,-106", "--sat", "101W", "--declination", ""}, "--declination ''"},
         {{"--site", "35,-106", "--sat", "101W", "--format", "xml"}, "--format"},
-        {{"--site", "35,-106", "--list", "x", "--sat", "101W"}, "excludes"},
+        {{"--site", "35,-106", "--list", SHIPPED_LIST, "--sat", "ASTRA"}, "satellites of the list match"},
         {{"--sat", "101W"}, "give a site with --site"},
         {{"--site", "35,-106", "--bogus"}, "--bogus"},
     };

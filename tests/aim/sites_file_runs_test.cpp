@@ -27,7 +27,7 @@ using veldaro::testing::write_file;
 
 const std::string HEADER =
     "site,latitude,longitude,height_m,declination,satellite,sat_longitude,azimuth,elevation,"
-    "magnetic_azimuth,skew,range_km,visible,clearance\n";
+    "magnetic_azimuth,skew,range_km,visible,clearance,delay_ms\n";
 
 // A customer list as a spreadsheet exports it: a byte-order mark, CR LF,
 // empty columns at the end, quoted commas, quotes and a line end in a

@@ -174,8 +174,9 @@ TEST(SkyChartRuns, ANorthernSiteLooksSouthAndASouthernOneNorth) {
     draw(south, dir, {"--site", "-33.9,151.2", "--name", "SYDNEY", "--sat", "156E", "--declination", "12.8"});
     EXPECT_EQ(letter_in_the_middle(south.svg), "N");
     const auto satellites = satellites_of(south.svg);
-    ASSERT_TRUE(satellites.count("156E"));
-    EXPECT_TRUE(has_class(satellites.at("156E"), "visible"));
+    // The shipped list names the satellite at 156 E.
+    ASSERT_TRUE(satellites.count("OPTUS 10"));
+    EXPECT_TRUE(has_class(satellites.at("OPTUS 10"), "visible"));
 }
 
 TEST(SkyChartRuns, ASatelliteBehindTheSkylineIsDrawnBlocked) {

@@ -71,8 +71,8 @@ TEST(SunOutageRuns, JsonSiteIsTheSitesOwnWithoutANegativeZero) {
     const ProgramRun plain = aim(site);
     ASSERT_EQ(plain.exit_status, 0) << plain.err;
     const auto block = nlohmann::json::parse(outages.out)["site"];
-    EXPECT_EQ(block, nlohmann::json::parse(R"({"name": "GULF", "latitude": 0.0, "longitude": 0.0, "height_m": 12.3})"));
-    EXPECT_EQ(block.dump(), R"({"height_m":12.3,"latitude":0.0,"longitude":0.0,"name":"GULF"})");
+    EXPECT_EQ(block, nlohmann::json::parse(R"({"name": "GULF", "latitude": 0.0, "longitude": 0.0, "height_m": 12.34})"));
+    EXPECT_EQ(block.dump(), R"({"height_m":12.34,"latitude":0.0,"longitude":0.0,"name":"GULF"})");
     auto own = nlohmann::json::parse(plain.out)["site"];
     for (const char* field : {"name", "latitude", "longitude", "height_m"}) EXPECT_EQ(block[field], own[field]) << field;
 }
@@ -107,7 +107,7 @@ TEST(SunOutageRuns, FromAListOnlyTheVisibleSatellites) {
 TEST(SunOutageRuns, ASatelliteChosenByItsLongitudeIsListedIfAboveTheHorizon) {
     const std::vector<std::string> low = lines_of(aim(with(ALBUQUERQUE, {"--sat", "37.5W", "--format", "csv"})).out);
     ASSERT_GT(low.size(), 1u);
-    EXPECT_EQ(low[1].substr(0, 6), "37.5W,");
+    EXPECT_EQ(low[1].substr(0, 12), "TELSTAR 11N,");  // the list's name for 37.5 W
     EXPECT_EQ(lines_of(aim(with(ALBUQUERQUE, {"--sat", "19.2E", "--format", "csv"})).out).size(), 1u);
 }
 

@@ -8,6 +8,12 @@
 
 namespace veldaro::aim {
 
+namespace {
+
+constexpr std::string_view DEGREE_SIGN = "\u00B0";
+
+}  // namespace
+
 Satellite parse_satellite_argument(std::string_view text) {
     const auto refuse = [](const std::string& why) {
         throw ParseError(why + "; write the longitude with its letter, as 101W (west) or 19.2E (east)");
@@ -20,6 +26,8 @@ Satellite parse_satellite_argument(std::string_view text) {
             letter = last == 'W' || last == 'w' ? 'W' : 'E';
             number.remove_suffix(1);
             while (!number.empty() && number.back() == ' ') number.remove_suffix(1);
+            // 28.2°E, as a list or a dish's label writes it.
+            if (number.ends_with(DEGREE_SIGN)) number.remove_suffix(DEGREE_SIGN.size());
         }
     }
     if (number.empty() || !(number.front() == '.' || (number.front() >= '0' && number.front() <= '9'))) {

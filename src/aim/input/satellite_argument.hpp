@@ -1,5 +1,5 @@
-// A satellite named by its longitude with its letter ("101W", "19.2E"), as
-// the command line takes it. A bare number is refused, since a sign here is
+// A satellite named by its longitude with its letter ("101W", "19.2E",
+// "28.2 E", "28.2°E"), as the command line takes it. A bare number is refused, since a sign here is
 // the classic mistake.
 #pragma once
 

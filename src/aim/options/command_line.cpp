@@ -11,6 +11,7 @@
 #include "aim/options/handover_options.hpp"
 #include "aim/options/sky_options.hpp"
 #include "aim/options/time_options.hpp"
+#include "aim/options/unknown_option.hpp"
 #include "aim/options/usage_error.hpp"
 #include "aim/options/version.hpp"
 
@@ -26,12 +27,12 @@ void add_options(CLI::App& app, Flags& o) {
                       ->type_name("FILE");
     site->excludes(sites);
     app.add_option("--name", o.name, "The site's name")->excludes(sites);
-    app.add_option("--height", o.height, "Metres above the ellipsoid (default 0)")->type_name("M")->excludes(sites);
-    auto* list = app.add_option("--list", o.list, "The satellite list (default SATELLIT.LST here, else the shared one)")
-                     ->type_name("FILE");
-    auto* sat = app.add_option("--sat", o.sats, "A satellite by its longitude, as 101W or 19.2E (repeatable)")
-                    ->type_name("LON");
-    list->excludes(sat);
+    app.add_option("--height", o.height, "Height above the ellipsoid: metres, or 5250ft (default 0)")->type_name("M")->excludes(sites);
+    app.add_option("--list", o.list, "The satellite list (default SATELLIT.LST here, else the shared one)")
+        ->type_name("FILE");
+    app.add_option("--sat", o.sats,
+                   "A satellite of the list by its longitude (101W, 19.2E) or its name (\"astra 2f\"); repeatable")
+        ->type_name("LON|NAME");
     app.add_option("--declination", o.declination, "auto (the World Magnetic Model) or degrees, east positive")
         ->type_name("auto|DEG");
     app.add_option("--date", o.date, "The model's date: 2026-07-01 or 2026.5 (default today, UTC)")
@@ -54,6 +55,8 @@ void add_options(CLI::App& app, Flags& o) {
     add_time_options(app, o.tz);
     add_sites_file_options(app, o.sites_file, sites);
     add_handover_options(app, o.handover, sites);
+    add_outage_window_options(app, o.outage_window);
+    add_presentation_options(app, o.presentation);
 }
 
 }  // namespace
@@ -72,7 +75,8 @@ std::variant<Request, Finished> parse_command_line(int argc, const char* const* 
     } catch (const CLI::CallForVersion& v) {
         return Finished{std::string(v.what()) + "\n", 0};
     } catch (const CLI::ParseError& e) {
-        return Finished{std::string("veldaro-aim: ") + e.what() + "\nRun with --help for the options.\n",
+        const std::optional<std::string> unknown = unknown_option_message(app, argc, argv);
+        return Finished{"veldaro-aim: " + unknown.value_or(e.what()) + "\nRun with --help for the options.\n",
                         EXIT_BAD_USAGE};
     }
     if (!o.site && !o.sites) {

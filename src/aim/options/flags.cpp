@@ -10,6 +10,7 @@
 #include "aim/input/parse_error.hpp"
 #include "aim/input/satellite_argument.hpp"
 #include "aim/options/time_options.hpp"
+#include "aim/input/satellite_choice.hpp"
 #include "aim/options/usage_error.hpp"
 #include "aim/sky/magnetic_model.hpp"
 
@@ -46,7 +47,8 @@ void set_declination(const Flags& f, Request& r) {
     }
     const std::optional<double> given = read_declination(f.declination);
     if (!given) {
-        throw UsageError("--declination '" + f.declination + "': give auto or degrees from -180 to 180, east positive");
+        throw UsageError("--declination '" + f.declination +
+                         "': give auto or degrees from -180 to 180, east positive, or with a letter, as 1.3W");
     }
     r.declination_source = DeclinationSource::Given;
     r.declination_deg = *given;
@@ -64,11 +66,11 @@ SiteInput site_of(const Flags& f) {
     }
 }
 
-std::vector<Satellite> satellites_of(const std::vector<std::string>& texts) {
-    std::vector<Satellite> satellites;
+std::vector<SatelliteChoice> satellites_of(const std::vector<std::string>& texts) {
+    std::vector<SatelliteChoice> satellites;
     for (const std::string& text : texts) {
         try {
-            satellites.push_back(parse_satellite_argument(text));
+            satellites.push_back(parse_satellite_choice(text));
         } catch (const ParseError& e) {
             throw UsageError("--sat '" + text + "': " + e.what());
         }
@@ -82,7 +84,6 @@ void set_sky(const SkyFlags& f, Request& r) {
     r.skyline_magnetic = f.horizon_magnetic;
     r.obstacle_distance_m = f.obstacle_distance_m;
     r.obstacle_height_m = f.obstacle_height_m;
-    if (f.sun_outage_year) r.sun_outages = OutageRequest{*f.sun_outage_year, f.dish_m, f.frequency_ghz};
 }
 
 OutputFormat format_named(const std::string& name) {
@@ -111,9 +112,11 @@ Request request_of(const Flags& f) {
     r.satellites = satellites_of(f.sats);
     r.list_path = f.list;
     set_sky(f.sky, r);
+    r.presentation = presentation_of(f.presentation);
     r.time_zone = time_zone_of(f.tz);
     r.installer = installer_request_of(f.installer, f.date, r.time_zone);
     r.handover = handover_request_of(f.handover, f.sites.has_value(), f.format);
+    r.sun_outages = outage_request_of(f.sky, f.outage_window, f.tz ? std::optional<TimeZone>(r.time_zone) : std::nullopt);
     if (r.sun_outages && f.format.starts_with("geojson")) {
         throw UsageError("--sun-outage: give --format table, csv or json; the outages are times, not places");
     }

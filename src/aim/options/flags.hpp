@@ -12,6 +12,9 @@
 #include "aim/options/handover_options.hpp"
 #include "aim/options/request.hpp"
 #include "aim/options/sites_file_options.hpp"
+#include "aim/options/outage_window_options.hpp"
+#include "aim/options/presentation_options.hpp"
+#include "aim/options/time_options.hpp"
 
 namespace veldaro::aim {
 
@@ -45,6 +48,8 @@ struct Flags {
     std::optional<std::string> tz;  // --tz ZONE
     SitesFileFlags sites_file;
     HandoverFlags handover;
+    PresentationFlags presentation;
+    OutageWindowFlags outage_window;
 };
 
 // The values checked and typed, in the order a person reads the options

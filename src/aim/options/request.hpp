@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "aim/geometry/satellite.hpp"
+#include "aim/input/satellite_choice.hpp"
 #include "aim/input/site_input.hpp"
 #include "aim/input/time_zone.hpp"
 #include "aim/options/installer_options.hpp"
@@ -28,8 +29,8 @@ struct Request {
     std::optional<std::string> sites_path;  // "-" for standard input
     SitesFileRequest sites_file;            // how the file of sites is read
 
-    std::vector<Satellite> satellites;     // chosen one by one; none: a list
-    std::optional<std::string> list_path;  // none: the default list
+    std::vector<SatelliteChoice> satellites;  // chosen one by one, from the list; none: the list
+    std::optional<std::string> list_path;     // none: the default list
 
     EarthModel model = EarthModel::Wgs84;
     DeclinationSource declination_source = DeclinationSource::MagneticModel;
@@ -50,6 +51,7 @@ struct Request {
     TimeZone time_zone;                        // --tz: every time written; none is UTC
     InstallerRequest installer;                // the settings an installer turns
     HandoverRequest handover;  // the site's page, the lines of sight, the chart's form
+    Presentation presentation;                 // units, --wide, --sort
 };
 
 }  // namespace veldaro::aim

@@ -30,6 +30,11 @@ std::string dms_text(double latitude_deg, double longitude_deg) {
     return dms_part(latitude_deg, 'N', 'S') + " " + dms_part(longitude_deg, 'E', 'W');
 }
 
+std::string hemisphere_text(double latitude_deg, double longitude_deg) {
+    return format_fixed(std::fabs(latitude_deg), 4) + "\u00B0 " + (latitude_deg < 0 ? "S" : "N") + ", " +
+           format_fixed(std::fabs(longitude_deg), 4) + "\u00B0 " + (longitude_deg < 0 ? "W" : "E");
+}
+
 std::string declination_text(double degrees) {
     return format_fixed(std::fabs(degrees), 2) + "\u00B0 " + (degrees < 0 ? "W" : "E");
 }

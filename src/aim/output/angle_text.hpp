@@ -10,6 +10,9 @@ namespace veldaro::aim {
 // "35°05'00.0"N 106°37'00.1"W"
 std::string dms_text(double latitude_deg, double longitude_deg);
 
+// "35.0844° N, 106.6504° E": decimal degrees to 0.0001 with hemisphere
+// letters, which leave no sign to be missed.
+std::string hemisphere_text(double latitude_deg, double longitude_deg);
 // "12.00° W": a declination to 0.01 degree, east or west.
 std::string declination_text(double degrees);
 

@@ -7,6 +7,8 @@
 #include "aim/output/installer_output.hpp"
 #include "aim/output/name_safety.hpp"
 #include "aim/output/kept_columns.hpp"
+#include "aim/output/rounded_angles.hpp"
+#include "aim/output/shown_lengths.hpp"
 
 namespace veldaro::aim {
 
@@ -15,6 +17,7 @@ namespace {
 constexpr int ANGLE_DECIMALS = 2;
 constexpr int RANGE_DECIMALS = 1;
 constexpr int POSITION_DECIMALS = 6;
+constexpr int DELAY_DECIMALS = 3;
 
 // A field after a comma; an optional one stays empty without a value.
 void append_after_comma(std::string& out, double value, int decimals) {
@@ -27,12 +30,25 @@ void append_after_comma(std::string& out, const std::optional<double>& value, in
     if (value) append_fixed(out, *value, decimals);
 }
 
+std::optional<double> shown(const std::optional<double>& metres, LengthUnit unit) {
+    return metres ? std::optional(shown_length(*metres, unit)) : std::nullopt;
+}
+
+void append_obstacle_fields(std::string& out, const Obstructions* o, LengthUnit unit, const SatelliteResult& r) {
+    if (o && o->obstacle_distance_m) append_after_comma(out, shown(r.max_obstacle_m, unit), RANGE_DECIMALS);
+    if (o && o->obstacle_height_m) append_after_comma(out, shown(r.min_obstacle_distance_m, unit), RANGE_DECIMALS);
+}
+
 }  // namespace
 
-std::string csv_header(const Obstructions* obstructions, const InstallerSettings* installer) {
-    std::string header(CSV_HEADER.substr(0, CSV_HEADER.size() - 1));
-    if (obstructions && obstructions->obstacle_distance_m) header += ",max_obstacle_m";
-    if (obstructions && obstructions->obstacle_height_m) header += ",min_obstacle_distance_m";
+std::string csv_header(const Obstructions* obstructions, LengthUnit lengths, const InstallerSettings* installer) {
+    const std::string unit = length_unit_name(lengths);
+    std::string header = "site,latitude,longitude,height_" + unit +
+                         ",declination,satellite,sat_longitude,azimuth,elevation,magnetic_azimuth,skew,range_km,"
+                         "visible,clearance";
+    if (obstructions && obstructions->obstacle_distance_m) header += ",max_obstacle_" + unit;
+    if (obstructions && obstructions->obstacle_height_m) header += ",min_obstacle_distance_" + unit;
+    header += ",delay_ms";
     header += installer_csv_header(installer);
     return header + '\n';
 }
@@ -60,7 +76,8 @@ void append_csv_records(std::string& out, const SiteReport& report) {
     append_csv_field(site_part, csv_name(name_as_utf8(site.name)));
     append_after_comma(site_part, site.position.latitude.degrees, POSITION_DECIMALS);
     append_after_comma(site_part, site.position.longitude.degrees, POSITION_DECIMALS);
-    append_after_comma(site_part, site.height_m, RANGE_DECIMALS);
+    const LengthUnit unit = report.presentation.lengths;
+    append_after_comma(site_part, shown_length(site.height_m, unit), RANGE_DECIMALS);
     append_after_comma(site_part, report.declination_deg, ANGLE_DECIMALS);
     site_part += ',';
     const Obstructions* o = report.obstructions;
@@ -68,15 +85,16 @@ void append_csv_records(std::string& out, const SiteReport& report) {
         out += site_part;
         append_csv_field(out, csv_name(r.satellite->label));
         append_after_comma(out, r.longitude_east, ANGLE_DECIMALS);
-        append_after_comma(out, r.azimuth_deg, ANGLE_DECIMALS);
+        append_after_comma(out, azimuth_rounded(r.azimuth_deg, ANGLE_DECIMALS), ANGLE_DECIMALS);
         append_after_comma(out, r.elevation_deg, ANGLE_DECIMALS);
-        append_after_comma(out, r.magnetic_azimuth_deg, ANGLE_DECIMALS);
-        append_after_comma(out, r.skew_deg, ANGLE_DECIMALS);
+        append_after_comma(out, azimuth_rounded(r.magnetic_azimuth_deg, ANGLE_DECIMALS), ANGLE_DECIMALS);
+        append_after_comma(out, r.skew_deg ? std::optional(skew_rounded(*r.skew_deg, ANGLE_DECIMALS)) : std::nullopt,
+                           ANGLE_DECIMALS);
         append_after_comma(out, r.range_km, RANGE_DECIMALS);
         out += r.visible ? ",true" : ",false";
         append_after_comma(out, r.clearance_deg, ANGLE_DECIMALS);
-        if (o && o->obstacle_distance_m) append_after_comma(out, r.max_obstacle_m, RANGE_DECIMALS);
-        if (o && o->obstacle_height_m) append_after_comma(out, r.min_obstacle_distance_m, RANGE_DECIMALS);
+        append_obstacle_fields(out, o, unit, r);
+        append_after_comma(out, r.delay_ms, DELAY_DECIMALS);
         append_installer_csv(out, report, r);
         out += '\n';
     }

@@ -1,8 +1,11 @@
 // The csv output: one header line, then one record per site and satellite.
 // RFC 4180 quoting, '.' as the decimal point, angles to 2 decimals, range
-// to 1; longitudes east positive; the skew and range stay empty where the
-// model gives none. The clearance over a skyline comes last (empty without
-// one), then the obstacle's columns when they are asked for.
+// to 1, the delay to 3; longitudes east positive; azimuths from 0 to below
+// 360 and skews above -90 to 90 as written; the skew, range and delay stay
+// empty where the model gives none. The clearance over a skyline (empty
+// without one), then the obstacle's columns when they are asked for, then
+// the delay. Heights and distances at the site in the run's unit, which the
+// column's name ends with.
 #pragma once
 
 #include "aim/output/part.hpp"
@@ -15,12 +18,9 @@
 
 namespace veldaro::aim {
 
-inline constexpr std::string_view CSV_HEADER =
-    "site,latitude,longitude,height_m,declination,satellite,sat_longitude,azimuth,elevation,"
-    "magnetic_azimuth,skew,range_km,visible,clearance\n";
-
-// The installer's columns come after the obstacle's, when asked for.
-std::string csv_header(const Obstructions* obstructions, const InstallerSettings* installer = nullptr);
+// The installer's columns come after the delay, when asked for.
+std::string csv_header(const Obstructions* obstructions, LengthUnit lengths,
+                       const InstallerSettings* installer = nullptr);
 
 void append_csv_field(std::string& out, std::string_view text);
 void append_csv_records(std::string& out, const SiteReport& report);

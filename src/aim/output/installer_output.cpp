@@ -13,7 +13,6 @@ namespace {
 
 constexpr int CSV_DECIMALS = 2;
 constexpr int TABLE_DECIMALS = 1;
-constexpr std::size_t LNB_WIDTH = 10, FACE_WIDTH = 13, INCLINOMETER_WIDTH = 7, MOTOR_WIDTH = 9;
 
 void append_csv_number(std::string& out, const std::optional<double>& value) {
     out += ',';
@@ -156,51 +155,36 @@ void append_installer_lines(std::string& out, const SiteReport& report) {
     }
 }
 
-std::vector<InstallerCell> installer_cells(const SiteReport& report, const SatelliteResult& s) {
+std::vector<InstallerColumn> installer_columns(const SiteReport& report) {
     const InstallerSettings* settings = report.installer;
-    std::vector<InstallerCell> cells;
-    if (!settings) return cells;
-    const auto& face = s.installer.face;
+    std::vector<InstallerColumn> columns;
+    if (!settings) return columns;
     if (settings->pol_offsets) {
-        cells.push_back({"LNB skew", s.installer.lnb_skew_deg ? skew_words(*s.installer.lnb_skew_deg) : "-"});
+        columns.push_back({"LNB skew", "", "LNB skew", false, [](const SatelliteResult& s) {
+                               return s.installer.lnb_skew_deg ? skew_words(*s.installer.lnb_skew_deg) : "-";
+                           }});
     }
     if (settings->dish_offset_deg) {
-        cells.push_back({"Face tilt", face ? face_tilt_words(face->face_tilt_deg, TABLE_DECIMALS) : "-"});
-        cells.push_back({"Inclinometer \u00b0", face ? format_fixed(face->inclinometer_deg, TABLE_DECIMALS) : "-"});
+        columns.push_back({"Face tilt", "from vertical", "Face tilt", false, [](const SatelliteResult& s) {
+                               const auto& face = s.installer.face;
+                               return face ? face_tilt_words(face->face_tilt_deg, TABLE_DECIMALS) : "-";
+                           }});
+        columns.push_back({"Incl.", "deg", "Inclinometer \u00b0", false, [](const SatelliteResult& s) {
+                               const auto& face = s.installer.face;
+                               return face ? format_fixed(face->inclinometer_deg, TABLE_DECIMALS) : "-";
+                           }});
     }
     if (settings->motor_mount) {
-        const auto& motor = s.installer.motor_angle_deg;
-        cells.push_back({"Motor", motor ? motor_angle_words(*motor, TABLE_DECIMALS) : "-"});
+        columns.push_back({"Motor", "deg", "Motor", false, [](const SatelliteResult& s) {
+                               const auto& motor = s.installer.motor_angle_deg;
+                               return motor ? motor_angle_words(*motor, TABLE_DECIMALS) : "-";
+                           }});
     }
-    if (settings->sun_aim) cells.push_back({"Sun at the azimuth", s.visible ? sun_aim_cell(report, s) : "-"});
-    return cells;
-}
-
-std::string skew_cell(const SatelliteResult& s) { return s.skew_deg ? skew_words(*s.skew_deg) : "-"; }
-
-void append_installer_headings(std::string& out, const SiteReport& report) {
-    const InstallerSettings* settings = report.installer;
-    if (!settings) return;
-    if (settings->pol_offsets) out += "  LNB skew";
-    if (settings->dish_offset_deg) out += "    Face tilt  Incl.";
-    if (settings->motor_mount) out += "    Motor";
-    if (settings->sun_aim) out += "  Sun at the azimuth (elevation)";
-}
-
-void append_installer_cells(std::string& out, const SiteReport& report, const SatelliteResult& s) {
-    const InstallerSettings* settings = report.installer;
-    if (!settings) return;
-    if (settings->pol_offsets) {
-        pad_left(out, s.installer.lnb_skew_deg ? skew_words(*s.installer.lnb_skew_deg) : "-", LNB_WIDTH);
+    if (settings->sun_aim) {
+        columns.push_back({"Sun at the azimuth", "local time at sun elevation", "Sun at the azimuth", true,
+                           [&report](const SatelliteResult& s) { return s.visible ? sun_aim_cell(report, s) : "-"; }});
     }
-    if (const auto& face = s.installer.face) {
-        pad_left(out, face_tilt_words(face->face_tilt_deg, TABLE_DECIMALS), FACE_WIDTH);
-        pad_left(out, format_fixed(face->inclinometer_deg, TABLE_DECIMALS), INCLINOMETER_WIDTH);
-    }
-    if (const auto& motor = s.installer.motor_angle_deg) {
-        pad_left(out, motor_angle_words(*motor, TABLE_DECIMALS), MOTOR_WIDTH);
-    }
-    if (settings->sun_aim) out += "  " + sun_aim_cell(report, s);
+    return columns;
 }
 
 }  // namespace veldaro::aim

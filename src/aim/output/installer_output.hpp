@@ -8,6 +8,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -27,22 +28,21 @@ void add_installer_site_json(nlohmann::ordered_json& site, const SiteReport& rep
 void add_installer_json(nlohmann::ordered_json& satellite, const SiteReport& report, const SatelliteResult& s);
 
 // table: the lines under the site's heading that say how to read the
-// settings (the skew's view, the zone of the times, the polar mount), the
-// headings of the extra columns, a satellite's skew in words and its cells.
+// settings (the skew's view, the zone of the times, the polar mount).
 void append_installer_lines(std::string& out, const SiteReport& report);
 
-// The installer's settings asked for, as the site's page shows them: a
-// heading and, for the satellite, its text ("-" where it has none).
-struct InstallerCell {
-    std::string heading, text;
+// The columns of the settings asked for, for the table and the site's page:
+// the table's heading of two lines, the page's, and each satellite's text
+// ("-" where it has none). The cells may refer to `report`.
+struct InstallerColumn {
+    std::string heading, unit, page_heading;
+    bool left_aligned = false;
+    std::function<std::string(const SatelliteResult&)> cell;
 };
-std::vector<InstallerCell> installer_cells(const SiteReport& report, const SatelliteResult& s);
+std::vector<InstallerColumn> installer_columns(const SiteReport& report);
 
 // From where the report's skew is seen, in words: "from behind the dish,
 // looking at the satellite" (the default) or "in front of the dish, facing it".
 std::string skew_view_words(const SiteReport& report);
-std::string skew_cell(const SatelliteResult& s);
-void append_installer_headings(std::string& out, const SiteReport& report);
-void append_installer_cells(std::string& out, const SiteReport& report, const SatelliteResult& s);
 
 }  // namespace veldaro::aim

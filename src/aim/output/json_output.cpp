@@ -5,68 +5,85 @@
 #include "aim/input/name_text.hpp"
 #include "aim/output/installer_output.hpp"
 #include "aim/output/kept_columns.hpp"
+#include "aim/output/rounded_angles.hpp"
+#include "aim/output/shown_lengths.hpp"
 #include "aim/report/obstructions.hpp"
 
 namespace veldaro::aim {
 
 namespace {
 
+// A script gets more than the csv: a millionth of a degree, a millimetre.
+constexpr int DEGREE_DECIMALS = 6;
+constexpr int METRE_DECIMALS = 3;
+constexpr int KM_DECIMALS = METRE_DECIMALS + 3;
+constexpr int DELAY_DECIMALS = 6;
+
 nlohmann::json optional_number(const std::optional<double>& value, int decimals) {
     return value ? nlohmann::json(json_rounded(*value, decimals)) : nlohmann::json(nullptr);
 }
 
-}  // namespace
-
-double json_rounded(double value, int decimals) {
-    const double scale = std::pow(10.0, decimals);
-    const double r = std::round(value * scale) / scale;
-    return r == 0 ? 0.0 : r;
+nlohmann::json optional_length(const std::optional<double>& metres, LengthUnit unit) {
+    return metres ? nlohmann::json(json_rounded(shown_length(*metres, unit), METRE_DECIMALS)) : nlohmann::json(nullptr);
 }
 
-nlohmann::ordered_json site_json(const SiteInput& site) {
+nlohmann::json optional_skew(const std::optional<double>& skew) {
+    return skew ? nlohmann::json(skew_rounded(*skew, DEGREE_DECIMALS)) : nlohmann::json(nullptr);
+}
+
+void add_obstacles(nlohmann::ordered_json& site, const Obstructions* o, LengthUnit unit) {
+    const std::string name = length_unit_name(unit);
+    if (o && o->obstacle_distance_m) site["obstacle_distance_" + name] = optional_length(o->obstacle_distance_m, unit);
+    if (o && o->obstacle_height_m) site["obstacle_height_" + name] = optional_length(o->obstacle_height_m, unit);
+}
+
+nlohmann::ordered_json satellite_json(const SatelliteResult& r, const Obstructions* o, LengthUnit unit) {
+    nlohmann::ordered_json s = {
+        {"satellite", r.satellite->label},
+        {"sat_longitude", json_rounded(r.longitude_east, DEGREE_DECIMALS)},
+        {"azimuth", azimuth_rounded(r.azimuth_deg, DEGREE_DECIMALS)},
+        {"elevation", json_rounded(r.elevation_deg, DEGREE_DECIMALS)},
+        {"magnetic_azimuth", azimuth_rounded(r.magnetic_azimuth_deg, DEGREE_DECIMALS)},
+        {"skew", optional_skew(r.skew_deg)},
+        {"range_km", optional_number(r.range_km, KM_DECIMALS)},
+        {"delay_ms", optional_number(r.delay_ms, DELAY_DECIMALS)},
+        {"visible", r.visible},
+        {"clearance", optional_number(r.clearance_deg, DEGREE_DECIMALS)},
+    };
+    const std::string name = length_unit_name(unit);
+    if (o && o->obstacle_distance_m) s["max_obstacle_" + name] = optional_length(r.max_obstacle_m, unit);
+    if (o && o->obstacle_height_m) s["min_obstacle_distance_" + name] = optional_length(r.min_obstacle_distance_m, unit);
+    return s;
+}
+
+}  // namespace
+
+double json_rounded(double value, int decimals) { return decimal_rounded(value, decimals); }
+
+nlohmann::ordered_json site_json(const SiteInput& site, LengthUnit unit) {
     return {
         {"name", name_as_utf8(site.name)},
-        {"latitude", json_rounded(site.position.latitude.degrees, 6)},
-        {"longitude", json_rounded(site.position.longitude.degrees, 6)},
-        {"height_m", json_rounded(site.height_m, 1)},
+        {"latitude", json_rounded(site.position.latitude.degrees, DEGREE_DECIMALS)},
+        {"longitude", json_rounded(site.position.longitude.degrees, DEGREE_DECIMALS)},
+        {"height_" + length_unit_name(unit), json_rounded(shown_length(site.height_m, unit), METRE_DECIMALS)},
     };
 }
 
 void append_json_document(std::string& out, const SiteReport& report, int indent) {
+    const LengthUnit unit = report.presentation.lengths;
     nlohmann::ordered_json doc;
     add_kept_json(doc, report.site->kept);
-    doc["site"] = site_json(*report.site);
-    doc["site"]["declination"] = json_rounded(report.declination_deg, 2);
+    doc["site"] = site_json(*report.site, unit);
+    doc["site"]["declination"] = json_rounded(report.declination_deg, DEGREE_DECIMALS);
     doc["site"]["declination_source"] = report.declination_from_model ? "WMM2025" : "given";
     doc["site"]["model"] = report.model == EarthModel::Wgs84 ? "wgs84" : "sphere";
     doc["site"]["min_elevation"] = report.min_elevation_deg;
     if (report.declination_from_model) doc["site"]["date"] = json_rounded(report.year, 4);
-    if (report.obstructions && report.obstructions->obstacle_distance_m) {
-        doc["site"]["obstacle_distance_m"] = *report.obstructions->obstacle_distance_m;
-    }
-    if (report.obstructions && report.obstructions->obstacle_height_m) {
-        doc["site"]["obstacle_height_m"] = *report.obstructions->obstacle_height_m;
-    }
+    add_obstacles(doc["site"], report.obstructions, unit);
     add_installer_site_json(doc["site"], report);
     nlohmann::ordered_json list = nlohmann::ordered_json::array();
     for (const SatelliteResult& r : report.satellites) {
-        list.push_back({
-            {"satellite", r.satellite->label},
-            {"sat_longitude", json_rounded(r.longitude_east, 2)},
-            {"azimuth", json_rounded(r.azimuth_deg, 2)},
-            {"elevation", json_rounded(r.elevation_deg, 2)},
-            {"magnetic_azimuth", json_rounded(r.magnetic_azimuth_deg, 2)},
-            {"skew", optional_number(r.skew_deg, 2)},
-            {"range_km", optional_number(r.range_km, 1)},
-            {"delay_ms", optional_number(r.delay_ms, 3)},
-            {"visible", r.visible},
-            {"clearance", optional_number(r.clearance_deg, 2)},
-        });
-        const Obstructions* o = report.obstructions;
-        if (o && o->obstacle_distance_m) list.back()["max_obstacle_m"] = optional_number(r.max_obstacle_m, 1);
-        if (o && o->obstacle_height_m) {
-            list.back()["min_obstacle_distance_m"] = optional_number(r.min_obstacle_distance_m, 1);
-        }
+        list.push_back(satellite_json(r, report.obstructions, unit));
         add_installer_json(list.back(), report, r);
     }
     doc["satellites"] = std::move(list);

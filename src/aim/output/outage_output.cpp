@@ -11,77 +11,132 @@
 #include "aim/output/json_output.hpp"
 #include "aim/output/name_safety.hpp"
 #include "aim/output/site_lines.hpp"
+#include "aim/output/time_text.hpp"
 
 namespace veldaro::aim {
 
 namespace {
 
+constexpr std::size_t FIRST_NUMBER = 5;  // the minutes: numbers align right
+
 double minutes(const SunOutage& o) { return (o.end_s - o.start_s) / 60; }
 
-void append_csv(std::string& out, const std::vector<SatelliteOutages>& found) {
-    out += "satellite,date,start_utc,peak_utc,end_utc,minutes,min_separation\n";
+// A time's date and clock in the zone (UTC without one), from its ISO form.
+struct ClockText {
+    std::string date, time;
+};
+
+ClockText clock_text(double utc_s, const TimeZone& zone) {
+    const std::string iso = iso_time(utc_s, zone);
+    return {iso.substr(0, 10), iso.substr(11, 8)};
+}
+
+// The clock alone on the window's first day, else with its date before it.
+std::string clock_cell(const ClockText& start, const ClockText& t) {
+    return t.date == start.date ? t.time : t.date + " " + t.time;
+}
+
+void append_csv(std::string& out, const OutageRequest& request, const std::vector<SatelliteOutages>& found) {
+    out += "satellite,date,start_utc,peak_utc,end_utc,minutes,min_separation";
+    out += request.zone ? ",start_local,peak_local,end_local\n" : "\n";
     for (const SatelliteOutages& s : found) {
         for (const SunOutage& o : s.outages) {
             append_csv_field(out, csv_name(s.satellite->satellite->label));
-            out += ',' + utc_date(o.peak_s) + ',' + utc_time(o.start_s) + ',' +
-                   utc_time(o.peak_s) + ',' + utc_time(o.end_s) + ',';
+            out += ',' + utc_date(o.start_s) + ',' + utc_time(o.start_s) + ',' + utc_time(o.peak_s) + ',' +
+                   utc_time(o.end_s) + ',';
             append_fixed(out, minutes(o), 1);
             out += ',';
             append_fixed(out, o.min_separation_deg, 2);
+            if (request.zone) {
+                for (const double t : {o.start_s, o.peak_s, o.end_s}) out += ',' + iso_time(t, *request.zone);
+            }
             out += '\n';
         }
     }
 }
 
+nlohmann::ordered_json outage_json(const std::string& label, const SunOutage& o, const OutageRequest& request) {
+    nlohmann::ordered_json j = {{"satellite", label},
+                                {"date", utc_date(o.start_s)},
+                                {"end_date", utc_date(o.end_s)},
+                                {"start_utc", utc_time(o.start_s)},
+                                {"peak_utc", utc_time(o.peak_s)},
+                                {"end_utc", utc_time(o.end_s)},
+                                {"minutes", json_rounded(minutes(o), 1)},
+                                {"min_separation", json_rounded(o.min_separation_deg, 2)}};
+    if (request.zone) {
+        j["start_local"] = iso_time(o.start_s, *request.zone);
+        j["peak_local"] = iso_time(o.peak_s, *request.zone);
+        j["end_local"] = iso_time(o.end_s, *request.zone);
+    }
+    return j;
+}
+
 void append_json(std::string& out, const SiteReport& report, const OutageRequest& request,
                  const std::vector<SatelliteOutages>& found) {
     nlohmann::ordered_json doc;
-    doc["site"] = site_json(*report.site);
-    doc["sun_outage"] = {
-        {"year", request.year},
-        {"dish_m", request.dish_m},
-        {"frequency_ghz", request.frequency_ghz},
-        {"threshold", json_rounded(outage_threshold_deg(request.dish_m, request.frequency_ghz), 3)},
-    };
+    doc["site"] = site_json(*report.site, report.presentation.lengths);
+    nlohmann::ordered_json& asked = doc["sun_outage"];
+    if (request.window) asked["days"] = request.window_text;
+    else asked["year"] = request.year;
+    asked["dish_m"] = request.dish_m;
+    asked["frequency_ghz"] = request.frequency_ghz;
+    asked["threshold"] = json_rounded(outage_threshold_deg(request.dish_m, request.frequency_ghz), 3);
+    if (request.zone) asked["time_zone"] = zone_name(*request.zone);
     nlohmann::ordered_json list = nlohmann::ordered_json::array();
     for (const SatelliteOutages& s : found) {
-        for (const SunOutage& o : s.outages) {
-            list.push_back({{"satellite", s.satellite->satellite->label},
-                            {"date", utc_date(o.peak_s)},
-                            {"start_utc", utc_time(o.start_s)},
-                            {"peak_utc", utc_time(o.peak_s)},
-                            {"end_utc", utc_time(o.end_s)},
-                            {"minutes", json_rounded(minutes(o), 1)},
-                            {"min_separation", json_rounded(o.min_separation_deg, 2)}});
-        }
+        for (const SunOutage& o : s.outages) list.push_back(outage_json(s.satellite->satellite->label, o, request));
     }
     doc["outages"] = std::move(list);
     out += doc.dump(2);
     out += '\n';
 }
 
+std::string heading_line(const OutageRequest& request) {
+    const TimeZone zone = request.zone.value_or(TimeZone{});
+    return "Sun outages   " + (request.window ? request.window_text : std::to_string(request.year)) + ", " +
+           format_fixed(request.dish_m, 2) + " m dish at " + format_fixed(request.frequency_ghz, 2) +
+           " GHz: the sun within " + format_fixed(outage_threshold_deg(request.dish_m, request.frequency_ghz), 2) +
+           " deg of the satellite; times " + zone_name(zone) + "\n\n";
+}
+
+// One row's cells after the satellite's name.
+std::vector<std::string> row_cells(const SunOutage& o, const TimeZone& zone) {
+    const ClockText start = clock_text(o.start_s, zone);
+    return {start.date, start.time, clock_cell(start, clock_text(o.peak_s, zone)),
+            clock_cell(start, clock_text(o.end_s, zone)), format_fixed(minutes(o), 1),
+            format_fixed(o.min_separation_deg, 2)};
+}
+
 void append_table(std::string& out, const SiteReport& report, const OutageRequest& request,
                   const std::vector<SatelliteOutages>& found) {
-    append_site_lines(out, *report.site);
-    out += "Sun outages   " + std::to_string(request.year) + ", " + format_fixed(request.dish_m, 2) + " m dish at " +
-           format_fixed(request.frequency_ghz, 2) + " GHz: the sun within " +
-           format_fixed(outage_threshold_deg(request.dish_m, request.frequency_ghz), 2) +
-           " deg of the satellite; times UTC\n\n";
-    std::size_t name_width = 9;
-    for (const SatelliteOutages& s : found) name_width = std::max(name_width, text_width(shown_name(s.satellite->satellite->label)));
-    pad_right(out, "Satellite", name_width + 2);
-    out += "Date        Start     Peak      End       Minutes  Closest deg\n";
+    append_site_lines(out, *report.site, report.presentation.lengths);
+    out += heading_line(request);
+    const TimeZone zone = request.zone.value_or(TimeZone{});
+    const std::vector<std::string> headings = {"Satellite", "Date", "Start", "Peak", "End", "Minutes", "Closest deg"};
+    std::vector<std::vector<std::string>> rows;
     for (const SatelliteOutages& s : found) {
         for (const SunOutage& o : s.outages) {
-            pad_right(out, shown_name(s.satellite->satellite->label), name_width + 2);
-            out += utc_date(o.peak_s) + "  " + utc_time(o.start_s) + "  " + utc_time(o.peak_s) + "  " +
-                   utc_time(o.end_s);
-            const std::string m = format_fixed(minutes(o), 1);
-            const std::string sep = format_fixed(o.min_separation_deg, 2);
-            out += std::string(9 - std::min<std::size_t>(m.size(), 8), ' ') + m;
-            out += std::string(13 - std::min<std::size_t>(sep.size(), 12), ' ') + sep + '\n';
+            rows.push_back({shown_name(s.satellite->satellite->label)});
+            for (std::string& cell : row_cells(o, zone)) rows.back().push_back(std::move(cell));
         }
     }
+    std::vector<std::size_t> widths;
+    widths.reserve(headings.size());
+    for (const std::string& h : headings) widths.push_back(text_width(h));
+    for (const auto& row : rows) {
+        for (std::size_t i = 0; i < row.size(); ++i) widths[i] = std::max(widths[i], text_width(row[i]));
+    }
+    const auto append_row = [&](const std::vector<std::string>& cells) {
+        for (std::size_t i = 0; i < cells.size(); ++i) {
+            if (i > 0) out += "  ";
+            if (i < FIRST_NUMBER) pad_right(out, cells[i], widths[i]);
+            else pad_left(out, cells[i], widths[i]);
+        }
+        out += '\n';
+    };
+    append_row(headings);
+    for (const auto& row : rows) append_row(row);
 }
 
 }  // namespace
@@ -89,7 +144,7 @@ void append_table(std::string& out, const SiteReport& report, const OutageReques
 void append_outage_output(std::string& out, const SiteReport& report, const OutageRequest& request,
                           const std::vector<SatelliteOutages>& found, OutputFormat format) {
     switch (format) {
-    case OutputFormat::Csv: append_csv(out, found); break;
+    case OutputFormat::Csv: append_csv(out, request, found); break;
     case OutputFormat::Json: append_json(out, report, request, found); break;
     case OutputFormat::Table: append_table(out, report, request, found); break;
     // The options refuse a map's format for the sun outages, which are times, not places.

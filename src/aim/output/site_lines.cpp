@@ -5,16 +5,18 @@
 #include "aim/output/angle_text.hpp"
 #include "aim/output/name_safety.hpp"
 #include "aim/output/kept_columns.hpp"
+#include "aim/output/shown_lengths.hpp"
 
 namespace veldaro::aim {
 
-void append_site_lines(std::string& out, const SiteInput& site) {
+void append_site_lines(std::string& out, const SiteInput& site, LengthUnit unit) {
     const SitePosition& p = site.position;
     if (!site.name.empty()) out += "Site          " + shown_name(name_as_utf8(site.name)) + "\n";
     append_kept_line(out, site.kept);
     out += "Position      " + format_fixed(p.latitude.degrees, 6) + ", " + format_fixed(p.longitude.degrees, 6) +
            "  (" + dms_text(p.latitude.degrees, p.longitude.degrees) + ")\n";
-    out += "Height        " + format_fixed(site.height_m, 0) + " m above the ellipsoid\n";
+    out += "Height        " + format_fixed(shown_length(site.height_m, unit), 0) + " " + length_unit_name(unit) +
+           " above the ellipsoid\n";
 }
 
 }  // namespace veldaro::aim

@@ -1,5 +1,5 @@
 // The site's lines that head every table about it: its name (when it has
-// one), its position in both forms and its height.
+// one), its position in both forms and its height in the run's unit.
 #pragma once
 
 #include "aim/output/part.hpp"
@@ -7,9 +7,10 @@
 #include <string>
 
 #include "aim/input/site_input.hpp"
+#include "aim/report/presentation.hpp"
 
 namespace veldaro::aim {
 
-void append_site_lines(std::string& out, const SiteInput& site);
+void append_site_lines(std::string& out, const SiteInput& site, LengthUnit unit);
 
 }  // namespace veldaro::aim

@@ -11,7 +11,9 @@ namespace veldaro::aim {
 void append_site_output(std::string& out, const SiteReport& report, OutputFormat format, OutputPlace place) {
     switch (format) {
     case OutputFormat::Csv:
-        if (place == OutputPlace::Alone) out += csv_header(report.obstructions, report.installer);
+        if (place == OutputPlace::Alone) {
+            out += csv_header(report.obstructions, report.presentation.lengths, report.installer);
+        }
         append_csv_records(out, report);
         break;
     case OutputFormat::Json: append_json_document(out, report, place == OutputPlace::Alone ? 2 : -1); break;
@@ -24,10 +26,10 @@ void append_site_output(std::string& out, const SiteReport& report, OutputFormat
     }
 }
 
-std::string batch_start(OutputFormat format, const Obstructions* obstructions, const InstallerSettings* installer,
-                        const std::vector<std::string>& kept_names) {
-    return format == OutputFormat::Csv ? kept_csv_header(kept_names) + csv_header(obstructions, installer)
-                                       : std::string();
+std::string batch_start(OutputFormat format, const ReportSettings& settings, const std::vector<std::string>& kept_names) {
+    if (format != OutputFormat::Csv) return {};
+    return kept_csv_header(kept_names) +
+           csv_header(settings.obstructions, settings.presentation.lengths, settings.installer);
 }
 
 }  // namespace veldaro::aim

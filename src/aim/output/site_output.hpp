@@ -18,7 +18,7 @@ enum class OutputPlace { Alone, InBatch };
 void append_site_output(std::string& out, const SiteReport& report, OutputFormat format, OutputPlace place);
 // What a batch's output begins with: the csv header (after the names of
 // the columns kept from the sites file), or nothing.
-std::string batch_start(OutputFormat format, const Obstructions* obstructions,
-                        const InstallerSettings* installer = nullptr, const std::vector<std::string>& kept_names = {});
+std::string batch_start(OutputFormat format, const ReportSettings& settings,
+                        const std::vector<std::string>& kept_names = {});
 
 }  // namespace veldaro::aim

@@ -72,7 +72,7 @@ std::string satellite_row(const SiteReport& report, const SatelliteResult& r, bo
                       cell(format_fixed(r.azimuth_deg, 2)) + cell(format_fixed(r.magnetic_azimuth_deg, 2)) +
                       cell(format_fixed(r.elevation_deg, 2)) + cell(r.skew_deg ? skew_words(*r.skew_deg) : "-");
     if (with_clearance) row += cell(r.clearance_deg ? format_fixed(*r.clearance_deg, 2) : "-");
-    for (const InstallerCell& c : installer_cells(report, r)) row += cell(c.text);
+    for (const InstallerColumn& c : installer_columns(report)) row += cell(c.cell(r));
     const char* state = r.blocked ? "blocked" : r.visible ? "clear" : "too low";
     return row + cell(state) + "</tr>\n";
 }
@@ -83,11 +83,7 @@ std::string satellite_table(const SiteReport& report, const PageSettings& page) 
                       "<th>Slot</th><th>Azimuth true \u00b0</th><th>Azimuth compass \u00b0</th><th>Elevation \u00b0</th>"
                       "<th>Skew</th>";
     if (with_clearance) out += "<th>Above skyline \u00b0</th>";
-    if (!page.chosen.shown.empty()) {
-        for (const InstallerCell& c : installer_cells(report, *page.chosen.shown.front())) {
-            out += "<th>" + xml_escaped(c.heading) + "</th>";
-        }
-    }
+    for (const InstallerColumn& c : installer_columns(report)) out += "<th>" + xml_escaped(c.page_heading) + "</th>";
     out += "<th>Sky</th></tr>\n";
     for (const SatelliteResult* r : page.chosen.shown) out += satellite_row(report, *r, with_clearance);
     out += "</table></div>\n";

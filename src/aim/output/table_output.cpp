@@ -1,23 +1,32 @@
 #include "aim/output/table_output.hpp"
 
-#include <algorithm>
 #include <cmath>
 
-#include "aim/input/name_text.hpp"
 #include "aim/input/number_format.hpp"
+#include "aim/geometry/skew.hpp"
 #include "aim/output/angle_text.hpp"
-#include "aim/output/columns.hpp"
 #include "aim/output/installer_output.hpp"
 #include "aim/output/name_safety.hpp"
+#include "aim/output/rounded_angles.hpp"
+#include "aim/output/shown_lengths.hpp"
 #include "aim/output/site_lines.hpp"
+#include "aim/output/table_columns.hpp"
 #include "aim/report/obstructions.hpp"
 
 namespace veldaro::aim {
 
 namespace {
 
+constexpr int DECIMALS = 1;
+
 std::string east_west(double east) {
     return format_fixed(std::fabs(east), 1) + (east < 0 ? "W" : "E");
+}
+
+std::string whole_or_tenths(double value) {
+    std::string text = format_fixed(value, 1);
+    if (text.size() > 2 && text.compare(text.size() - 2, 2, ".0") == 0) text.resize(text.size() - 2);
+    return text;
 }
 
 std::string declination_line(const SiteReport& r) {
@@ -31,72 +40,109 @@ std::string declination_line(const SiteReport& r) {
 }
 
 void append_header(std::string& out, const SiteReport& r) {
-    append_site_lines(out, *r.site);
+    append_site_lines(out, *r.site, r.presentation.lengths);
     out += "Declination   " + declination_line(r) + "\n";
     out += std::string("Earth model   ") +
            (r.model == EarthModel::Wgs84 ? "WGS84 ellipsoid" : "1994 sphere (no skew or range)") + "\n";
     append_installer_lines(out, r);
-    out += '\n';
+    out += "Usable from   " + whole_or_tenths(r.min_elevation_deg) + " deg elevation (below it: low)\n\n";
 }
 
-std::string too_low(const SiteReport& r, const SatelliteResult& s) {
+std::string optional_cell(const std::optional<double>& value, int decimals) {
+    return value ? format_fixed(*value, decimals) : "-";
+}
+
+// Where the satellite stands for the dish, in a word or two.
+std::string state_of(const SatelliteResult& s) {
     if (s.elevation_deg < 0) return "below horizon";
-    if (s.blocked) return "blocked by the skyline, " + format_fixed(-*s.clearance_deg, 1) + " deg under it";
-    std::string limit = format_fixed(r.min_elevation_deg, 1);
-    if (limit.size() > 2 && limit.compare(limit.size() - 2, 2, ".0") == 0) limit.resize(limit.size() - 2);
-    return "below " + limit + " deg";
+    if (s.blocked) return "blocked " + format_fixed(-*s.clearance_deg, 1) + " deg";
+    return s.visible ? "ok" : "low";
 }
 
-// Each cell as wide as its heading: the clearance in degrees, the tallest
-// obstacle ("up to 12.3 m") and the least distance ("from 4.5 m").
-void append_obstruction_cells(std::string& out, const SiteReport& r, const SatelliteResult& s) {
+void add_pointing(TableColumns& columns) {
+    columns.push_back({"Satellite", "", Align::Left, [](const SatelliteResult& s) { return shown_name(s.satellite->label); }});
+    columns.push_back({"Orbit", "", Align::Right, [](const SatelliteResult& s) { return east_west(s.longitude_east); }});
+    columns.push_back({"True", "az deg", Align::Right, [](const SatelliteResult& s) {
+                           return format_fixed(azimuth_rounded(s.azimuth_deg, DECIMALS), DECIMALS);
+                       }});
+    columns.push_back({"Elev", "deg", Align::Right,
+                       [](const SatelliteResult& s) { return format_fixed(s.elevation_deg, DECIMALS); }});
+    columns.push_back({"Compass", "az deg", Align::Right, [](const SatelliteResult& s) {
+                           return format_fixed(azimuth_rounded(s.magnetic_azimuth_deg, DECIMALS), DECIMALS);
+                       }});
+}
+
+// In words, a turn seen as the lines above the table say.
+void add_skew(TableColumns& columns) {
+    columns.push_back({"Skew", "deg", Align::Right, [](const SatelliteResult& s) {
+                           return s.skew_deg ? skew_words(skew_rounded(*s.skew_deg, DECIMALS)) : "-";
+                       }});
+}
+
+void add_installer(TableColumns& columns, const SiteReport& r) {
+    for (InstallerColumn& c : installer_columns(r)) {
+        columns.push_back({c.heading, c.unit, c.left_aligned ? Align::Left : Align::Right, std::move(c.cell)});
+    }
+}
+
+void add_wide(TableColumns& columns, const SiteReport& r) {
+    columns.push_back({"Range", "km", Align::Right, [](const SatelliteResult& s) { return optional_cell(s.range_km, 1); }});
+    columns.push_back({"Delay", "ms", Align::Right, [](const SatelliteResult& s) { return optional_cell(s.delay_ms, 2); }});
+    if (r.obstructions && r.obstructions->skyline) {
+        columns.push_back({"Clearance", "deg", Align::Right,
+                           [](const SatelliteResult& s) { return optional_cell(s.clearance_deg, 1); }});
+    }
+}
+
+// Asked for by name, so shown in the narrow table too: the tallest obstacle
+// at the distance given, the least distance of the height given.
+void add_obstacles(TableColumns& columns, const SiteReport& r) {
     const Obstructions* o = r.obstructions;
     if (!o) return;
-    if (o->skyline) pad_left(out, s.clearance_deg ? format_fixed(*s.clearance_deg, 1) : "-", 11);
+    const LengthUnit unit = r.presentation.lengths;
+    const std::string name = length_unit_name(unit);
+    const auto length_cell = [unit](const std::optional<double>& metres) {
+        return metres ? format_fixed(shown_length(*metres, unit), 1) : "-";
+    };
     if (o->obstacle_distance_m) {
-        const std::string heading = "Obstacle at " + format_fixed(*o->obstacle_distance_m, 0) + " m";
-        pad_left(out, s.max_obstacle_m ? "up to " + format_fixed(*s.max_obstacle_m, 1) + " m" : "-", heading.size() + 2);
+        columns.push_back({"Max height", "at " + format_fixed(shown_length(*o->obstacle_distance_m, unit), 0) + " " + name,
+                           Align::Right, [length_cell](const SatelliteResult& s) { return length_cell(s.max_obstacle_m); }});
     }
     if (o->obstacle_height_m) {
-        const std::string heading = format_fixed(*o->obstacle_height_m, 1) + " m obstacle";
-        pad_left(out, s.min_obstacle_distance_m ? "from " + format_fixed(*s.min_obstacle_distance_m, 1) + " m" : "-",
-                 heading.size() + 2);
+        columns.push_back({"Min distance", "for " + format_fixed(shown_length(*o->obstacle_height_m, unit), 1) + " " + name,
+                           Align::Right,
+                           [length_cell](const SatelliteResult& s) { return length_cell(s.min_obstacle_distance_m); }});
     }
+}
+
+// The one line said in place of a table with no rows worth reading.
+std::string nothing_line(const SiteReport& r) {
+    const SitePosition& p = r.site->position;
+    if (!r.any_above_horizon) {
+        const std::size_t asked = r.satellites.size() + r.left_out;
+        return "None of the " + std::to_string(asked) + " satellites is above the horizon at " +
+               hemisphere_text(p.latitude.degrees, p.longitude.degrees) + "; is that the place meant?\n";
+    }
+    return "No satellite is visible from " + whole_or_tenths(r.min_elevation_deg) + " deg up; " +
+           std::to_string(r.left_out) + " left out by --visible.\n";
 }
 
 }  // namespace
 
 void append_table(std::string& out, const SiteReport& r) {
     append_header(out, r);
-    std::size_t name_width = 9;
-    for (const SatelliteResult& s : r.satellites) {
-        name_width = std::max(name_width, text_width(shown_name(s.satellite->label)));
+    if (r.satellites.empty() || !r.any_above_horizon) {
+        out += nothing_line(r);
+        return;
     }
-    pad_right(out, "Satellite", name_width + 2);
-    out += "Longitude   Azimuth  Elevation  Magnetic      Skew   Range km  Delay ms";
-    const Obstructions* o = r.obstructions;
-    if (o && o->skyline) out += "  Clearance";
-    if (o && o->obstacle_distance_m) out += "  Obstacle at " + format_fixed(*o->obstacle_distance_m, 0) + " m";
-    if (o && o->obstacle_height_m) out += "  " + format_fixed(*o->obstacle_height_m, 1) + " m obstacle";
-    append_installer_headings(out, r);
-    out += '\n';
-    for (const SatelliteResult& s : r.satellites) {
-        pad_right(out, shown_name(s.satellite->label), name_width + 2);
-        pad_left(out, east_west(s.longitude_east), 9);
-        if (!s.visible) {
-            out += "   " + too_low(r, s) + "\n";
-            continue;
-        }
-        pad_left(out, format_fixed(s.azimuth_deg, 1), 10);
-        pad_left(out, format_fixed(s.elevation_deg, 1), 11);
-        pad_left(out, format_fixed(s.magnetic_azimuth_deg, 1), 10);
-        pad_left(out, skew_cell(s), 10);
-        pad_left(out, s.range_km ? format_fixed(*s.range_km, 1) : "-", 11);
-        pad_left(out, s.delay_ms ? format_fixed(*s.delay_ms, 2) : "-", 10);
-        append_obstruction_cells(out, r, s);
-        append_installer_cells(out, r, s);
-        out += '\n';
-    }
+    TableColumns columns;
+    add_pointing(columns);
+    add_skew(columns);
+    if (r.presentation.wide) add_wide(columns, r);
+    add_obstacles(columns, r);
+    add_installer(columns, r);
+    columns.push_back({"State", "", Align::Left, state_of});
+    append_columns(out, columns, r.satellites);
 }
 
 }  // namespace veldaro::aim

@@ -54,6 +54,18 @@ void set_satellite_result(const PreparedSatellite& satellite, const Pointing& p,
     if (settings.obstructions) apply_obstructions(*settings.obstructions, skyline, r);
 }
 
+// Azimuth from north clockwise; elevation highest first.
+void sort_satellites(SortOrder order, std::vector<SatelliteResult>& satellites) {
+    if (order == SortOrder::Azimuth) {
+        std::stable_sort(satellites.begin(), satellites.end(),
+                         [](const SatelliteResult& a, const SatelliteResult& b) { return a.azimuth_deg < b.azimuth_deg; });
+    } else if (order == SortOrder::Elevation) {
+        std::stable_sort(satellites.begin(), satellites.end(), [](const SatelliteResult& a, const SatelliteResult& b) {
+            return a.elevation_deg > b.elevation_deg;
+        });
+    }
+}
+
 }  // namespace
 
 std::vector<PreparedSatellite> prepare_satellites(const std::vector<Satellite>& satellites) {
@@ -78,7 +90,10 @@ void compute_site_report(const SiteInput& site, const std::vector<PreparedSatell
     report.min_elevation_deg = settings.min_elevation_deg;
     report.obstructions = settings.obstructions;
     report.sight_length_m = settings.sight_length_m;
+    report.presentation = settings.presentation;
     report.satellites.clear();
+    report.left_out = 0;
+    report.any_above_horizon = false;
     choose_declination(site, settings, model, report);
     set_true_skyline(settings.obstructions, report.declination_deg, report.skyline);
     const Skyline* skyline = report.skyline ? &*report.skyline : nullptr;
@@ -99,12 +114,17 @@ void compute_site_report(const SiteInput& site, const std::vector<PreparedSatell
             SatelliteResult& r = report.satellites.emplace_back();
             set_satellite_result(satellites[first + i], pointings[i], sphere ? &*sphere : nullptr, skyline, settings,
                                  report.declination_deg, r);
-            if (!r.visible && settings.visible_only) report.satellites.pop_back();
+            report.any_above_horizon = report.any_above_horizon || r.elevation_deg >= 0;
+            if (!r.visible && settings.visible_only) {
+                report.satellites.pop_back();
+                ++report.left_out;
+            }
         }
     }
     report.installer = nullptr;
     report.polar_mount.reset();
     if (settings.installer) add_installer_results(*settings.installer, frame, report);
+    sort_satellites(settings.presentation.sort, report.satellites);
 }
 
 }  // namespace veldaro::aim

@@ -15,6 +15,7 @@
 #include "aim/geometry/wgs84_pointing.hpp"
 #include "aim/input/site_input.hpp"
 #include "aim/report/installer.hpp"
+#include "aim/report/presentation.hpp"
 
 namespace veldaro::aim {
 
@@ -33,6 +34,7 @@ struct ReportSettings {
     const Obstructions* obstructions = nullptr;  // none given: null
     const InstallerSettings* installer = nullptr;  // none asked for: null
     double sight_length_m = DEFAULT_SIGHT_LENGTH_M;  // the lines of sight drawn on a map
+    Presentation presentation;
 };
 
 // A satellite with what every site needs of it, worked out once per run.
@@ -74,7 +76,10 @@ struct SiteReport {
     const Obstructions* obstructions = nullptr;
     std::optional<Skyline> skyline;  // true azimuths, turned by the declination if need be
     double sight_length_m = DEFAULT_SIGHT_LENGTH_M;
-    std::vector<SatelliteResult> satellites;
+    std::vector<SatelliteResult> satellites;  // in the order of presentation.sort
+    std::size_t left_out = 0;                  // not visible, so not in `satellites` under --visible
+    bool any_above_horizon = false;            // of every satellite asked for, shown or not
+    Presentation presentation;
     // The installer's settings for every site, and a polar mount's axes here.
     const InstallerSettings* installer = nullptr;
     std::optional<PolarMount> polar_mount;

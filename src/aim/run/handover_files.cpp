@@ -38,8 +38,13 @@ std::vector<SatelliteOutages> year_of_outages(const SiteReport& report, const Ch
     SiteReport only_chosen = report;
     only_chosen.satellites.clear();
     for (const SatelliteResult* r : chosen.shown) only_chosen.satellites.push_back(*r);
-    std::vector<SatelliteOutages> found = find_outages(only_chosen, OutageRequest{year}, true);
-    const std::vector<SatelliteOutages> next = find_outages(only_chosen, OutageRequest{year + 1}, true);
+    const auto of_year = [](int y) {
+        OutageRequest request;
+        request.year = y;
+        return request;
+    };
+    std::vector<SatelliteOutages> found = find_outages(only_chosen, of_year(year), true);
+    const std::vector<SatelliteOutages> next = find_outages(only_chosen, of_year(year + 1), true);
     for (std::size_t i = 0; i < found.size(); ++i) {
         // Back to the report's own results, which outlive the copy.
         found[i].satellite = chosen.shown[static_cast<std::size_t>(found[i].satellite - only_chosen.satellites.data())];

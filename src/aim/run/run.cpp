@@ -11,6 +11,8 @@
 #include "aim/input/data_files.hpp"
 #include "aim/input/list_reader.hpp"
 #include "aim/input/pol_offsets_file.hpp"
+#include "aim/input/parse_error.hpp"
+#include "aim/input/satellite_choice.hpp"
 #include "aim/input/skyline_file.hpp"
 #include "aim/options/command_line.hpp"
 #include "aim/output/output_file.hpp"
@@ -37,8 +39,26 @@ std::filesystem::path list_path(const Request& r) {
     }
 }
 
+// Satellites chosen one by one take their names from the list; one chosen
+// by its longitude alone needs no list, so a missing default list names
+// nothing then.
 std::vector<Satellite> chosen_satellites(const Request& r) {
-    return r.satellites.empty() ? read_satellite_list_file(list_path(r)) : r.satellites;
+    if (r.satellites.empty()) return read_satellite_list_file(list_path(r));
+    std::vector<Satellite> list;
+    if (r.list_path || any_by_name(r.satellites)) {
+        list = read_satellite_list_file(list_path(r));
+    } else {
+        try {
+            list = read_satellite_list_file(default_satellite_list());
+        } catch (const DataError&) {
+            list.clear();
+        }
+    }
+    try {
+        return choose_satellites(r.satellites, list);
+    } catch (const ParseError& e) {
+        throw UsageError(e.what());
+    }
 }
 
 std::unique_ptr<DeclinationModel> magnetic_model(const Request& r) {
@@ -58,6 +78,7 @@ ReportSettings settings_of(const Request& r) {
     s.min_elevation_deg = r.min_elevation_deg;
     s.visible_only = r.visible_only;
     s.sight_length_m = r.handover.sight_length_m;
+    s.presentation = r.presentation;
     return s;
 }
 
@@ -125,7 +146,7 @@ void run_sites_file(const Request& r, const std::vector<PreparedSatellite>& sate
     };
     bool started = false;
     const auto start = [&] {
-        if (!started) write_output(STDOUT_FILENO, batch_start(format, settings.obstructions, settings.installer, sites.kept_names()));
+        if (!started) write_output(STDOUT_FILENO, batch_start(format, settings, sites.kept_names()));
         started = true;
     };
     setup.write = [&](std::string_view text) {

@@ -9,6 +9,10 @@ days, the crossings of the threshold interpolated linearly.
 
 Run once; its output is pinned in sun_outage_test.cpp.
     python3 sun_outage_reference.py 35.0833 -106.6167 1600 -101 2027
+An optional sixth argument starts each sampled day that many hours after
+midnight UTC, for windows that cross midnight (their end then carries its
+date); each line is dated by the window's start:
+    python3 sun_outage_reference.py -18 178 0 -180 2030 12
 """
 import sys
 from datetime import datetime, timedelta, timezone
@@ -66,6 +70,7 @@ def separations_deg(site, sat_dir, jd_ut):
 
 def main():
     lat, lon, h, sat_lon, year = map(float, sys.argv[1:6])
+    day_start_h = float(sys.argv[6]) if len(sys.argv) > 6 else 0.0
     dish_m, ghz = 0.6, 12.0
     threshold = 35 * LIGHT_M_PER_S / (ghz * 1e9) / dish_m + 0.267
     site = ecef(lat, lon, h)
@@ -75,7 +80,7 @@ def main():
     jd0 = 2440587.5 + start.timestamp() / 86400
     step = 2.0 / 86400
     for day in range(366 if int(year) % 4 == 0 else 365):
-        jd = jd0 + day + np.arange(0, 1, step)
+        jd = jd0 + day + day_start_h / 24 + np.arange(0, 1, step)
         sep = separations_deg(site, sat_dir, jd)
         inside = np.nonzero(sep < threshold)[0]
         if inside.size == 0:
@@ -88,9 +93,11 @@ def main():
         k = int(np.argmin(sep))
         a, b, c = sep[k - 1], sep[k], sep[k + 1]
         peak = jd[k] + 0.5 * (a - c) / (a - 2 * b + c) * step
-        when = lambda x: (start + timedelta(days=x - jd0)).strftime('%H:%M:%S')
-        print((start + timedelta(days=day)).strftime('%Y-%m-%d'), when(crossing(i - 1, i)), when(peak),
-              when(crossing(j + 1, j)), f'{sep[k]:.4f}')
+        moment = lambda x: start + timedelta(days=x - jd0)
+        begin, end = moment(crossing(i - 1, i)), moment(crossing(j + 1, j))
+        end_text = end.strftime('%H:%M:%S' if end.date() == begin.date() else '%Y-%m-%d %H:%M:%S')
+        print(begin.strftime('%Y-%m-%d'), begin.strftime('%H:%M:%S'), moment(peak).strftime('%H:%M:%S'), end_text,
+              f'{sep[k]:.4f}')
 
 
 if __name__ == '__main__':

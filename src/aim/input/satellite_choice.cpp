@@ -1,0 +1,108 @@
+#include "aim/input/satellite_choice.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+#include "aim/input/name_text.hpp"
+#include "aim/input/nearest_words.hpp"
+#include "aim/input/parse_error.hpp"
+#include "aim/input/satellite_argument.hpp"
+#include "aim/input/text.hpp"
+
+namespace veldaro::aim {
+
+namespace {
+
+// A list writes a slot to 0.1 degree at most; a command line the same.
+constexpr double SAME_SLOT_DEG = 0.005;
+constexpr std::size_t MOST_CANDIDATES = 6;
+
+// Upper case, blanks at the ends dropped and runs of blanks made one.
+std::string folded(std::string_view name) {
+    std::string out;
+    for (const char c : trimmed(name)) {
+        if ((c == ' ' || c == '\t') && (out.empty() || out.back() == ' ')) continue;
+        out += c == '\t' ? ' ' : ascii_upper(c);
+    }
+    return out;
+}
+
+std::string joined(const std::vector<std::string>& names) {
+    std::string out;
+    for (const std::string& n : names) out += (out.empty() ? "" : ", ") + n;
+    return out;
+}
+
+Satellite named_from_list(const Satellite& at, const std::vector<Satellite>& list) {
+    const double east = east_longitude(at);
+    for (const Satellite& s : list) {
+        if (std::fabs(east_longitude(s) - east) < SAME_SLOT_DEG) return Satellite{s.name, at.position_w};
+    }
+    return at;
+}
+
+Satellite by_name(const std::string& text, const std::vector<Satellite>& list) {
+    const std::string wanted = folded(text);
+    std::vector<const Satellite*> exact;
+    std::vector<const Satellite*> holding;
+    std::vector<std::string> names;
+    for (const Satellite& s : list) {
+        const std::string name = folded(name_as_utf8(s.name));
+        if (name == wanted) exact.push_back(&s);
+        else if (name.find(wanted) != std::string::npos) holding.push_back(&s);
+        names.push_back(name_as_utf8(s.name));
+    }
+    const std::vector<const Satellite*>& found = !exact.empty() ? exact : holding;
+    if (found.size() == 1) return *found.front();
+    if (found.empty()) {
+        throw ParseError("no satellite of the list is named so; the nearest: " +
+                         joined(nearest_words(wanted, names, MOST_CANDIDATES)));
+    }
+    std::vector<std::string> candidates;
+    candidates.reserve(found.size());
+    for (const Satellite* s : found) candidates.push_back(name_as_utf8(s->name));
+    throw ParseError(std::to_string(found.size()) + " satellites of the list match: " + joined(candidates) +
+                     "; give the whole name");
+}
+
+// Digits, a point, a sign, blanks, a degree sign and a hemisphere letter
+// only ("101", "-19.2", "28.2 E"): a longitude, or a mistaken one to be
+// answered as such. "2F" is a part of a name.
+bool looks_like_longitude(std::string_view t) {
+    if (t.empty()) return true;
+    const bool starts = (t.front() >= '0' && t.front() <= '9') || t.front() == '.' || t.front() == '-' ||
+                        t.front() == '+';
+    if (!starts) return false;
+    constexpr std::string_view DEGREE_SIGN = "\u00B0";
+    std::string rest(t);
+    for (std::size_t at; (at = rest.find(DEGREE_SIGN)) != std::string::npos;) rest.erase(at, DEGREE_SIGN.size());
+    return rest.find_first_not_of("0123456789.+- EWew") == std::string::npos;
+}
+
+}  // namespace
+
+SatelliteChoice parse_satellite_choice(std::string_view text) {
+    const std::string_view t = trimmed(text);
+    SatelliteChoice choice{std::string(text), std::nullopt};
+    if (looks_like_longitude(t)) choice.at_longitude = parse_satellite_argument(t);
+    return choice;
+}
+
+bool any_by_name(const std::vector<SatelliteChoice>& choices) {
+    return std::any_of(choices.begin(), choices.end(), [](const SatelliteChoice& c) { return !c.at_longitude; });
+}
+
+std::vector<Satellite> choose_satellites(const std::vector<SatelliteChoice>& choices,
+                                         const std::vector<Satellite>& list) {
+    std::vector<Satellite> chosen;
+    for (const SatelliteChoice& c : choices) {
+        try {
+            chosen.push_back(c.at_longitude ? named_from_list(*c.at_longitude, list) : by_name(c.text, list));
+        } catch (const ParseError& e) {
+            throw ParseError("--sat '" + c.text + "': " + e.what());
+        }
+    }
+    return chosen;
+}
+
+}  // namespace veldaro::aim

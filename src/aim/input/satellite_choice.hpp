@@ -1,0 +1,35 @@
+// The satellites chosen on the command line, by longitude ("28.2E") or by
+// name ("astra 2f"), found in the satellite list: a longitude the list has
+// takes the list's name, a name must match one satellite of the list.
+#pragma once
+
+#include "aim/input/part.hpp"
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "aim/geometry/satellite.hpp"
+
+namespace veldaro::aim {
+
+struct SatelliteChoice {
+    std::string text;                       // as given
+    std::optional<Satellite> at_longitude;  // none: `text` is a name
+};
+
+// A text starting with a digit, a point or a sign is a longitude (a
+// ParseError as parse_satellite_argument's when it is a bad one); any other
+// text is a name.
+SatelliteChoice parse_satellite_choice(std::string_view text);
+
+bool any_by_name(const std::vector<SatelliteChoice>& choices);
+
+// The choices in order. A name matches the one satellite whose name it is
+// (case and repeated blanks ignored), else the one whose name holds it; none
+// or several are a ParseError naming the choice and the candidates.
+std::vector<Satellite> choose_satellites(const std::vector<SatelliteChoice>& choices,
+                                         const std::vector<Satellite>& list);
+
+}  // namespace veldaro::aim

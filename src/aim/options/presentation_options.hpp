@@ -1,0 +1,27 @@
+// The command line's options for how results are shown: the units of
+// heights and distances, the wide table, the order of the satellites.
+#pragma once
+
+#include "aim/options/part.hpp"
+
+#include <string>
+
+#include "aim/report/presentation.hpp"
+
+namespace CLI {
+class App;
+}  // namespace CLI
+
+namespace veldaro::aim {
+
+struct PresentationFlags {
+    std::string units = "metric";
+    bool wide = false;
+    std::string sort = "list";
+};
+
+void add_presentation_options(CLI::App& app, PresentationFlags& o);
+// CLI11 has checked the words already.
+Presentation presentation_of(const PresentationFlags& o);
+
+}  // namespace veldaro::aim

@@ -1,0 +1,32 @@
+// The table's columns as values: a heading of two lines (what, then its
+// unit or its kind), an alignment, and the cell of each satellite. A group of
+// optional columns is one function adding its columns; the table works out
+// each column's width from its heading and cells.
+#pragma once
+
+#include "aim/output/part.hpp"
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "aim/report/site_report.hpp"
+
+namespace veldaro::aim {
+
+enum class Align { Left, Right };
+
+struct TableColumn {
+    std::string heading;  // "Elev"
+    std::string unit;     // "deg"; the heading's second line, may be empty
+    Align align = Align::Right;
+    std::function<std::string(const SatelliteResult&)> cell;
+};
+
+using TableColumns = std::vector<TableColumn>;
+
+// The heading's two lines and a line per satellite, columns two blanks
+// apart; the last column's cells are not padded after.
+void append_columns(std::string& out, const TableColumns& columns, const std::vector<SatelliteResult>& satellites);
+
+}  // namespace veldaro::aim
