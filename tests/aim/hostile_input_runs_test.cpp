@@ -92,8 +92,26 @@ TEST(HostileInputRuns, WholeNumbersAreDecimalWithLeadingZeros) {
 
 // Run under `ulimit -v` in bash: without a bound on a line the reader would
 // hold all of /dev/zero and fail for want of memory instead.
+// Under AddressSanitizer the program reserves terabytes of address space
+// for its shadow, so no limit of that space can hold it; its own limit of
+// resident memory (a watcher that ends the process beyond it) bounds it
+// instead.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool ADDRESS_SANITIZER = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool ADDRESS_SANITIZER = true;
+#else
+constexpr bool ADDRESS_SANITIZER = false;
+#endif
+#else
+constexpr bool ADDRESS_SANITIZER = false;
+#endif
+
 ProgramRun under_memory_limit(const std::vector<std::string>& arguments) {
-    std::string command = "ulimit -v 600000 && exec \"$0\"";
+    std::string command = ADDRESS_SANITIZER
+                              ? "export ASAN_OPTIONS=\"${ASAN_OPTIONS:+$ASAN_OPTIONS:}hard_rss_limit_mb=600\" && exec \"$0\""
+                              : "ulimit -v 600000 && exec \"$0\"";
     for (std::size_t i = 0; i < arguments.size(); ++i) command += " \"$" + std::to_string(i + 1) + "\"";
     std::vector<std::string> bash_arguments = {"-c", command, VELDARO_AIM_BINARY};
     bash_arguments.insert(bash_arguments.end(), arguments.begin(), arguments.end());

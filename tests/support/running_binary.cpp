@@ -24,8 +24,15 @@ using Clock = std::chrono::steady_clock;
 }  // namespace
 
 char process_state(pid_t pid) {
-    std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
-    const std::string stat((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    // Read with the system's calls: a process reaped between the open and
+    // the read fails the read (ESRCH), which is an answer here, not an error.
+    const int fd = ::open(("/proc/" + std::to_string(pid) + "/stat").c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return '\0';
+    char buffer[1024];
+    const ssize_t n = ::read(fd, buffer, sizeof buffer);
+    ::close(fd);
+    if (n <= 0) return '\0';
+    const std::string stat(buffer, static_cast<std::size_t>(n));
     // The command name in parentheses may hold blanks; the state follows it.
     const std::size_t close = stat.rfind(')');
     return close != std::string::npos && close + 2 < stat.size() ? stat[close + 2] : '\0';
