@@ -52,16 +52,19 @@ TEST(TableRuns, TheWholeListFits80ColumnsInATerminal) {
     // The run waits for Enter (not echoed), typed once the pane has its
     // full height. A busy machine has been seen to scroll the pane by a row
     // as tmux settles its size: blank lines first take that scroll.
-    const int height = static_cast<int>(lines.size()) + 8;
-    TmuxSession session("stty -echo; read go; printf '\\n\\n\\n'; " + quoted(args), dir.path(), 80, height);
+    // A line after the table says it is all drawn; the shell then stays, so
+    // that tmux reads the pane to its end (a pane marked dead has been seen
+    // to miss its last bytes on a busy machine).
+    const int height = static_cast<int>(lines.size()) + 9;
+    const std::string drawn = "END OF THE TABLE";
+    TmuxSession session("stty -echo; read go; printf '\\n\\n\\n'; " + quoted(args) + "; echo '" + drawn + "'; read done",
+                        dir.path(), 80, height);
     ASSERT_TRUE(session.started());
     ASSERT_EQ(session.query("#{pane_height}"), std::to_string(height));
     session.type("\r");
-    // tmux may mark the pane dead before it has drawn the last bytes.
-    const PaneText pane = session.wait_for([&](const PaneText& p) {
-        return p.exited && std::find(p.rows.begin(), p.rows.end(), lines.back()) != p.rows.end();
-    });
-    ASSERT_TRUE(pane.exited);
+    const PaneText pane = session.wait_for(
+        [&](const PaneText& p) { return std::find(p.rows.begin(), p.rows.end(), drawn) != p.rows.end(); });
+    ASSERT_NE(std::find(pane.rows.begin(), pane.rows.end(), drawn), pane.rows.end()) << "the table was not drawn";
     const auto first = std::find(pane.rows.begin(), pane.rows.end(), lines[0]);
     ASSERT_NE(first, pane.rows.end()) << "the first line is not a row of its own";
     const std::size_t at = static_cast<std::size_t>(first - pane.rows.begin());
