@@ -34,6 +34,13 @@ std::optional<double> shown(const std::optional<double>& metres, LengthUnit unit
     return metres ? std::optional(shown_length(*metres, unit)) : std::nullopt;
 }
 
+// A name as a field: made free of NUL only when it holds one, since a copy
+// on every row of a batch shows in its time.
+void append_csv_name(std::string& out, std::string_view name) {
+    if (name.find('\0') == std::string_view::npos) append_csv_field(out, name);
+    else append_csv_field(out, csv_name(name));
+}
+
 void append_obstacle_fields(std::string& out, const Obstructions* o, LengthUnit unit, const SatelliteResult& r) {
     if (o && o->obstacle_distance_m) append_after_comma(out, shown(r.max_obstacle_m, unit), RANGE_DECIMALS);
     if (o && o->obstacle_height_m) append_after_comma(out, shown(r.min_obstacle_distance_m, unit), RANGE_DECIMALS);
@@ -83,7 +90,7 @@ void append_csv_records(std::string& out, const SiteReport& report) {
     const Obstructions* o = report.obstructions;
     for (const SatelliteResult& r : report.satellites) {
         out += site_part;
-        append_csv_field(out, csv_name(r.satellite->label));
+        append_csv_name(out, r.satellite->label);
         append_after_comma(out, r.longitude_east, ANGLE_DECIMALS);
         append_after_comma(out, azimuth_rounded(r.azimuth_deg, ANGLE_DECIMALS), ANGLE_DECIMALS);
         append_after_comma(out, r.elevation_deg, ANGLE_DECIMALS);
