@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "aim/aim_runs.hpp"
+#include "aim/input/number_format.hpp"
 #include "aim/output/rounded_angles.hpp"
 #include "support/program_run.hpp"
 
@@ -72,7 +73,15 @@ TEST(EdgesRuns, ASkewThatRoundsToMinus90IsWritten90) {
         int decimals;
         double written;
     } cases[] = {{-89.996, 2, 90}, {-89.95, 1, 90}, {-89.994, 2, -89.99}, {89.996, 2, 90}, {-0.001, 2, 0}};
-    for (const auto& c : cases) EXPECT_EQ(skew_rounded(c.skew, c.decimals), c.written) << c.skew;
+    for (const auto& c : cases) {
+        EXPECT_EQ(skew_rounded(c.skew, c.decimals), c.written) << c.skew;
+        // The csv's way: the value kept for its writer to round, but at the edges.
+        EXPECT_EQ(format_fixed(skew_to_write(c.skew, c.decimals), c.decimals), format_fixed(c.written, c.decimals))
+            << c.skew;
+    }
+    EXPECT_EQ(azimuth_to_write(359.996, 2), 0.0);
+    EXPECT_EQ(azimuth_to_write(359.994, 2), 359.994);
+    EXPECT_EQ(azimuth_to_write(359.96, 1), 0.0);
 }
 
 // pymap3d (tests/aim/data/pymap3d_pointing.py) puts 101 W 37145.8 km from

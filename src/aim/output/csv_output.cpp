@@ -92,10 +92,10 @@ void append_csv_records(std::string& out, const SiteReport& report) {
         out += site_part;
         append_csv_name(out, r.satellite->label);
         append_after_comma(out, r.longitude_east, ANGLE_DECIMALS);
-        append_after_comma(out, azimuth_rounded(r.azimuth_deg, ANGLE_DECIMALS), ANGLE_DECIMALS);
+        append_after_comma(out, azimuth_to_write(r.azimuth_deg, ANGLE_DECIMALS), ANGLE_DECIMALS);
         append_after_comma(out, r.elevation_deg, ANGLE_DECIMALS);
-        append_after_comma(out, azimuth_rounded(r.magnetic_azimuth_deg, ANGLE_DECIMALS), ANGLE_DECIMALS);
-        append_after_comma(out, r.skew_deg ? std::optional(skew_rounded(*r.skew_deg, ANGLE_DECIMALS)) : std::nullopt,
+        append_after_comma(out, azimuth_to_write(r.magnetic_azimuth_deg, ANGLE_DECIMALS), ANGLE_DECIMALS);
+        append_after_comma(out, r.skew_deg ? std::optional(skew_to_write(*r.skew_deg, ANGLE_DECIMALS)) : std::nullopt,
                            ANGLE_DECIMALS);
         append_after_comma(out, r.range_km, RANGE_DECIMALS);
         out += r.visible ? ",true" : ",false";

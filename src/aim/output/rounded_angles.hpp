@@ -14,4 +14,11 @@ double azimuth_rounded(double degrees, int decimals);
 // A skew rounded; one that rounds to -90 is 90, the same polarisation.
 double skew_rounded(double degrees, int decimals);
 
+// For a writer that rounds the text itself (the csv, the table): the value
+// unchanged, but at the edges, so that the writer's own exact rounding
+// decides every digit. An azimuth that would be written 360 is 0; a skew
+// that would be written -90 is 90, and one written -0 is 0.
+double azimuth_to_write(double degrees, int decimals);
+double skew_to_write(double degrees, int decimals);
+
 }  // namespace veldaro::aim
