@@ -9,12 +9,9 @@
 #include <string>
 #include <vector>
 
+#include "aim/options/cli_names.hpp"
 #include "aim/input/time_zone.hpp"
 #include "aim/report/installer.hpp"
-
-namespace CLI {
-class App;
-}  // namespace CLI
 
 namespace veldaro::aim {
 

@@ -7,12 +7,8 @@
 #include <optional>
 #include <string>
 
+#include "aim/options/cli_names.hpp"
 #include "aim/report/outages.hpp"
-
-namespace CLI {
-class App;
-class Option;
-}  // namespace CLI
 
 namespace veldaro::aim {
 

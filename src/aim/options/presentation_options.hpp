@@ -6,11 +6,8 @@
 
 #include <string>
 
+#include "aim/options/cli_names.hpp"
 #include "aim/report/presentation.hpp"
-
-namespace CLI {
-class App;
-}  // namespace CLI
 
 namespace veldaro::aim {
 

@@ -8,12 +8,8 @@
 #include <optional>
 #include <string>
 
+#include "aim/options/cli_names.hpp"
 #include "aim/input/sites_file.hpp"
-
-namespace CLI {
-class App;
-class Option;
-}  // namespace CLI
 
 namespace veldaro::aim {
 

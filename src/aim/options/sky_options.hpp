@@ -4,12 +4,8 @@
 
 #include "aim/options/part.hpp"
 
+#include "aim/options/cli_names.hpp"
 #include "aim/options/flags.hpp"
-
-namespace CLI {
-class App;
-class Option;
-}  // namespace CLI
 
 namespace veldaro::aim {
 

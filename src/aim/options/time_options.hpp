@@ -7,11 +7,8 @@
 #include <optional>
 #include <string>
 
+#include "aim/options/cli_names.hpp"
 #include "aim/input/time_zone.hpp"
-
-namespace CLI {
-class App;
-}  // namespace CLI
 
 namespace veldaro::aim {
 

@@ -7,9 +7,7 @@
 #include <optional>
 #include <string>
 
-namespace CLI {
-class App;
-}  // namespace CLI
+#include "aim/options/cli_names.hpp"
 
 namespace veldaro::aim {
 

@@ -19,6 +19,7 @@
 #include "aim/output/name_safety.hpp"
 #include "aim/output/outage_output.hpp"
 #include "aim/output/site_output.hpp"
+#include "aim/output/time_text.hpp"
 #include "aim/output/stop_signals.hpp"
 #include "aim/report/batch.hpp"
 #include "aim/report/obstructions.hpp"
@@ -105,12 +106,7 @@ Obstructions obstructions_of(const Request& r) {
 // The chart's day: the one given for the model, else today (UTC).
 std::string chart_date(const Request& r) {
     if (r.date_text) return *r.date_text;
-    const std::time_t now = std::time(nullptr);
-    std::tm utc{};
-    gmtime_r(&now, &utc);
-    char text[16];
-    std::strftime(text, sizeof text, "%Y-%m-%d", &utc);
-    return text;
+    return iso_time(static_cast<double>(std::time(nullptr)), TimeZone{}).substr(0, 10);  // "2026-12-24T...Z"
 }
 
 void run_one_site(const Request& r, const std::vector<PreparedSatellite>& satellites, const ReportSettings& settings,
