@@ -35,13 +35,18 @@ TEST(NumberFormat, AgreesWithPrintfOverManyValues) {
     std::mt19937_64 random(2026);
     std::uniform_real_distribution<double> angle(-400, 400);
     std::uniform_real_distribution<double> range(30000, 45000);
+    // Every count of whole digits, 1 to 11, on either side of the integer shortcut's limit.
+    std::uniform_real_distribution<double> magnitude(-3, 11);
     int mismatches = 0;
     for (int i = 0; i < 200000 && mismatches < 10; ++i) {
         const int decimals = i % 7;
         const double value = i % 2 ? angle(random) : range(random);
-        if (format_fixed(value, decimals) != printf_fixed(value, decimals)) {
-            ++mismatches;
-            ADD_FAILURE() << value << " to " << decimals;
+        const double any = std::copysign(std::pow(10.0, magnitude(random)), angle(random));
+        for (const double v : {value, any}) {
+            if (format_fixed(v, decimals) != printf_fixed(v, decimals)) {
+                ++mismatches;
+                ADD_FAILURE() << v << " to " << decimals;
+            }
         }
         // Values exactly at a half of the last place, where the shortcut must not decide.
         const double tie = (std::floor(value * 100) + 0.5) / 100;

@@ -12,7 +12,9 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "aim/input/text_buffer.hpp"
 #include "aim/report/obstructions.hpp"
 #include "aim/report/site_report.hpp"
 
@@ -23,6 +25,23 @@ std::string csv_header(const Obstructions* obstructions, LengthUnit lengths,
                        const InstallerSettings* installer = nullptr);
 
 void append_csv_field(std::string& out, std::string_view text);
+
+// Each satellite's name and longitude fields, the same on every site's
+// rows, made once for a run of many sites. Points into `satellites`, which
+// must outlive it.
+class CsvSatelliteFields {
+public:
+    explicit CsvSatelliteFields(const std::vector<PreparedSatellite>& satellites);
+    // The fields of one of those satellites.
+    std::string_view of(const PreparedSatellite& satellite) const;
+
+private:
+    const PreparedSatellite* first_;
+    std::vector<std::string> fields_;
+};
+
+// The rows of one site; `satellite_fields` the run's, when it has made them.
 void append_csv_records(std::string& out, const SiteReport& report);
+void append_csv_records(TextBuffer& out, const SiteReport& report, const CsvSatelliteFields* satellite_fields);
 
 }  // namespace veldaro::aim

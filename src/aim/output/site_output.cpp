@@ -26,6 +26,20 @@ void append_site_output(std::string& out, const SiteReport& report, OutputFormat
     }
 }
 
+BatchOutput::BatchOutput(OutputFormat format, const std::vector<PreparedSatellite>& satellites) : format_(format) {
+    if (format == OutputFormat::Csv) csv_.emplace(satellites);
+}
+
+void BatchOutput::append(TextBuffer& out, const SiteReport& report) const {
+    if (csv_) {
+        append_csv_records(out, report, &*csv_);
+        return;
+    }
+    std::string text;
+    append_site_output(text, report, format_, OutputPlace::InBatch);
+    out.append(text);
+}
+
 std::string batch_start(OutputFormat format, const ReportSettings& settings, const std::vector<std::string>& kept_names) {
     if (format != OutputFormat::Csv) return {};
     return kept_csv_header(kept_names) +

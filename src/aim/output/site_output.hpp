@@ -5,9 +5,11 @@
 
 #include "aim/output/part.hpp"
 
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "aim/output/csv_output.hpp"
 #include "aim/output/output_format.hpp"
 #include "aim/report/site_report.hpp"
 
@@ -16,6 +18,19 @@ namespace veldaro::aim {
 enum class OutputPlace { Alone, InBatch };
 
 void append_site_output(std::string& out, const SiteReport& report, OutputFormat format, OutputPlace place);
+
+// A batch's writer of one site's output: what every site's rows share is
+// made once, when the writer is.
+class BatchOutput {
+public:
+    // Points into `satellites`, which must outlive it.
+    BatchOutput(OutputFormat format, const std::vector<PreparedSatellite>& satellites);
+    void append(TextBuffer& out, const SiteReport& report) const;
+
+private:
+    OutputFormat format_;
+    std::optional<CsvSatelliteFields> csv_;
+};
 // What a batch's output begins with: the csv header (after the names of
 // the columns kept from the sites file), or nothing.
 std::string batch_start(OutputFormat format, const ReportSettings& settings,

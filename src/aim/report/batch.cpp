@@ -30,7 +30,7 @@ std::size_t sites_per_block(const BatchSetup& setup) {
 // One block of consecutive records and, once worked out, its output.
 struct Block {
     std::vector<CsvRecord> records;
-    std::string output;
+    TextBuffer output;
     std::optional<std::string> error;
     std::vector<std::pair<long, std::string>> skipped;  // the bad rows' lines and errors, when they are skipped
     bool at_end = false;  // the file ends after it
@@ -69,7 +69,7 @@ void work_out(Block& block, const BatchSetup& setup, const SitesFile& sites) {
 // The bad rows' errors in the order of their lines, whether the reading or
 // the working out found them.
 void write_out(Block& block, const BatchSetup& setup, long& skipped) {
-    setup.write(block.output);
+    setup.write(block.output.view());
     std::stable_sort(block.skipped.begin(), block.skipped.end(),
                      [](const auto& a, const auto& b) { return a.first < b.first; });
     for (const auto& error : block.skipped) setup.skipped(error.second);

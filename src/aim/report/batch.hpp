@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "aim/input/sites_file.hpp"
+#include "aim/input/text_buffer.hpp"
 #include "aim/report/site_report.hpp"
 
 namespace veldaro::aim {
@@ -25,7 +26,7 @@ struct BatchSetup {
     const class DeclinationModel* model = nullptr;
     unsigned jobs = 1;
     // Appends one site's report as the output shows it (called by the threads).
-    std::function<void(std::string&, const SiteReport&)> append_report;
+    std::function<void(TextBuffer&, const SiteReport&)> append_report;
     // Writes a block's output whole, in input order (called by the run's thread).
     std::function<void(std::string_view)> write;
     // A bad row's place and reason; with it, bad rows are skipped.

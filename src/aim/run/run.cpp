@@ -137,9 +137,8 @@ void run_sites_file(const Request& r, const std::vector<PreparedSatellite>& sate
     setup.model = model;
     setup.jobs = r.jobs;
     const OutputFormat format = r.format;
-    setup.append_report = [format](std::string& out, const SiteReport& report) {
-        append_site_output(out, report, format, OutputPlace::InBatch);
-    };
+    const BatchOutput output(format, satellites);
+    setup.append_report = [&output](TextBuffer& out, const SiteReport& report) { output.append(out, report); };
     bool started = false;
     const auto start = [&] {
         if (!started) write_output(STDOUT_FILENO, batch_start(format, settings, sites.kept_names()));

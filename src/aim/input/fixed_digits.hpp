@@ -1,0 +1,108 @@
+// Fixed decimals straight into a caller's buffer, for the text of a batch's
+// every row: the digits of the scaled value as an integer, two at a time,
+// written forwards. Only where that integer is sure to be the correctly
+// rounded one: |value| x 10^D below 2e9 and not within 1e-6 of a half
+// (there the scaled product, off by under 2.5e-7 of a unit, could round the
+// other way). Elsewhere nothing is written and null is returned, and the
+// caller takes format_fixed's correctly rounded path.
+#pragma once
+
+#include "aim/input/part.hpp"
+
+#include <array>
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+
+namespace veldaro::aim {
+
+// The most a put_fixed writes: a sign, ten digits and the point.
+inline constexpr std::size_t FIXED_DIGITS_MAX = 12;
+
+namespace fixed_digits {
+
+inline constexpr std::array<std::uint32_t, 10> POWERS = {1,          10,          100,          1'000,      10'000,
+                                                          100'000,    1'000'000,   10'000'000,  100'000'000, 1'000'000'000};
+inline constexpr double FAST_LIMIT = 2e9;
+inline constexpr double TIE_MARGIN = 1e-6;
+
+// "00" to "99".
+inline constexpr std::array<char, 200> PAIRS = [] {
+    std::array<char, 200> pairs{};
+    for (std::size_t i = 0; i < 100; ++i) {
+        pairs[2 * i] = static_cast<char>('0' + i / 10);
+        pairs[2 * i + 1] = static_cast<char>('0' + i % 10);
+    }
+    return pairs;
+}();
+
+inline char* put_pair(char* at, std::uint32_t below_100) {
+    std::memcpy(at, &PAIRS[2 * static_cast<std::size_t>(below_100)], 2);
+    return at + 2;
+}
+
+// Exactly `count` digits of n (below 10^count), leading zeros kept.
+inline char* put_padded(char* at, std::uint32_t n, int count) {
+    if (count % 2 == 1) {
+        const std::uint32_t top = count == 1 ? n : n / POWERS[static_cast<std::size_t>(count - 1)];
+        *at++ = static_cast<char>('0' + top);
+        n -= top * POWERS[static_cast<std::size_t>(count - 1)];
+        --count;
+    }
+    for (; count > 0; count -= 2) {
+        const std::uint32_t high = POWERS[static_cast<std::size_t>(count - 2)];
+        const std::uint32_t two = n / high;
+        at = put_pair(at, two);
+        n -= two * high;
+    }
+    return at;
+}
+
+// Every digit of n, at least one.
+inline char* put_all(char* at, std::uint32_t n) {
+    if (n < 10) {
+        *at = static_cast<char>('0' + n);
+        return at + 1;
+    }
+    if (n < 100) return put_pair(at, n);
+    if (n < 1000) {
+        *at = static_cast<char>('0' + n / 100);
+        return put_pair(at + 1, n % 100);
+    }
+    int count = 4;
+    for (std::uint32_t limit = 10'000; count < 10 && n >= limit; limit *= 10) ++count;
+    return put_padded(at, n, count);
+}
+
+// The nearest integer in the current rounding mode, as nearbyint gives it,
+// without a library call: adding 1.5 * 2^52 leaves no bits below the units.
+inline double nearest_integer(double x) {
+    constexpr double SHIFT = 0x1.8p52;
+    const double shifted = x + SHIFT;
+    return shifted - SHIFT;
+}
+
+}  // namespace fixed_digits
+
+// `value` with D decimals at `at` (at most FIXED_DIGITS_MAX bytes), a value
+// that rounds to zero without a minus sign; the end of the text, or null
+// when this value needs the correctly rounded path.
+template <int D>
+char* put_fixed(char* at, double value) {
+    static_assert(D >= 0 && D <= 6);
+    using namespace fixed_digits;
+    const double scaled = value * static_cast<double>(POWERS[D]);
+    if (!(std::fabs(scaled) < FAST_LIMIT)) return nullptr;
+    const double whole = nearest_integer(scaled);
+    if (!(std::fabs(std::fabs(scaled - whole) - 0.5) > TIE_MARGIN)) return nullptr;
+    const auto n = static_cast<std::uint32_t>(std::fabs(whole));
+    if (whole < 0) *at++ = '-';
+    at = put_all(at, n / POWERS[D]);
+    if constexpr (D > 0) {
+        *at++ = '.';
+        at = put_padded(at, n % POWERS[D], D);
+    }
+    return at;
+}
+
+}  // namespace veldaro::aim

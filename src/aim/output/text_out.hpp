@@ -1,0 +1,60 @@
+// A writer of rows through a bare pointer into a TextBuffer: the csv of a
+// batch (a hundred bytes and nine numbers a row) stores its bytes with no
+// length check or terminator each. Room is asked for once a row, as a
+// bound of what the row writes, a number counting FIXED_DIGITS_MAX.
+#pragma once
+
+#include "aim/output/part.hpp"
+
+#include <cstring>
+#include <string>
+#include <string_view>
+
+#include "aim/input/fixed_digits.hpp"
+#include "aim/input/text_buffer.hpp"
+
+namespace veldaro::aim {
+
+class TextOut {
+public:
+    explicit TextOut(TextBuffer& out) : out_(out) {}
+
+    // Where to write first.
+    char* start() { return out_.end(); }
+    // The writing is at `at`; at least `bytes` may be written from the pointer returned.
+    char* room(char* at, std::size_t bytes) {
+        promised_ = bytes;
+        return out_.room(at, bytes);
+    }
+    // A number with D decimals, as format_fixed writes it.
+    template <int D>
+    char* fixed(char* at, double value) {
+        if (char* end = put_fixed<D>(at, value)) return end;
+        return correctly_rounded(at, value, D);
+    }
+    // What a writer of strings appends, copied in; the room asked for stays.
+    template <class Append>
+    char* append(char* at, Append append_to) {
+        scratch_.clear();
+        append_to(scratch_);
+        return put_keeping_room(at, scratch_);
+    }
+    // The writing ended at `at`: the bytes before it are the buffer's.
+    void finish(char* at) { out_.finish(at); }
+
+private:
+    // The rare number put_fixed leaves to format_fixed.
+    char* correctly_rounded(char* at, double value, int decimals);
+    char* put_keeping_room(char* at, std::string_view text);
+
+    TextBuffer& out_;
+    std::size_t promised_ = 0;
+    std::string scratch_;
+};
+
+inline char* put_text(char* at, std::string_view text) {
+    std::memcpy(at, text.data(), text.size());
+    return at + text.size();
+}
+
+}  // namespace veldaro::aim
