@@ -16,6 +16,7 @@ inline constexpr double MAX_DISH_OFFSET_DEG = 45;
 struct OffsetDishFace {
     double face_tilt_deg = 0;      // from vertical; positive: tilted back, negative: forward
     double inclinometer_deg = 0;   // 90 - face_tilt_deg: an inclinometer laid on the face
+    bool operator==(const OffsetDishFace&) const = default;
 };
 
 // An offset dish's beam leaves `dish_offset_deg` (0 to MAX_DISH_OFFSET_DEG)

@@ -10,6 +10,7 @@
 #include "aim/input/part.hpp"
 
 #include <array>
+#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -58,20 +59,39 @@ inline char* put_padded(char* at, std::uint32_t n, int count) {
     return at;
 }
 
-// Every digit of n, at least one.
+// How many digits n has, at least one: a guess from its bits (1233 / 4096
+// is log10(2) to four places), then one comparison.
+// (n | 1 has the digits of n, 0 then counting one.)
+inline int digit_count(std::uint32_t n) {
+    const std::uint32_t odd = n | 1;
+    const auto guess = static_cast<std::size_t>((std::bit_width(odd) * 1233) >> 12);
+    return static_cast<int>(guess) + (odd >= POWERS[guess] ? 1 : 0);
+}
+
+// Every digit of n, at least one. Up to four digits (every angle's whole
+// part) by branches alone; more written from the last, two at a time, by
+// divisions by constants, which compile to multiplications.
 inline char* put_all(char* at, std::uint32_t n) {
-    if (n < 10) {
+    if (n < 100) {
+        if (n >= 10) return put_pair(at, n);
         *at = static_cast<char>('0' + n);
         return at + 1;
     }
-    if (n < 100) return put_pair(at, n);
-    if (n < 1000) {
+    if (n < 10'000) {
+        if (n >= 1000) return put_pair(put_pair(at, n / 100), n % 100);
         *at = static_cast<char>('0' + n / 100);
         return put_pair(at + 1, n % 100);
     }
-    int count = 4;
-    for (std::uint32_t limit = 10'000; count < 10 && n >= limit; limit *= 10) ++count;
-    return put_padded(at, n, count);
+    char* const end = at + digit_count(n);
+    char* p = end;
+    while (n >= 100) {
+        p -= 2;
+        put_pair(p, n % 100);
+        n /= 100;
+    }
+    if (n >= 10) put_pair(p - 2, n);
+    else p[-1] = static_cast<char>('0' + n);
+    return end;
 }
 
 // The nearest integer in the current rounding mode, as nearbyint gives it,
@@ -88,7 +108,7 @@ inline double nearest_integer(double x) {
 // that rounds to zero without a minus sign; the end of the text, or null
 // when this value needs the correctly rounded path.
 template <int D>
-char* put_fixed(char* at, double value) {
+[[gnu::always_inline]] inline char* put_fixed(char* at, double value) {
     static_assert(D >= 0 && D <= 6);
     using namespace fixed_digits;
     const double scaled = value * static_cast<double>(POWERS[D]);

@@ -5,7 +5,22 @@
 
 #include "aim/output/part.hpp"
 
+#include <array>
+#include <cmath>
+
 namespace veldaro::aim {
+
+// 10 to the `decimals`: from a table for the decimals the outputs use.
+inline double decimal_power(int decimals) {
+    constexpr std::array<double, 10> POWERS_OF_TEN = {1, 10, 100, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9};
+    if (decimals >= 0 && decimals < static_cast<int>(POWERS_OF_TEN.size())) {
+        return POWERS_OF_TEN[static_cast<std::size_t>(decimals)];
+    }
+    return std::pow(10.0, decimals);
+}
+
+// Half a unit in the last of `decimals` places: 0.005 for 2.
+inline double rounding_half_unit(int decimals) { return 0.5 / decimal_power(decimals); }
 
 // To `decimals` places, and never -0.
 double decimal_rounded(double value, int decimals);
@@ -18,7 +33,15 @@ double skew_rounded(double degrees, int decimals);
 // unchanged, but at the edges, so that the writer's own exact rounding
 // decides every digit. An azimuth that would be written 360 is 0; a skew
 // that would be written -90 is 90, and one written -0 is 0.
-double azimuth_to_write(double degrees, int decimals);
-double skew_to_write(double degrees, int decimals);
+// Inline, since every row of a batch's csv has both.
+inline double azimuth_to_write(double degrees, int decimals) {
+    return degrees >= 360 - rounding_half_unit(decimals) ? 0.0 : degrees;
+}
+
+inline double skew_to_write(double degrees, int decimals) {
+    const double half = rounding_half_unit(decimals);
+    if (degrees <= -90 + half) return 90.0;
+    return std::fabs(degrees) < half ? 0.0 : degrees;
+}
 
 }  // namespace veldaro::aim

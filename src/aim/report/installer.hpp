@@ -46,6 +46,7 @@ struct InstallerResult {
     std::optional<OffsetDishFace> face;
     std::optional<double> motor_angle_deg;
     std::vector<SunAim> sun_aims;  // visible satellites only
+    bool operator==(const InstallerResult&) const = default;
 };
 
 // The report's skews turned into the chosen view, and each satellite's

@@ -31,11 +31,29 @@ void choose_declination(const SiteInput& site, const ReportSettings& settings, c
     }
 }
 
-// One satellite's result, `r` fresh, from its WGS84 pointing, or on the
-// 1994 sphere when `sphere` is given.
+// A result kept from the site before, as a fresh one would be where the
+// working out may leave it alone.
+void renew(SatelliteResult& r) {
+    r.skew_deg.reset();
+    r.range_km.reset();
+    r.delay_ms.reset();
+    r.clearance_deg.reset();
+    r.blocked = false;
+    r.max_obstacle_m.reset();
+    r.min_obstacle_distance_m.reset();
+    r.installer.pol_offset_deg = 0;
+    r.installer.lnb_skew_deg.reset();
+    r.installer.face.reset();
+    r.installer.motor_angle_deg.reset();
+    r.installer.sun_aims.clear();
+}
+
+// One satellite's result from its WGS84 pointing, or on the 1994 sphere
+// when `sphere` is given.
 void set_satellite_result(const PreparedSatellite& satellite, const Pointing& p, const Site* sphere,
                           const Skyline* skyline, const ReportSettings& settings, double declination_deg,
                           SatelliteResult& r) {
+    renew(r);
     r.satellite = &satellite;
     r.longitude_east = satellite.longitude_east;
     if (sphere) {
@@ -91,7 +109,6 @@ void compute_site_report(const SiteInput& site, const std::vector<PreparedSatell
     report.obstructions = settings.obstructions;
     report.sight_length_m = settings.sight_length_m;
     report.presentation = settings.presentation;
-    report.satellites.clear();
     report.left_out = 0;
     report.any_above_horizon = false;
     choose_declination(site, settings, model, report);
@@ -101,6 +118,7 @@ void compute_site_report(const SiteInput& site, const std::vector<PreparedSatell
                                        site.height_m);
     const std::optional<Site> sphere =
         settings.model == EarthModel::Sphere ? std::optional(sphere_site(site.position)) : std::nullopt;
+    std::size_t kept = 0;  // results in report.satellites so far
     std::array<OrbitPoint, POINTING_CHUNK> orbits;
     std::array<Pointing, POINTING_CHUNK> pointings;
     for (std::size_t first = 0; first < satellites.size(); first += POINTING_CHUNK) {
@@ -111,16 +129,16 @@ void compute_site_report(const SiteInput& site, const std::vector<PreparedSatell
         }
         // Each result is made in its place in the list (a copy of each showed in the profile).
         for (std::size_t i = 0; i < count; ++i) {
-            SatelliteResult& r = report.satellites.emplace_back();
+            if (kept == report.satellites.size()) report.satellites.emplace_back();
+            SatelliteResult& r = report.satellites[kept];
             set_satellite_result(satellites[first + i], pointings[i], sphere ? &*sphere : nullptr, skyline, settings,
                                  report.declination_deg, r);
             report.any_above_horizon = report.any_above_horizon || r.elevation_deg >= 0;
-            if (!r.visible && settings.visible_only) {
-                report.satellites.pop_back();
-                ++report.left_out;
-            }
+            if (!r.visible && settings.visible_only) ++report.left_out;
+            else ++kept;
         }
     }
+    report.satellites.resize(kept);
     report.installer = nullptr;
     report.polar_mount.reset();
     if (settings.installer) add_installer_results(*settings.installer, frame, report);

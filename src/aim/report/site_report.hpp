@@ -64,6 +64,7 @@ struct SatelliteResult {
     std::optional<double> max_obstacle_m, min_obstacle_distance_m;
     // The installer's settings; the skew above is already in their view.
     InstallerResult installer;
+    bool operator==(const SatelliteResult&) const = default;
 };
 
 struct SiteReport {
@@ -85,7 +86,9 @@ struct SiteReport {
     std::optional<PolarMount> polar_mount;
 };
 
-// `model` may be null when no declination comes from it.
+// `model` may be null when no declination comes from it. The results of a
+// report used before are used again: a new one would be cleared whole on
+// every row, which shows in a batch's time.
 void compute_site_report(const SiteInput& site, const std::vector<PreparedSatellite>& satellites,
                          const ReportSettings& settings, const DeclinationModel* model, SiteReport& report);
 

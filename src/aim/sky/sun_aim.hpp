@@ -15,6 +15,7 @@ namespace veldaro::aim {
 struct SunAim {
     double utc_s = 0;              // seconds since 1970-01-01
     double sun_elevation_deg = 0;  // of the sun's centre, without refraction: above 0
+    bool operator==(const SunAim&) const = default;
 };
 
 // The instants in [start_utc_s, end_utc_s) when the sun, above the horizon,

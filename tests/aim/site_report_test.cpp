@@ -1,0 +1,68 @@
+// A site's report worked out in a report used before for another site is
+// the report worked out fresh: nothing of the earlier site's satellites
+// (their obstacles, their installer's settings) stays behind.
+#include "aim/report/site_report.hpp"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <vector>
+
+#include "aim/report/obstructions.hpp"
+
+namespace veldaro::aim {
+namespace {
+
+SiteInput site_at(double latitude, double longitude, double height_m) {
+    SiteInput site;
+    site.name = "SITE";
+    site.position.latitude.degrees = latitude;
+    site.position.longitude.degrees = longitude;
+    site.height_m = height_m;
+    return site;
+}
+
+struct EveryOption {
+    EveryOption() {
+        obstructions.skyline = Skyline{{{0, 5}, {180, 25}}};
+        obstructions.obstacle_distance_m = 30;
+        obstructions.obstacle_height_m = 10;
+        installer.skew_view = SkewView::front;
+        installer.pol_offsets = std::vector<PolOffset>{{-101, 3.5}, {-61.5, -2}};
+        installer.dish_offset_deg = 22;
+        installer.motor_mount = true;
+        using namespace std::chrono;
+        installer.sun_aim = SunAimDay{local_day(TimeZone{}, year{2026} / July / 1), TimeZone{}};
+        settings.declination_deg = 8;
+        settings.obstructions = &obstructions;
+        settings.installer = &installer;
+    }
+    Obstructions obstructions;
+    InstallerSettings installer;
+    ReportSettings settings;
+};
+
+TEST(SiteReport, AReportUsedAgainIsTheFreshReport) {
+    // The Americas' arc: high over Albuquerque, below Sydney's horizon, so
+    // that every result the first site fills in is one the second leaves empty.
+    const std::vector<Satellite> list = {{"SES-1", 101}, {"AMC-11", 131}, {"ECHOSTAR 16", 61.5}, {"HALF", -156}};
+    const std::vector<PreparedSatellite> satellites = prepare_satellites(list);
+    const SiteInput albuquerque = site_at(35.0833, -106.6167, 1600);
+    const SiteInput sydney = site_at(-33.9, 151.2, 10);
+    for (const bool visible_only : {false, true}) {
+        SCOPED_TRACE(visible_only);
+        EveryOption options;
+        options.settings.visible_only = visible_only;
+        SiteReport fresh;
+        compute_site_report(sydney, satellites, options.settings, nullptr, fresh);
+        SiteReport used;
+        compute_site_report(albuquerque, satellites, options.settings, nullptr, used);
+        ASSERT_TRUE(used.satellites.size() > 1 && used.satellites[0].installer.face);
+        compute_site_report(sydney, satellites, options.settings, nullptr, used);
+        EXPECT_EQ(used.satellites, fresh.satellites);
+        EXPECT_EQ(used.left_out, fresh.left_out);
+    }
+}
+
+}  // namespace
+}  // namespace veldaro::aim
