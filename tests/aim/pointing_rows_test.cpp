@@ -121,6 +121,37 @@ TEST(Wgs84Pointings, AnyNumberAtOnceGivesWhatEachGivesAlone) {
     }
 }
 
+// The four-wide code of a processor with AVX2 gives the baseline code's
+// results to the last bit, so that a batch's bytes do not depend on the
+// processor: sites over the whole globe (the poles, the equator, under a
+// satellite, below sea level and high up) to satellites round the circle.
+TEST(Wgs84Pointings, TheWidestCodeGivesTheBaselineCodesBits) {
+    std::vector<OrbitPoint> satellites;
+    for (int i = 0; i < 111; ++i) satellites.push_back(orbit_point(-180 + 3.27 * i));
+    satellites.push_back(orbit_point(150));
+    const double latitudes[] = {-90, -89.9999, -61.3, -0.0001, 0, 0.0001, 12.5, 35.0833, 80, 90};
+    const double longitudes[] = {-180, -106.6167, -0.5, 0, 19.2, 150, 179.9999};
+    const double heights[] = {-500, 0, 1600, 9000};
+    std::vector<Pointing> fastest(satellites.size()), baseline(satellites.size());
+    for (const double latitude : latitudes) {
+        for (const double longitude : longitudes) {
+            for (const double height : heights) {
+                const SiteFrame site = wgs84_site(latitude, longitude, height);
+                wgs84_pointings(site, satellites, fastest, PointingCode::Fastest);
+                wgs84_pointings(site, satellites, baseline, PointingCode::Baseline);
+                for (std::size_t i = 0; i < satellites.size(); ++i) {
+                    SCOPED_TRACE(::testing::Message() << latitude << "," << longitude << "," << height << " to " << i);
+                    EXPECT_EQ(ordered(fastest[i].azimuth_deg), ordered(baseline[i].azimuth_deg));
+                    EXPECT_EQ(ordered(fastest[i].elevation_deg), ordered(baseline[i].elevation_deg));
+                    EXPECT_EQ(ordered(fastest[i].skew_deg), ordered(baseline[i].skew_deg));
+                    EXPECT_EQ(ordered(fastest[i].range_km), ordered(baseline[i].range_km));
+                    EXPECT_EQ(ordered(fastest[i].delay_ms), ordered(baseline[i].delay_ms));
+                }
+            }
+        }
+    }
+}
+
 // On the equator the earth's axis stands square to the up and to every line
 // of sight along the equator: the skew is a quarter turn, and straight
 // under a satellite, where the line of sight is the up, it stays that.

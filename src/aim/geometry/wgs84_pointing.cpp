@@ -9,6 +9,7 @@
 
 #include "aim/geometry/angles.hpp"
 #include "aim/geometry/atan2_rows.hpp"
+#include "aim/geometry/pointing_rows_avx2.hpp"
 #include "aim/geometry/skew.hpp"
 
 namespace veldaro::aim {
@@ -46,6 +47,34 @@ void set_rows(const SiteFrame& site, const OrbitPoint& satellite, std::size_t i,
     rows.x[stride + i] = std::sqrt(e * e + n * n);
     rows.y[2 * stride + i] = range * (site.up[1] * d[0] - site.up[0] * d[1]);
     rows.x[2 * stride + i] = rr * site.up[2] - u * d[2];
+}
+
+// The same, four at a time on a processor with AVX2 and FMA.
+void pointings_of_chunk_avx2(const SiteFrame& site, std::span<const OrbitPoint> satellites, std::span<Pointing> out) {
+    const std::size_t count = satellites.size();
+    std::array<double, SITE_FRAME_DOUBLES> frame{};
+    for (std::size_t k = 0; k < 3; ++k) {
+        frame[k] = site.position[k];
+        frame[3 + k] = site.east[k];
+        frame[6 + k] = site.north[k];
+        frame[9 + k] = site.up[k];
+    }
+    // The padding beyond `count` is the first satellite again.
+    std::array<double, CHUNK> x{}, y{}, azimuth{}, elevation{}, skew{}, range_km{}, delay_ms{};
+    for (std::size_t i = 0; i < CHUNK; ++i) {
+        const OrbitPoint& s = satellites[i < count ? i : 0];
+        x[i] = s.x;
+        y[i] = s.y;
+    }
+    const std::size_t rows = (count + 3) / 4 * 4;
+    pointing_rows_avx2(frame.data(), x.data(), y.data(), rows,
+                       {azimuth.data(), elevation.data(), skew.data(), range_km.data(), delay_ms.data()});
+    for (std::size_t i = 0; i < count; ++i) out[i] = {azimuth[i], elevation[i], skew[i], range_km[i], delay_ms[i]};
+}
+
+bool has_avx2() {
+    __builtin_cpu_init();
+    return __builtin_cpu_supports("avx2") && __builtin_cpu_supports("fma");
 }
 
 void pointings_of_chunk(const SiteFrame& site, std::span<const OrbitPoint> satellites, std::span<Pointing> out) {
@@ -101,10 +130,14 @@ Pointing wgs84_pointing(const SiteFrame& site, const OrbitPoint& satellite) {
     return p;
 }
 
-void wgs84_pointings(const SiteFrame& site, std::span<const OrbitPoint> satellites, std::span<Pointing> out) {
+void wgs84_pointings(const SiteFrame& site, std::span<const OrbitPoint> satellites, std::span<Pointing> out,
+                     PointingCode code) {
+    static const bool avx2 = has_avx2();
+    const bool four_wide = code == PointingCode::Fastest && avx2;
     for (std::size_t first = 0; first < satellites.size(); first += CHUNK) {
         const std::size_t count = std::min(CHUNK, satellites.size() - first);
-        pointings_of_chunk(site, satellites.subspan(first, count), out.subspan(first, count));
+        if (four_wide) pointings_of_chunk_avx2(site, satellites.subspan(first, count), out.subspan(first, count));
+        else pointings_of_chunk(site, satellites.subspan(first, count), out.subspan(first, count));
     }
 }
 

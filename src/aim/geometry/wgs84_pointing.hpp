@@ -46,7 +46,11 @@ SiteFrame wgs84_site(double latitude_deg, double longitude_deg, double height_m)
 Pointing wgs84_pointing(const SiteFrame& site, const OrbitPoint& satellite);
 // The same for many satellites at once (the arithmetic in arrays, atan2
 // vectorised): out[i] for satellites[i]; `out` as long as `satellites`.
-void wgs84_pointings(const SiteFrame& site, std::span<const OrbitPoint> satellites, std::span<Pointing> out);
+// The processor's widest code is used, whose results are the baseline
+// code's to the last bit (the tests hold the two together).
+enum class PointingCode { Fastest, Baseline };
+void wgs84_pointings(const SiteFrame& site, std::span<const OrbitPoint> satellites, std::span<Pointing> out,
+                     PointingCode code = PointingCode::Fastest);
 Pointing wgs84_pointing(const SiteFrame& site, double satellite_east_deg);
 // The unit vector from the site towards the satellite, earth-centred axes.
 Vector3 satellite_direction(const SiteFrame& site, const OrbitPoint& satellite);
