@@ -33,9 +33,9 @@ struct AngleRows {
 // On the equator the cosine part is 0 and the skew 90 degrees; straight
 // under the satellite (only there) both parts are 0, and the skew is that
 // of the equator all round it.
-void set_rows(const SiteFrame& site, const OrbitPoint& satellite, std::size_t i, std::size_t stride,
-              AngleRows& rows, double& range) {
-    const Vector3 d{satellite.x - site.position[0], satellite.y - site.position[1], -site.position[2]};
+void set_rows(const SiteFrame& site, double x, double y, std::size_t i, std::size_t stride, AngleRows& rows,
+              double& range) {
+    const Vector3 d{x - site.position[0], y - site.position[1], -site.position[2]};
     const double rr = dot(d, d);
     range = std::sqrt(rr);
     const double e = dot(d, site.east);
@@ -49,9 +49,29 @@ void set_rows(const SiteFrame& site, const OrbitPoint& satellite, std::size_t i,
     rows.x[2 * stride + i] = rr * site.up[2] - u * d[2];
 }
 
-// The same, four at a time on a processor with AVX2 and FMA.
-void pointings_of_chunk_avx2(const SiteFrame& site, std::span<const OrbitPoint> satellites, std::span<Pointing> out) {
-    const std::size_t count = satellites.size();
+// Satellites `first` to `first + count` (at most CHUNK) of the rows.
+void pointings_of_chunk(const SiteFrame& site, const OrbitRows& satellites, std::size_t first, std::size_t count,
+                        PointingRows& out) {
+    const std::size_t stride = (count + ATAN2_ROW_STEP - 1) / ATAN2_ROW_STEP * ATAN2_ROW_STEP;
+    AngleRows rows;
+    std::array<double, CHUNK> range{};
+    for (std::size_t i = 0; i < count; ++i) {
+        set_rows(site, satellites.x()[first + i], satellites.y()[first + i], i, stride, rows, range[i]);
+    }
+    atan2_rows(rows.y.data(), rows.x.data(), rows.angle.data(), 3 * stride);
+    for (std::size_t i = 0; i < count; ++i) {
+        const std::size_t k = first + i;
+        out.azimuth_deg[k] = full_circle(degrees(rows.angle[i]));
+        out.elevation_deg[k] = degrees(rows.angle[stride + i]);
+        const bool overhead = rows.y[2 * stride + i] == 0 && rows.x[2 * stride + i] == 0;
+        out.skew_deg[k] = overhead ? 90 : polarisation_angle(degrees(rows.angle[2 * stride + i]));
+        out.range_km[k] = range[i] / 1000;
+        out.delay_ms[k] = out.range_km[k] / LIGHT_SPEED_KM_PER_S * 1000;
+    }
+}
+
+// The same, four at a time on a processor with AVX2 and FMA, the whole rows at once.
+void pointing_rows_four_wide(const SiteFrame& site, const OrbitRows& satellites, PointingRows& out) {
     std::array<double, SITE_FRAME_DOUBLES> frame{};
     for (std::size_t k = 0; k < 3; ++k) {
         frame[k] = site.position[k];
@@ -59,40 +79,14 @@ void pointings_of_chunk_avx2(const SiteFrame& site, std::span<const OrbitPoint> 
         frame[6 + k] = site.north[k];
         frame[9 + k] = site.up[k];
     }
-    // The padding beyond `count` is the first satellite again.
-    std::array<double, CHUNK> x{}, y{}, azimuth{}, elevation{}, skew{}, range_km{}, delay_ms{};
-    for (std::size_t i = 0; i < CHUNK; ++i) {
-        const OrbitPoint& s = satellites[i < count ? i : 0];
-        x[i] = s.x;
-        y[i] = s.y;
-    }
-    const std::size_t rows = (count + 3) / 4 * 4;
-    pointing_rows_avx2(frame.data(), x.data(), y.data(), rows,
-                       {azimuth.data(), elevation.data(), skew.data(), range_km.data(), delay_ms.data()});
-    for (std::size_t i = 0; i < count; ++i) out[i] = {azimuth[i], elevation[i], skew[i], range_km[i], delay_ms[i]};
+    pointing_rows_avx2(frame.data(), satellites.x(), satellites.y(), (satellites.size() + 3) / 4 * 4,
+                       {out.azimuth_deg.data(), out.elevation_deg.data(), out.skew_deg.data(), out.range_km.data(),
+                        out.delay_ms.data()});
 }
 
 bool has_avx2() {
     __builtin_cpu_init();
     return __builtin_cpu_supports("avx2") && __builtin_cpu_supports("fma");
-}
-
-void pointings_of_chunk(const SiteFrame& site, std::span<const OrbitPoint> satellites, std::span<Pointing> out) {
-    const std::size_t count = satellites.size();
-    const std::size_t stride = (count + ATAN2_ROW_STEP - 1) / ATAN2_ROW_STEP * ATAN2_ROW_STEP;
-    AngleRows rows;
-    std::array<double, CHUNK> range{};
-    for (std::size_t i = 0; i < count; ++i) set_rows(site, satellites[i], i, stride, rows, range[i]);
-    atan2_rows(rows.y.data(), rows.x.data(), rows.angle.data(), 3 * stride);
-    for (std::size_t i = 0; i < count; ++i) {
-        Pointing& p = out[i];
-        p.azimuth_deg = full_circle(degrees(rows.angle[i]));
-        p.elevation_deg = degrees(rows.angle[stride + i]);
-        const bool overhead = rows.y[2 * stride + i] == 0 && rows.x[2 * stride + i] == 0;
-        p.skew_deg = overhead ? 90 : polarisation_angle(degrees(rows.angle[2 * stride + i]));
-        p.range_km = range[i] / 1000;
-        p.delay_ms = p.range_km / LIGHT_SPEED_KM_PER_S * 1000;
-    }
 }
 
 }  // namespace
@@ -130,14 +124,27 @@ Pointing wgs84_pointing(const SiteFrame& site, const OrbitPoint& satellite) {
     return p;
 }
 
+void wgs84_pointing_rows(const SiteFrame& site, const OrbitRows& satellites, PointingRows& out, PointingCode code) {
+    static const bool avx2 = has_avx2();
+    const std::size_t padded = (satellites.size() + 3) / 4 * 4;
+    for (std::vector<double>* row : {&out.azimuth_deg, &out.elevation_deg, &out.skew_deg, &out.range_km, &out.delay_ms}) {
+        row->resize(padded);
+    }
+    if (code == PointingCode::Fastest && avx2) {
+        pointing_rows_four_wide(site, satellites, out);
+        return;
+    }
+    for (std::size_t first = 0; first < satellites.size(); first += CHUNK) {
+        pointings_of_chunk(site, satellites, first, std::min(CHUNK, satellites.size() - first), out);
+    }
+}
+
 void wgs84_pointings(const SiteFrame& site, std::span<const OrbitPoint> satellites, std::span<Pointing> out,
                      PointingCode code) {
-    static const bool avx2 = has_avx2();
-    const bool four_wide = code == PointingCode::Fastest && avx2;
-    for (std::size_t first = 0; first < satellites.size(); first += CHUNK) {
-        const std::size_t count = std::min(CHUNK, satellites.size() - first);
-        if (four_wide) pointings_of_chunk_avx2(site, satellites.subspan(first, count), out.subspan(first, count));
-        else pointings_of_chunk(site, satellites.subspan(first, count), out.subspan(first, count));
+    PointingRows rows;
+    wgs84_pointing_rows(site, OrbitRows(satellites), rows, code);
+    for (std::size_t i = 0; i < satellites.size(); ++i) {
+        out[i] = {rows.azimuth_deg[i], rows.elevation_deg[i], rows.skew_deg[i], rows.range_km[i], rows.delay_ms[i]};
     }
 }
 

@@ -7,6 +7,7 @@
 #include "aim/geometry/part.hpp"
 
 #include <span>
+#include <vector>
 
 #include "aim/geometry/vector.hpp"
 
@@ -44,11 +45,51 @@ SiteFrame wgs84_site(double latitude_deg, double longitude_deg, double height_m)
 // The dish's angles, range and delay; the satellite need not be above the
 // horizon (its elevation is then negative).
 Pointing wgs84_pointing(const SiteFrame& site, const OrbitPoint& satellite);
-// The same for many satellites at once (the arithmetic in arrays, atan2
-// vectorised): out[i] for satellites[i]; `out` as long as `satellites`.
-// The processor's widest code is used, whose results are the baseline
-// code's to the last bit (the tests hold the two together).
+
+// Many satellites, a row of each coordinate: what a batch's every site
+// points at. The rows run on to a multiple of four, the first satellite again.
+class OrbitRows {
+public:
+    OrbitRows() = default;
+    explicit OrbitRows(std::span<const OrbitPoint> satellites) {
+        assign(satellites.size(), [&](std::size_t i) { return satellites[i]; });
+    }
+    // Satellite i at point_of(i), for i below `count`.
+    template <class PointOf>
+    void assign(std::size_t count, PointOf point_of) {
+        count_ = count;
+        const std::size_t padded = (count + 3) / 4 * 4;
+        x_.resize(padded);
+        y_.resize(padded);
+        for (std::size_t i = 0; i < padded; ++i) {
+            const OrbitPoint p = point_of(i < count ? i : 0);
+            x_[i] = p.x;
+            y_[i] = p.y;
+        }
+    }
+    std::size_t size() const { return count_; }
+    const double* x() const { return x_.data(); }
+    const double* y() const { return y_.data(); }
+
+private:
+    std::size_t count_ = 0;
+    std::vector<double> x_, y_;
+};
+
+// The look angles of OrbitRows' satellites, a row of each quantity, as
+// Pointing has them; [i] for the satellite i.
+struct PointingRows {
+    std::vector<double> azimuth_deg, elevation_deg, skew_deg, range_km, delay_ms;
+};
+
+// All the satellites' pointings at once, the arithmetic in arrays and atan2
+// vectorised. The processor's widest code is used, whose results are the
+// baseline code's to the last bit (the tests hold the two together).
+// `out`'s buffers are used again from call to call.
 enum class PointingCode { Fastest, Baseline };
+void wgs84_pointing_rows(const SiteFrame& site, const OrbitRows& satellites, PointingRows& out,
+                         PointingCode code = PointingCode::Fastest);
+// The same into Pointing values: out[i] for satellites[i]; `out` as long as `satellites`.
 void wgs84_pointings(const SiteFrame& site, std::span<const OrbitPoint> satellites, std::span<Pointing> out,
                      PointingCode code = PointingCode::Fastest);
 Pointing wgs84_pointing(const SiteFrame& site, double satellite_east_deg);

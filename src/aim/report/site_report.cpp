@@ -1,8 +1,6 @@
 #include "aim/report/site_report.hpp"
 
 #include <algorithm>
-#include <array>
-#include <span>
 
 #include "aim/geometry/angles.hpp"
 #include "aim/geometry/sphere_pointing.hpp"
@@ -13,9 +11,6 @@
 namespace veldaro::aim {
 
 namespace {
-
-// Satellites whose WGS84 pointing is worked out in one call.
-constexpr std::size_t POINTING_CHUNK = 32;
 
 void choose_declination(const SiteInput& site, const ReportSettings& settings, const DeclinationModel* model,
                         SiteReport& report) {
@@ -48,11 +43,11 @@ void renew(SatelliteResult& r) {
     r.installer.sun_aims.clear();
 }
 
-// One satellite's result from its WGS84 pointing, or on the 1994 sphere
+// Satellite i's result from the WGS84 pointings, or on the 1994 sphere
 // when `sphere` is given.
-void set_satellite_result(const PreparedSatellite& satellite, const Pointing& p, const Site* sphere,
-                          const Skyline* skyline, const ReportSettings& settings, double declination_deg,
-                          SatelliteResult& r) {
+void set_satellite_result(const PreparedSatellite& satellite, const PointingRows& p, std::size_t i,
+                          const Site* sphere, const Skyline* skyline, const ReportSettings& settings,
+                          double declination_deg, SatelliteResult& r) {
     renew(r);
     r.satellite = &satellite;
     r.longitude_east = satellite.longitude_east;
@@ -61,11 +56,11 @@ void set_satellite_result(const PreparedSatellite& satellite, const Pointing& p,
         r.azimuth_deg = a.azimuth_deg;
         r.elevation_deg = a.elevation_deg;
     } else {
-        r.azimuth_deg = p.azimuth_deg;
-        r.elevation_deg = p.elevation_deg;
-        r.skew_deg = p.skew_deg;
-        r.range_km = p.range_km;
-        r.delay_ms = p.delay_ms;
+        r.azimuth_deg = p.azimuth_deg[i];
+        r.elevation_deg = p.elevation_deg[i];
+        r.skew_deg = p.skew_deg[i];
+        r.range_km = p.range_km[i];
+        r.delay_ms = p.delay_ms[i];
     }
     r.magnetic_azimuth_deg = full_circle(r.azimuth_deg - declination_deg);
     r.visible = r.elevation_deg >= settings.min_elevation_deg;
@@ -118,25 +113,20 @@ void compute_site_report(const SiteInput& site, const std::vector<PreparedSatell
                                        site.height_m);
     const std::optional<Site> sphere =
         settings.model == EarthModel::Sphere ? std::optional(sphere_site(site.position)) : std::nullopt;
+    if (settings.model == EarthModel::Wgs84) {
+        report.orbit_rows.assign(satellites.size(), [&](std::size_t i) { return satellites[i].orbit; });
+        wgs84_pointing_rows(frame, report.orbit_rows, report.pointing_rows);
+    }
     std::size_t kept = 0;  // results in report.satellites so far
-    std::array<OrbitPoint, POINTING_CHUNK> orbits;
-    std::array<Pointing, POINTING_CHUNK> pointings;
-    for (std::size_t first = 0; first < satellites.size(); first += POINTING_CHUNK) {
-        const std::size_t count = std::min(POINTING_CHUNK, satellites.size() - first);
-        if (settings.model == EarthModel::Wgs84) {
-            for (std::size_t i = 0; i < count; ++i) orbits[i] = satellites[first + i].orbit;
-            wgs84_pointings(frame, std::span(orbits).first(count), std::span(pointings).first(count));
-        }
-        // Each result is made in its place in the list (a copy of each showed in the profile).
-        for (std::size_t i = 0; i < count; ++i) {
-            if (kept == report.satellites.size()) report.satellites.emplace_back();
-            SatelliteResult& r = report.satellites[kept];
-            set_satellite_result(satellites[first + i], pointings[i], sphere ? &*sphere : nullptr, skyline, settings,
-                                 report.declination_deg, r);
-            report.any_above_horizon = report.any_above_horizon || r.elevation_deg >= 0;
-            if (!r.visible && settings.visible_only) ++report.left_out;
-            else ++kept;
-        }
+    // Each result is made in its place in the list (a copy of each showed in the profile).
+    for (std::size_t i = 0; i < satellites.size(); ++i) {
+        if (kept == report.satellites.size()) report.satellites.emplace_back();
+        SatelliteResult& r = report.satellites[kept];
+        set_satellite_result(satellites[i], report.pointing_rows, i, sphere ? &*sphere : nullptr, skyline, settings,
+                             report.declination_deg, r);
+        report.any_above_horizon = report.any_above_horizon || r.elevation_deg >= 0;
+        if (!r.visible && settings.visible_only) ++report.left_out;
+        else ++kept;
     }
     report.satellites.resize(kept);
     report.installer = nullptr;

@@ -84,6 +84,10 @@ struct SiteReport {
     // The installer's settings for every site, and a polar mount's axes here.
     const InstallerSettings* installer = nullptr;
     std::optional<PolarMount> polar_mount;
+    // The satellites' places and look angles on the way to the results
+    // above: buffers used again from site to site.
+    OrbitRows orbit_rows;
+    PointingRows pointing_rows;
 };
 
 // `model` may be null when no declination comes from it. The results of a
