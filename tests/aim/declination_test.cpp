@@ -55,6 +55,29 @@ TEST(Declination, MatchesNoaasTestValues) {
     }
 }
 
+// A batch's date prepared as one sum gives the two sums' declination, and
+// NOAA's values; another date still takes the two sums, exactly.
+TEST(Declination, APreparedDateGivesTheTwoSumsDeclination) {
+    const DeclinationModel plain(VELDARO_SHARE_DIR, MAGNETIC_MODEL_NAME);
+    for (const NoaaValue& v : noaa_test_values()) {
+        DeclinationModel prepared(VELDARO_SHARE_DIR, MAGNETIC_MODEL_NAME);
+        prepared.prepare_year(v.year);
+        SCOPED_TRACE(::testing::Message() << v.year << " " << v.latitude << "," << v.longitude);
+        EXPECT_NEAR(prepared.declination(v.year, v.latitude, v.longitude, v.height_km * 1000), v.declination, 0.01);
+        for (double latitude = -89.5; latitude < 90; latitude += 11.9) {
+            for (double longitude = -180; longitude < 180; longitude += 13.7) {
+                for (const double height : {-500.0, 0.0, 9000.0}) {
+                    EXPECT_NEAR(prepared.declination(v.year, latitude, longitude, height),
+                                plain.declination(v.year, latitude, longitude, height), 1e-11);
+                }
+                const double other_year = v.year == 2026 ? 2027 : 2026;
+                EXPECT_EQ(prepared.declination(other_year, latitude, longitude, 0),
+                          plain.declination(other_year, latitude, longitude, 0));
+            }
+        }
+    }
+}
+
 TEST(Declination, AMissingModelIsBadDataNamingWhereItWasLookedFor) {
     const std::string thrown = message_thrown<DataError>([&] {
         DeclinationModel model("/nonexistent", MAGNETIC_MODEL_NAME);

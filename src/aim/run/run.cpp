@@ -179,6 +179,7 @@ void run_aim(const Request& r) {
     const InstallerSettings installer = installer_of(r);
     if (r.installer.any()) settings.installer = &installer;
     const std::unique_ptr<DeclinationModel> model = magnetic_model(r);
+    if (model) model->prepare_year(settings.year);
     const std::vector<PreparedSatellite> prepared = prepare_satellites(satellites);
     if (r.site) run_one_site(r, prepared, settings, model.get());
     else run_sites_file(r, prepared, settings, model.get());

@@ -10,6 +10,7 @@
 
 namespace GeographicLib {
 class MagneticModel;
+class SphericalHarmonic;
 }
 
 namespace veldaro::aim {
@@ -43,8 +44,21 @@ public:
     // (about 0.4 degree away from the poles, by its own report).
     double declination(double year, double latitude_deg, double longitude_deg, double height_m) const;
 
+    // Makes the declination at `year` (a batch's one date) cost one sum of
+    // the model's series instead of two: its main field and yearly change
+    // summed into one set of coefficients for that date. Not while another
+    // thread uses the model. The field so summed agrees with the two sums'
+    // to the last few bits of a double.
+    void prepare_year(double year);
+
 private:
+    struct YearField;
+    double prepared_declination(double latitude_deg, double longitude_deg, double height_m) const;
+
+    std::filesystem::path directory_;
+    std::string name_;
     std::unique_ptr<GeographicLib::MagneticModel> model_;
+    std::unique_ptr<YearField> year_field_;
 };
 
 }  // namespace veldaro::aim
