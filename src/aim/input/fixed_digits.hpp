@@ -68,7 +68,7 @@ inline int digit_count(std::uint32_t n) {
     return static_cast<int>(guess) + (odd >= POWERS[guess] ? 1 : 0);
 }
 
-// Every digit of n, at least one. Up to four digits (every angle's whole
+// Every digit of n, at least one. Up to five digits (every angle's whole
 // part) by branches alone; more written from the last, two at a time, by
 // divisions by constants, which compile to multiplications.
 inline char* put_all(char* at, std::uint32_t n) {
@@ -81,6 +81,10 @@ inline char* put_all(char* at, std::uint32_t n) {
         if (n >= 1000) return put_pair(put_pair(at, n / 100), n % 100);
         *at = static_cast<char>('0' + n / 100);
         return put_pair(at + 1, n % 100);
+    }
+    if (n < 100'000) {  // a range in kilometres
+        *at = static_cast<char>('0' + n / 10'000);
+        return put_pair(put_pair(at + 1, n / 100 % 100), n % 100);
     }
     char* const end = at + digit_count(n);
     char* p = end;

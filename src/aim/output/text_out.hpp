@@ -28,7 +28,7 @@ public:
     }
     // A number with D decimals, as format_fixed writes it.
     template <int D>
-    char* fixed(char* at, double value) {
+    [[gnu::always_inline]] char* fixed(char* at, double value) {
         if (char* end = put_fixed<D>(at, value)) return end;
         return correctly_rounded(at, value, D);
     }

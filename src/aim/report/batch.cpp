@@ -16,12 +16,14 @@ namespace veldaro::aim {
 namespace {
 
 // About this many output rows per block (some 800 kB of csv): enough work
-// that handing blocks out costs next to nothing. The blocks in flight, read
-// ahead of the oldest one still being worked out, are what keep every worker
-// busy while the writer waits for that one; their number is bounded, so
-// memory stays the same however many sites come.
+// that handing blocks out costs next to nothing (at a quarter of it, the
+// hand-overs of fifteen threads showed in the time). Two blocks in flight
+// per job, read ahead of the oldest one still being worked out, keep every
+// worker busy while the writer waits for that one (four per job measured
+// the same, fewer slower); their number is bounded, so
+// memory stops growing once they are all in flight.
 constexpr std::size_t ROWS_PER_BLOCK = 8192;
-constexpr std::size_t BLOCKS_IN_FLIGHT_PER_JOB = 4;
+constexpr std::size_t BLOCKS_IN_FLIGHT_PER_JOB = 2;
 
 std::size_t sites_per_block(const BatchSetup& setup) {
     return std::max<std::size_t>(1, ROWS_PER_BLOCK / std::max<std::size_t>(1, setup.satellites->size()));
@@ -51,8 +53,8 @@ bool row_failed(Block& block, const BatchSetup& setup, long line, std::string er
     return true;
 }
 
-void work_out(Block& block, const BatchSetup& setup, const SitesFile& sites) {
-    SiteReport report;
+// `report` is the thread's own, its buffers used again from block to block.
+void work_out(Block& block, const BatchSetup& setup, const SitesFile& sites, SiteReport& report) {
     for (const CsvRecord& record : block.records) {
         try {
             const SiteInput site = sites.site_of(record);
@@ -127,16 +129,22 @@ public:
         work_ready_.notify_all();
         for (std::thread& t : threads_) t.join();
     }
+    // A wake-up only for a thread that sleeps: the others' system calls
+    // showed in the time of many small blocks.
     void submit(Block* block) {
+        bool wake = false;
         {
             std::lock_guard lock(mutex_);
             todo_.push_back(block);
+            wake = idle_ > 0;
         }
-        work_ready_.notify_one();
+        if (wake) work_ready_.notify_one();
     }
     void wait(Block& block) {
         std::unique_lock lock(mutex_);
+        awaited_ = &block;
         block_done_.wait(lock, [&] { return block.done; });
+        awaited_ = nullptr;
     }
     bool done(const Block& block) {
         std::lock_guard lock(mutex_);
@@ -145,21 +153,26 @@ public:
 
 private:
     void work() {
+        SiteReport report;
         for (;;) {
             Block* block = nullptr;
             {
                 std::unique_lock lock(mutex_);
+                ++idle_;
                 work_ready_.wait(lock, [&] { return closing_ || !todo_.empty(); });
+                --idle_;
                 if (closing_) return;
                 block = todo_.front();
                 todo_.pop_front();
             }
-            work_out(*block, setup_, sites_);  // the records before a read error too
+            work_out(*block, setup_, sites_, report);  // the records before a read error too
+            bool wake = false;
             {
                 std::lock_guard lock(mutex_);
                 block->done = true;
+                wake = awaited_ == block;
             }
-            block_done_.notify_all();
+            if (wake) block_done_.notify_one();
         }
     }
 
@@ -168,6 +181,8 @@ private:
     std::mutex mutex_;
     std::condition_variable work_ready_, block_done_;
     std::deque<Block*> todo_;
+    unsigned idle_ = 0;                // workers waiting for a block
+    const Block* awaited_ = nullptr;  // the block the writer waits for
     bool closing_ = false;
     std::vector<std::thread> threads_;
 };
@@ -177,11 +192,12 @@ long run_single_thread(SitesFile& file, const BatchSetup& setup) {
     const std::size_t sites = sites_per_block(setup);
     long skipped = 0;
     Block block;
+    SiteReport report;
     for (;;) {
         clear(block);
         const bool more = read_block(file, block, sites, setup);
         if (!more && !block.error) return skipped;
-        work_out(block, setup, file);  // the records before a read error too
+        work_out(block, setup, file, report);  // the records before a read error too
         write_out(block, setup, skipped);
         if (block.at_end && !block.error) return skipped;
     }
