@@ -23,13 +23,13 @@ public:
     // The writing has come to `at` (from end(), not yet finished): at least
     // `bytes` may be written from the pointer returned, the same place in
     // the buffer, moved if it grew.
-    char* room(char* at, std::size_t bytes) {
+    char* room(const char* at, std::size_t bytes) {
         const auto used = static_cast<std::size_t>(at - data_.get());
         if (capacity_ - used < bytes) grow(used, bytes);
         return data_.get() + used;
     }
     // The bytes up to `at` are the buffer's.
-    void finish(char* at) { size_ = static_cast<std::size_t>(at - data_.get()); }
+    void finish(const char* at) { size_ = static_cast<std::size_t>(at - data_.get()); }
 
 private:
     void grow(std::size_t used, std::size_t bytes);

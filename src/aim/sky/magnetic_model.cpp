@@ -46,14 +46,19 @@ namespace {
 
 constexpr std::size_t MODEL_ID_BYTES = 8;
 
-// A number of the model's metadata ("Epoch 2025"), when it is there.
-std::optional<double> metadata_number(const std::filesystem::path& file, const std::string& key) {
+// A value of the model's metadata ("Epoch 2025"), when it is there.
+std::optional<std::string> metadata_text(const std::filesystem::path& file, const std::string& key) {
     std::ifstream in(file);
     std::string line;
     while (std::getline(in, line)) {
-        if (line.rfind(key + " ", 0) == 0) return std::stod(line.substr(key.size() + 1));
+        if (line.rfind(key + " ", 0) == 0) return line.substr(key.size() + 1);
     }
     return std::nullopt;
+}
+
+std::optional<double> metadata_number(const std::filesystem::path& file, const std::string& key) {
+    const std::optional<std::string> text = metadata_text(file, key);
+    return text ? std::optional(std::stod(*text)) : std::nullopt;
 }
 
 }  // namespace
@@ -70,26 +75,33 @@ DeclinationModel::DeclinationModel(const std::filesystem::path& directory, const
 
 DeclinationModel::~DeclinationModel() = default;
 
-// A model of one main field and its yearly change, as the World Magnetic
-// Model is (NumModels 1, NumConstants 0): its field at t years after the
-// epoch is main + t x change, a sum linear in the coefficients. Another
-// kind of model keeps its own two sums.
-void DeclinationModel::prepare_year(double year) {
-    year_field_.reset();
-    const std::filesystem::path base = directory_ / (name_ + ".wmm");
+// The field at `year` of a model of one main field and its yearly change,
+// as the World Magnetic Model is (NumModels 1, NumConstants 0, Schmidt's
+// normalisation): at t years after the epoch it is main + t x change, a sum
+// linear in the coefficients. Null for another kind of model, which keeps
+// its own two sums.
+std::unique_ptr<DeclinationModel::YearField> DeclinationModel::year_field(const std::filesystem::path& base,
+                                                                           double year) {
     const auto models = metadata_number(base, "NumModels");
     const auto constants = metadata_number(base, "NumConstants");
     const auto epoch = metadata_number(base, "Epoch");
     const auto radius = metadata_number(base, "Radius");
-    if (models != 1.0 || constants.value_or(0) != 0 || !epoch || !radius) return;
+    if (models != 1.0 || constants.value_or(0) != 0 || !epoch || !radius ||
+        metadata_text(base, "Normalization").value_or("Schmidt") != "Schmidt") {
+        return nullptr;
+    }
     std::ifstream cof(base.string() + ".cof", std::ios::binary);
     cof.ignore(MODEL_ID_BYTES);
-    int n = -1, m = -1, rate_n = -1, rate_m = -1;
+    int n = -1;
+    int m = -1;
+    int rate_n = -1;
+    int rate_m = -1;
     auto field = std::make_unique<YearField>();
-    std::vector<double> rate_c, rate_s;
+    std::vector<double> rate_c;
+    std::vector<double> rate_s;
     GeographicLib::SphericalEngine::coeff::readcoeffs(cof, n, m, field->c, field->s, false);
     GeographicLib::SphericalEngine::coeff::readcoeffs(cof, rate_n, rate_m, rate_c, rate_s, false);
-    if (!cof || rate_n != n || rate_m != m || n != m) return;
+    if (!cof || rate_n != n || rate_m != m || n != m) return nullptr;
     const double t = year - *epoch;
     for (std::size_t k = 0; k < field->c.size(); ++k) field->c[k] += t * rate_c[k];
     for (std::size_t k = 0; k < field->s.size(); ++k) field->s[k] += t * rate_s[k];
@@ -97,16 +109,31 @@ void DeclinationModel::prepare_year(double year) {
     field->radius_m = *radius;
     field->series = std::make_unique<GeographicLib::SphericalHarmonic>(field->c, field->s, n, *radius,
                                                                         GeographicLib::SphericalHarmonic::SCHMIDT);
-    year_field_ = std::move(field);
+    return field;
+}
+
+void DeclinationModel::prepare_year(double year) {
+    year_field_.reset();
+    // The files were read whole when the model was loaded; should they read
+    // otherwise now, the two sums serve.
+    try {
+        year_field_ = year_field(directory_ / (name_ + ".wmm"), year);
+    } catch (const std::exception&) {
+        year_field_.reset();
+    }
 }
 
 // As MagneticModel's field: the series' gradient at the earth-centred
 // place, times minus the radius, turned into the site's east, north, up.
 double DeclinationModel::prepared_declination(double latitude_deg, double longitude_deg, double height_m) const {
-    double x = 0, y = 0, z = 0;
+    double x = 0;
+    double y = 0;
+    double z = 0;
     std::vector<double> m(9);
     GeographicLib::Geocentric::WGS84().Forward(latitude_deg, longitude_deg, height_m, x, y, z, m);
-    double gx = 0, gy = 0, gz = 0;
+    double gx = 0;
+    double gy = 0;
+    double gz = 0;
     (*year_field_->series)(x, y, z, gx, gy, gz);
     const double a = year_field_->radius_m;
     gx *= -a;
@@ -115,7 +142,10 @@ double DeclinationModel::prepared_declination(double latitude_deg, double longit
     const double east = m[0] * gx + m[3] * gy + m[6] * gz;
     const double north = m[1] * gx + m[4] * gy + m[7] * gz;
     const double up = m[2] * gx + m[5] * gy + m[8] * gz;
-    double h = 0, f = 0, d = 0, i = 0;
+    double h = 0;
+    double f = 0;
+    double d = 0;
+    double i = 0;
     GeographicLib::MagneticModel::FieldComponents(east, north, up, h, f, d, i);
     return d;
 }

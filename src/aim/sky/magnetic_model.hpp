@@ -53,6 +53,7 @@ public:
 
 private:
     struct YearField;
+    static std::unique_ptr<YearField> year_field(const std::filesystem::path& base, double year);
     double prepared_declination(double latitude_deg, double longitude_deg, double height_m) const;
 
     std::filesystem::path directory_;
