@@ -56,6 +56,16 @@ std::optional<std::string> metadata_text(const std::filesystem::path& file, cons
     return std::nullopt;
 }
 
+// The field's east, north and up components to its declination, degrees.
+double field_declination(double east, double north, double up) {
+    double h = 0;
+    double f = 0;
+    double d = 0;
+    double i = 0;
+    GeographicLib::MagneticModel::FieldComponents(east, north, up, h, f, d, i);
+    return d;
+}
+
 std::optional<double> metadata_number(const std::filesystem::path& file, const std::string& key) {
     const std::optional<std::string> text = metadata_text(file, key);
     return text ? std::optional(std::stod(*text)) : std::nullopt;
@@ -142,12 +152,7 @@ double DeclinationModel::prepared_declination(double latitude_deg, double longit
     const double east = m[0] * gx + m[3] * gy + m[6] * gz;
     const double north = m[1] * gx + m[4] * gy + m[7] * gz;
     const double up = m[2] * gx + m[5] * gy + m[8] * gz;
-    double h = 0;
-    double f = 0;
-    double d = 0;
-    double i = 0;
-    GeographicLib::MagneticModel::FieldComponents(east, north, up, h, f, d, i);
-    return d;
+    return field_declination(east, north, up);
 }
 
 double DeclinationModel::declination(double year, double latitude_deg, double longitude_deg,
@@ -157,12 +162,7 @@ double DeclinationModel::declination(double year, double latitude_deg, double lo
     double by = 0;
     double bz = 0;
     (*model_)(year, latitude_deg, longitude_deg, height_m, bx, by, bz);
-    double h = 0;
-    double f = 0;
-    double d = 0;
-    double i = 0;
-    GeographicLib::MagneticModel::FieldComponents(bx, by, bz, h, f, d, i);
-    return d;
+    return field_declination(bx, by, bz);
 }
 
 }  // namespace veldaro::aim
