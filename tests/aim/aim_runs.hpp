@@ -26,6 +26,18 @@ inline std::vector<std::string> with(std::vector<std::string> arguments, const s
     return arguments;
 }
 
+// `count` sites numbered from `first` on, over latitudes 70 S to 70 N, every
+// longitude and heights 0 to 2 km, as name,latitude,longitude,height_m lines.
+inline std::string spread_sites(int first, int count) {
+    std::string text;
+    for (int i = first; i < first + count; ++i) {
+        text += "S" + std::to_string(i) + "," + std::to_string(-70 + (i * 7919) % 140) + "." +
+                std::to_string(i % 10) + "," + std::to_string(-180 + (i * 104729) % 360) + "," +
+                std::to_string(i % 2000) + "\n";
+    }
+    return text;
+}
+
 inline std::vector<std::string> lines_of(const std::string& text) {
     std::vector<std::string> lines;
     std::istringstream in(text);

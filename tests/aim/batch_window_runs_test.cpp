@@ -16,26 +16,16 @@ namespace {
 
 using veldaro::aim::testing::aim;
 using veldaro::aim::testing::SHIPPED_LIST;
+using veldaro::aim::testing::spread_sites;
 using veldaro::testing::ProgramRun;
 using veldaro::testing::TempDirectory;
 using veldaro::testing::write_file;
 
-// Sites spread over latitudes and longitudes, one a line, numbered from `first`.
-std::string sites(int first, int count) {
-    std::string text;
-    for (int i = first; i < first + count; ++i) {
-        text += "S" + std::to_string(i) + "," + std::to_string(-70 + (i * 7919) % 140) + "." +
-                std::to_string(i % 10) + "," + std::to_string(-180 + (i * 104729) % 360) + "," +
-                std::to_string(i % 2000) + "\n";
-    }
-    return text;
-}
-
-// Some 80 blocks: with 2 jobs the window (four blocks a job) fills again and
+// Some 80 blocks: with 2 jobs the window (two blocks a job) fills again and
 // again, with 15 many blocks finish while the oldest is still worked out.
 TEST(BatchWindowRuns, EveryJobCountWritesWhatOneJobWrites) {
     TempDirectory dir;
-    write_file(dir.path() / "sites.csv", sites(0, 6000));
+    write_file(dir.path() / "sites.csv", spread_sites(0, 6000));
     const std::vector<std::string> args = {"--sites", "sites.csv", "--list", SHIPPED_LIST, "--format", "csv",
                                            "--declination", "1.5", "--jobs"};
     std::vector<std::string> one = args;
@@ -57,9 +47,9 @@ TEST(BatchWindowRuns, EveryJobCountWritesWhatOneJobWrites) {
 // in order and whole, and nothing after it.
 TEST(BatchWindowRuns, ABadLineLateInTheBatchStopsItAfterAllBefore) {
     TempDirectory dir;
-    const std::string good = sites(0, 4000);
+    const std::string good = spread_sites(0, 4000);
     write_file(dir.path() / "good.csv", good);
-    write_file(dir.path() / "sites.csv", good + "WRONG,95,10\n" + sites(4000, 1000));  // line 4001
+    write_file(dir.path() / "sites.csv", good + "WRONG,95,10\n" + spread_sites(4000, 1000));  // line 4001
     const std::vector<std::string> args = {"--list", SHIPPED_LIST, "--format", "csv", "--declination", "1.5"};
     std::vector<std::string> good_args = {"--sites", "good.csv", "--jobs", "1"};
     good_args.insert(good_args.end(), args.begin(), args.end());

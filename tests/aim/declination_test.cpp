@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <numbers>
 #include <sstream>
@@ -16,6 +17,7 @@
 #include "aim/options/command_line.hpp"
 #include "aim/options/usage_error.hpp"
 #include "support/expect_error.hpp"
+#include "support/file_fixtures.hpp"
 
 namespace veldaro::aim {
 namespace {
@@ -61,7 +63,7 @@ TEST(Declination, APreparedDateGivesTheTwoSumsDeclination) {
     const DeclinationModel plain(VELDARO_SHARE_DIR, MAGNETIC_MODEL_NAME);
     for (const NoaaValue& v : noaa_test_values()) {
         DeclinationModel prepared(VELDARO_SHARE_DIR, MAGNETIC_MODEL_NAME);
-        prepared.prepare_year(v.year);
+        ASSERT_TRUE(prepared.prepare_year(v.year));
         SCOPED_TRACE(::testing::Message() << v.year << " " << v.latitude << "," << v.longitude);
         EXPECT_NEAR(prepared.declination(v.year, v.latitude, v.longitude, v.height_km * 1000), v.declination, 0.01);
         for (double latitude = -89.5; latitude < 90; latitude += 11.9) {
@@ -76,6 +78,21 @@ TEST(Declination, APreparedDateGivesTheTwoSumsDeclination) {
             }
         }
     }
+}
+
+// Files that no longer read as they did when the model was loaded (its
+// coefficients cut short) leave the two sums to serve, with their answer.
+TEST(Declination, APreparationThatCannotReadTheFilesKeepsTheTwoSums) {
+    const veldaro::testing::TempDirectory dir;
+    const std::filesystem::path share = VELDARO_SHARE_DIR;
+    const std::string name = MAGNETIC_MODEL_NAME;
+    std::filesystem::copy_file(share / (name + ".wmm"), dir.path() / (name + ".wmm"));
+    std::filesystem::copy_file(share / (name + ".wmm.cof"), dir.path() / (name + ".wmm.cof"));
+    DeclinationModel model(dir.path(), name);
+    const double before = model.declination(2026.5, 35.0833, -106.6167, 1600);
+    std::filesystem::resize_file(dir.path() / (name + ".wmm.cof"), 100);
+    EXPECT_FALSE(model.prepare_year(2026.5));
+    EXPECT_EQ(model.declination(2026.5, 35.0833, -106.6167, 1600), before);
 }
 
 TEST(Declination, AMissingModelIsBadDataNamingWhereItWasLookedFor) {

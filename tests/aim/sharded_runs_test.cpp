@@ -16,6 +16,7 @@ namespace {
 using veldaro::aim::testing::aim;
 using veldaro::aim::testing::lines_of;
 using veldaro::aim::testing::SHIPPED_LIST;
+using veldaro::aim::testing::spread_sites;
 using veldaro::testing::ProgramRun;
 using veldaro::testing::run_program;
 using veldaro::testing::TempDirectory;
@@ -47,23 +48,15 @@ ProgramRun shell(const std::string& pipeline, const TempDirectory& dir) {
     return run_program(VELDARO_BASH, {"-o", "pipefail", "-c", pipeline}, dir.path());
 }
 
-std::string sites_file(int count) {
-    std::string sites = "name,latitude,longitude,height_m\n";
-    for (int i = 0; i < count; ++i) {
-        sites += "SITE " + std::to_string(i) + "," + std::to_string(-70 + (i * 37) % 140) + "." +
-                 std::to_string(i % 100) + "," + std::to_string(-179 + (i * 101) % 359) + ".5," +
-                 std::to_string(i % 2000) + "\n";
-    }
-    return sites;
-}
+std::string sites_file(int count) { return "name,latitude,longitude,height_m\n" + spread_sites(0, count); }
 
 TEST(ShardedRuns, GiveTheSingleRunsOutputByteForByteWithOneHeader) {
     TempDirectory dir;
-    write_file(dir.path() / "sites.csv", sites_file(3000));
+    write_file(dir.path() / "sites.csv", sites_file(4000));
     const ProgramRun single =
         aim({"--sites", "sites.csv", "--list", SHIPPED_LIST, "--format", "csv", "--date", "2026-07-01"}, dir.path());
     ASSERT_EQ(single.exit_status, 0) << single.err;
-    ASSERT_EQ(lines_of(single.out).size(), 1 + 3000 * 111u);
+    ASSERT_EQ(lines_of(single.out).size(), 1 + 4000 * 111u);
 
     // The premise: the input really was cut into several shards, each with its header.
     const ProgramRun shards = shell(parallel_part(), dir);

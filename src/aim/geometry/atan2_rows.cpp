@@ -17,16 +17,18 @@ void atan2_rows_sse2(const double* y, const double* x, double* out, std::size_t 
     }
 }
 
-bool has_avx2() {
-    __builtin_cpu_init();
-    return __builtin_cpu_supports("avx2") && __builtin_cpu_supports("fma");
-}
-
 }  // namespace
 
+bool has_avx2_and_fma() {
+    static const bool has = [] {
+        __builtin_cpu_init();
+        return __builtin_cpu_supports("avx2") && __builtin_cpu_supports("fma");
+    }();
+    return has;
+}
+
 void atan2_rows(const double* y, const double* x, double* out, std::size_t count) {
-    static const bool avx2 = has_avx2();
-    if (avx2) atan2_rows_avx2(y, x, out, count);
+    if (has_avx2_and_fma()) atan2_rows_avx2(y, x, out, count);
     else atan2_rows_sse2(y, x, out, count);
 }
 

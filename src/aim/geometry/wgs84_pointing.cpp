@@ -84,11 +84,6 @@ void pointing_rows_four_wide(const SiteFrame& site, const OrbitRows& satellites,
                         out.delay_ms.data()});
 }
 
-bool has_avx2() {
-    __builtin_cpu_init();
-    return __builtin_cpu_supports("avx2") && __builtin_cpu_supports("fma");
-}
-
 }  // namespace
 
 SiteFrame wgs84_site(double latitude_deg, double longitude_deg, double height_m) {
@@ -125,12 +120,11 @@ Pointing wgs84_pointing(const SiteFrame& site, const OrbitPoint& satellite) {
 }
 
 void wgs84_pointing_rows(const SiteFrame& site, const OrbitRows& satellites, PointingRows& out, PointingCode code) {
-    static const bool avx2 = has_avx2();
     const std::size_t padded = (satellites.size() + 3) / 4 * 4;
     for (std::vector<double>* row : {&out.azimuth_deg, &out.elevation_deg, &out.skew_deg, &out.range_km, &out.delay_ms}) {
         row->resize(padded);
     }
-    if (code == PointingCode::Fastest && avx2) {
+    if (code == PointingCode::Fastest && has_avx2_and_fma()) {
         pointing_rows_four_wide(site, satellites, out);
         return;
     }

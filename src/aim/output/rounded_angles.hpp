@@ -5,16 +5,17 @@
 
 #include "aim/output/part.hpp"
 
-#include <array>
 #include <cmath>
+
+#include "aim/input/fixed_digits.hpp"
 
 namespace veldaro::aim {
 
-// 10 to the `decimals`: from a table for the decimals the outputs use.
+// 10 to the `decimals`: from the digits' table for the decimals the outputs use.
 inline double decimal_power(int decimals) {
-    constexpr std::array<double, 10> POWERS_OF_TEN = {1, 10, 100, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9};
-    if (decimals >= 0 && decimals < static_cast<int>(POWERS_OF_TEN.size())) {
-        return POWERS_OF_TEN[static_cast<std::size_t>(decimals)];
+    const auto& powers = fixed_digits::POWERS;
+    if (decimals >= 0 && decimals < static_cast<int>(powers.size())) {
+        return static_cast<double>(powers[static_cast<std::size_t>(decimals)]);
     }
     return std::pow(10.0, decimals);
 }

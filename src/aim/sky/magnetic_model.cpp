@@ -73,8 +73,7 @@ std::optional<double> metadata_number(const std::filesystem::path& file, const s
 
 }  // namespace
 
-DeclinationModel::DeclinationModel(const std::filesystem::path& directory, const std::string& name)
-    : directory_(directory), name_(name) {
+DeclinationModel::DeclinationModel(const std::filesystem::path& directory, const std::string& name) {
     try {
         model_ = std::make_unique<GeographicLib::MagneticModel>(name, directory.string());
     } catch (const std::exception& e) {
@@ -122,15 +121,14 @@ std::unique_ptr<DeclinationModel::YearField> DeclinationModel::year_field(const 
     return field;
 }
 
-void DeclinationModel::prepare_year(double year) {
+bool DeclinationModel::prepare_year(double year) {
     year_field_.reset();
-    // The files were read whole when the model was loaded; should they read
-    // otherwise now, the two sums serve.
     try {
-        year_field_ = year_field(directory_ / (name_ + ".wmm"), year);
+        year_field_ = year_field(model_->MagneticFile(), year);
     } catch (const std::exception&) {
         year_field_.reset();
     }
+    return year_field_ != nullptr;
 }
 
 // As MagneticModel's field: the series' gradient at the earth-centred

@@ -48,16 +48,15 @@ public:
     // the model's series instead of two: its main field and yearly change
     // summed into one set of coefficients for that date. Not while another
     // thread uses the model. The field so summed agrees with the two sums'
-    // to the last few bits of a double.
-    void prepare_year(double year);
+    // to the last few bits of a double. False when the model is of another
+    // kind, or its files no longer read as they did: the two sums then serve.
+    bool prepare_year(double year);
 
 private:
     struct YearField;
     static std::unique_ptr<YearField> year_field(const std::filesystem::path& base, double year);
     double prepared_declination(double latitude_deg, double longitude_deg, double height_m) const;
 
-    std::filesystem::path directory_;
-    std::string name_;
     std::unique_ptr<GeographicLib::MagneticModel> model_;
     std::unique_ptr<YearField> year_field_;
 };
