@@ -113,6 +113,21 @@ void SitesReader::skip_byte_order_mark() {
     }
 }
 
+// The plain bytes up to the next delimiter or line end in the buffer, at
+// once: a byte at a time showed in the time of a large batch. It stops
+// short of the longest line, so that get() finds that error at its byte.
+void SitesReader::take_plain(std::string& field, char delimiter) {
+    const char* const from = buffer_.data() + begin_;
+    const std::size_t room = LONGEST_LINE_BYTES - std::min(line_length_, LONGEST_LINE_BYTES);
+    const char* const to = from + std::min(end_ - begin_, room);
+    const char* p = from;
+    while (p != to && *p != delimiter && *p != '\n' && *p != '\r') ++p;
+    const auto taken = static_cast<std::size_t>(p - from);
+    field.append(from, taken);
+    begin_ += taken;
+    line_length_ += taken;
+}
+
 bool SitesReader::next(CsvRecord& record) {
     if (!started_) start();
     const char delimiter = *delimiter_;
@@ -147,6 +162,7 @@ bool SitesReader::next(CsvRecord& record) {
                     break;
                 }
                 field += static_cast<char>(c);
+                take_plain(field, delimiter);
                 c = get();
             }
         }

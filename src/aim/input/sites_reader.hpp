@@ -51,6 +51,7 @@ private:
     void read_first_line();
     bool read_more();
     int get();  // the next byte, or -1 at the end
+    void take_plain(std::string& field, char delimiter);
     int peek();
     [[noreturn]] void fail(long line, const std::string& what) const;
 

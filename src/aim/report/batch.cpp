@@ -1,11 +1,12 @@
 #include "aim/report/batch.hpp"
 
 #include <algorithm>
+#include <atomic>
 #include <condition_variable>
-#include <deque>
-#include <memory>
+#include <exception>
 #include <mutex>
 #include <optional>
+#include <span>
 #include <thread>
 
 #include "aim/geometry/data_error.hpp"
@@ -15,28 +16,35 @@ namespace veldaro::aim {
 
 namespace {
 
-// About this many output rows per block (some 800 kB of csv): enough work
-// that handing blocks out costs next to nothing (at a quarter of it, the
-// hand-overs of fifteen threads showed in the time). Two blocks in flight
-// per job, read ahead of the oldest one still being worked out, keep every
-// worker busy while the writer waits for that one (four per job measured
-// the same, fewer slower); their number is bounded, so
-// memory stops growing once they are all in flight.
-constexpr std::size_t ROWS_PER_BLOCK = 8192;
+// The blocks read and not yet written (the window) hold about this many
+// output rows at most, some 6 MB of csv, however many jobs there are: a
+// thousand sites fill it as ten million do, so memory peaks the same. Two
+// blocks per job share it, so that a worker whose block is done before the
+// oldest one goes on with the next; one job works one block at a time.
+constexpr std::size_t WINDOW_ROWS = 65536;
+constexpr std::size_t ROWS_PER_BLOCK_MAX = 8192;  // larger measured no faster, with one job or two
 constexpr std::size_t BLOCKS_IN_FLIGHT_PER_JOB = 2;
 
+std::size_t blocks_in_flight(const BatchSetup& setup) {
+    return BLOCKS_IN_FLIGHT_PER_JOB * std::max(1U, setup.jobs);
+}
+
 std::size_t sites_per_block(const BatchSetup& setup) {
-    return std::max<std::size_t>(1, ROWS_PER_BLOCK / std::max<std::size_t>(1, setup.satellites->size()));
+    const std::size_t rows = std::min(ROWS_PER_BLOCK_MAX, WINDOW_ROWS / blocks_in_flight(setup));
+    return std::max<std::size_t>(1, rows / std::max<std::size_t>(1, setup.satellites->size()));
 }
 
 // One block of consecutive records and, once worked out, its output.
 struct Block {
+    // The first `read` are this block's; the rest keep their buffers for the next.
     std::vector<CsvRecord> records;
+    std::size_t read = 0;
     TextBuffer output;
     std::optional<std::string> error;
     std::vector<std::pair<long, std::string>> skipped;  // the bad rows' lines and errors, when they are skipped
     bool at_end = false;  // the file ends after it
-    bool done = false;
+    std::size_t number = 0;  // its place in the file's blocks
+    std::atomic<bool> done{false};
 };
 
 std::string located(const std::string& label, const CsvRecord& record, const std::exception& e) {
@@ -55,7 +63,7 @@ bool row_failed(Block& block, const BatchSetup& setup, long line, std::string er
 
 // `report` is the thread's own, its buffers used again from block to block.
 void work_out(Block& block, const BatchSetup& setup, const SitesFile& sites, SiteReport& report) {
-    for (const CsvRecord& record : block.records) {
+    for (const CsvRecord& record : std::span(block.records).first(block.read)) {
         try {
             const SiteInput site = sites.site_of(record);
             compute_site_report(site, *setup.satellites, setup.settings, setup.model, report);
@@ -83,7 +91,7 @@ void write_out(Block& block, const BatchSetup& setup, long& skipped) {
 }
 
 void clear(Block& block) {
-    block.records.clear();
+    block.read = 0;
     block.output.clear();
     block.skipped.clear();
     block.at_end = false;
@@ -94,98 +102,27 @@ void clear(Block& block) {
 // syntax error comes after the records before it, as the block's error;
 // when bad rows are skipped, a record that cannot be read is one of them.
 bool read_block(SitesFile& file, Block& block, std::size_t sites, const BatchSetup& setup) {
-    CsvRecord record;
     for (;;) {
+        CsvRecord* record = nullptr;
         try {
-            while (block.records.size() + block.skipped.size() < sites) {
-                if (!file.next(record)) {
+            while (block.read + block.skipped.size() < sites) {
+                if (block.records.size() == block.read) block.records.emplace_back();
+                record = &block.records[block.read];  // read in place: no allocation a row
+                if (!file.next(*record)) {
                     block.at_end = true;
                     break;
                 }
-                block.records.push_back(std::move(record));
+                ++block.read;
             }
-            return !block.records.empty() || !block.skipped.empty();
+            return block.read > 0 || !block.skipped.empty();
         } catch (const CsvRowError& e) {
-            if (!row_failed(block, setup, record.line, e.what())) return true;
+            if (!row_failed(block, setup, record->line, e.what())) return true;
         } catch (const DataError& e) {
             block.error = e.what();
             return true;
         }
     }
 }
-
-class WorkerPool {
-public:
-    WorkerPool(const BatchSetup& setup, const SitesFile& sites) : setup_(setup), sites_(sites) {
-        for (unsigned i = 0; i < setup.jobs; ++i) threads_.emplace_back([this] { work(); });
-    }
-    // Blocks not yet started are dropped: after a failure nobody waits for them.
-    ~WorkerPool() {
-        {
-            std::lock_guard lock(mutex_);
-            closing_ = true;
-            todo_.clear();
-        }
-        work_ready_.notify_all();
-        for (std::thread& t : threads_) t.join();
-    }
-    // A wake-up only for a thread that sleeps: the others' system calls
-    // showed in the time of many small blocks.
-    void submit(Block* block) {
-        bool wake = false;
-        {
-            std::lock_guard lock(mutex_);
-            todo_.push_back(block);
-            wake = idle_ > 0;
-        }
-        if (wake) work_ready_.notify_one();
-    }
-    void wait(Block& block) {
-        std::unique_lock lock(mutex_);
-        awaited_ = &block;
-        block_done_.wait(lock, [&] { return block.done; });
-        awaited_ = nullptr;
-    }
-    bool done(const Block& block) {
-        std::lock_guard lock(mutex_);
-        return block.done;
-    }
-
-private:
-    void work() {
-        SiteReport report;
-        for (;;) {
-            Block* block = nullptr;
-            {
-                std::unique_lock lock(mutex_);
-                ++idle_;
-                work_ready_.wait(lock, [&] { return closing_ || !todo_.empty(); });
-                --idle_;
-                if (closing_) return;
-                block = todo_.front();
-                todo_.pop_front();
-            }
-            work_out(*block, setup_, sites_, report);  // the records before a read error too
-            bool wake = false;
-            {
-                std::lock_guard lock(mutex_);
-                block->done = true;
-                wake = awaited_ == block;
-            }
-            if (wake) block_done_.notify_one();
-        }
-    }
-
-    const BatchSetup& setup_;
-    const SitesFile& sites_;
-    std::mutex mutex_;
-    std::condition_variable work_ready_, block_done_;
-    std::deque<Block*> todo_;
-    unsigned idle_ = 0;                // workers waiting for a block
-    const Block* awaited_ = nullptr;  // the block the writer waits for
-    bool closing_ = false;
-    std::vector<std::thread> threads_;
-};
 
 // One block, used again and again: its buffers keep their size.
 long run_single_thread(SitesFile& file, const BatchSetup& setup) {
@@ -203,41 +140,131 @@ long run_single_thread(SitesFile& file, const BatchSetup& setup) {
     }
 }
 
-long run_threads(SitesFile& file, const BatchSetup& setup) {
-    const std::size_t in_flight_limit = BLOCKS_IN_FLIGHT_PER_JOB * setup.jobs;
-    const std::size_t sites = sites_per_block(setup);
-    // The blocks outlive the pool, whose end joins the threads working on them.
-    std::vector<std::unique_ptr<Block>> spare;  // written blocks, their buffers kept for reuse
-    std::deque<std::unique_ptr<Block>> in_flight;
-    WorkerPool pool(setup, file);
-    long skipped = 0;
-    const auto write_front = [&] {
-        pool.wait(*in_flight.front());
-        write_out(*in_flight.front(), setup, skipped);
-        spare.push_back(std::move(in_flight.front()));
-        in_flight.pop_front();
-    };
-    for (;;) {
-        std::unique_ptr<Block> block;
-        if (spare.empty()) {
-            block = std::make_unique<Block>();
-        } else {
-            block = std::move(spare.back());
-            spare.pop_back();
-            clear(*block);
+// The workers serve themselves, so that no thread hands blocks to another
+// and none waits for another but to read: each reads the next block (one
+// reader at a time, in the file's order) into its slot of a window, works it
+// out, and whoever finishes the oldest block not yet written writes it and
+// every finished block after it, so a finished block waits in its slot
+// without a thread waiting for it. A worker sleeps only while the window is
+// full. The first failure, of any thread, stops them all and is thrown by
+// run().
+class SelfServedBatch {
+public:
+    SelfServedBatch(SitesFile& file, const BatchSetup& setup)
+        : file_(file), setup_(setup), sites_(sites_per_block(setup)), window_(blocks_in_flight(setup)) {}
+
+    long run() {
+        {
+            std::vector<std::jthread> others;  // joined before the slots go
+            for (unsigned i = 1; i < setup_.jobs; ++i) others.emplace_back([this] { work(); });
+            work();
         }
-        const bool more = read_block(file, *block, sites, setup);
-        if (!more && !block->error) break;
-        const bool last = block->error || block->at_end;
-        pool.submit(block.get());
-        in_flight.push_back(std::move(block));
-        // Whatever is finished at the front goes out now; the window waits only when full.
-        while (!in_flight.empty() && pool.done(*in_flight.front())) write_front();
-        while (in_flight.size() >= in_flight_limit) write_front();
-        if (last) break;
+        if (failure_) std::rethrow_exception(failure_);
+        return skipped_;
     }
-    while (!in_flight.empty()) write_front();
-    return skipped;
+
+private:
+    Block& slot(std::size_t number) { return window_[number % window_.size()]; }
+
+    void work() {
+        SiteReport report;  // the thread's own, its buffers used again
+        try {
+            while (Block* block = read_next()) {
+                work_out(*block, setup_, file_, report);  // the records before a read error too
+                block->done = true;
+                write_finished();
+            }
+        } catch (...) {
+            stop(std::current_exception());
+        }
+    }
+
+    // The next block, read into its slot; null once the reading or the run is over.
+    Block* read_next() {
+        std::unique_lock reading(read_mutex_, std::defer_lock);
+        // A read takes a few microseconds: spinning that long costs less than sleeping.
+        for (int tries = 0; tries < READ_SPINS && !reading.try_lock(); ++tries) std::this_thread::yield();
+        if (!reading.owns_lock()) reading.lock();
+        if (reading_over_ || stopping_) return nullptr;
+        const std::size_t number = next_read_;
+        if (number - next_write_ == window_.size()) wait_for_room(number);
+        if (stopping_) return nullptr;
+        Block& block = slot(number);  // its block before has been written
+        clear(block);
+        const bool more = read_block(file_, block, sites_, setup_);
+        if (!more || block.error || block.at_end) reading_over_ = true;
+        if (!more && !block.error) return nullptr;
+        block.number = number;
+        next_read_ = number + 1;
+        return &block;
+    }
+
+    // A waiter first says so, then looks (both with the lock held); a waker
+    // first changes what is looked at, then looks for a waiter.
+    void wait_for_room(std::size_t number) {
+        std::unique_lock lock(mutex_);
+        reader_waiting_ = true;
+        room_.wait(lock, [&] { return stopping_ || number - next_write_ < window_.size(); });
+        reader_waiting_ = false;
+    }
+
+    bool oldest_finished() {
+        const std::size_t oldest = next_write_;
+        return !stopping_ && oldest < next_read_ && slot(oldest).done;
+    }
+
+    // One thread at a time writes the finished blocks at the front. One that
+    // finishes while another writes is left to it: the writer looks again
+    // after it lets go.
+    void write_finished() {
+        while (oldest_finished()) {
+            if (writing_.exchange(true)) return;
+            while (oldest_finished()) {
+                try {
+                    write_out(slot(next_write_), setup_, skipped_);
+                } catch (...) {
+                    writing_ = false;
+                    throw;
+                }
+                ++next_write_;
+                if (reader_waiting_) {
+                    const std::lock_guard lock(mutex_);
+                    room_.notify_one();
+                }
+            }
+            writing_ = false;
+        }
+    }
+
+    void stop(std::exception_ptr failure) {
+        const std::lock_guard lock(mutex_);
+        if (!failure_) failure_ = std::move(failure);
+        stopping_ = true;
+        room_.notify_all();
+    }
+
+    static constexpr int READ_SPINS = 64;
+
+    SitesFile& file_;
+    const BatchSetup& setup_;
+    const std::size_t sites_;
+    std::vector<Block> window_;
+    std::mutex read_mutex_;                   // the file, and the reading's end
+    bool reading_over_ = false;               // with read_mutex_ held
+    std::atomic<std::size_t> next_read_{0};   // blocks numbered in the file's order
+    std::atomic<std::size_t> next_write_{0};  // the oldest block not yet written
+    std::atomic<bool> writing_{false};        // a thread is writing blocks out
+    std::atomic<bool> stopping_{false};
+    std::atomic<bool> reader_waiting_{false};
+    std::mutex mutex_;  // for the wait for room, and failure_
+    std::condition_variable room_;
+    std::exception_ptr failure_;
+    long skipped_ = 0;  // by the writing thread only
+};
+
+long run_threads(SitesFile& file, const BatchSetup& setup) {
+    SelfServedBatch batch(file, setup);
+    return batch.run();
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
-// A batch of sites streamed from csv: blocks of sites are worked out by
-// `jobs` threads and written in input order as whole records, so memory
-// stays flat however many sites come. A bad line stops the run after
+// A batch of sites streamed from csv: blocks of sites are read, worked out
+// and written by `jobs` threads, in input order as whole records, with a
+// bounded window of blocks, so memory stays flat however many sites come. A bad line stops the run after
 // everything before it has been written: a DataError "FILE:LINE: ...";
 // or, to keep going, it is handed to `skipped` as "FILE:LINE: ..." after
 // the output before it, and the run goes on. The engine knows no output
@@ -25,9 +25,9 @@ struct BatchSetup {
     ReportSettings settings;
     const class DeclinationModel* model = nullptr;
     unsigned jobs = 1;
-    // Appends one site's report as the output shows it (called by the threads).
+    // Appends one site's report as the output shows it (called by the threads at once).
     std::function<void(TextBuffer&, const SiteReport&)> append_report;
-    // Writes a block's output whole, in input order (called by the run's thread).
+    // Writes a block's output whole, in input order (called by one thread at a time).
     std::function<void(std::string_view)> write;
     // A bad row's place and reason; with it, bad rows are skipped.
     std::function<void(std::string_view)> skipped;
