@@ -1,11 +1,18 @@
 #include "aim/input/number_format.hpp"
 
+#include "aim/input/fixed_digits.hpp"
+#include "aim/input/fixed_rows.hpp"
+
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
+#include <limits>
 #include <random>
 #include <string>
+#include <vector>
 
 namespace veldaro::aim {
 namespace {
@@ -54,6 +61,31 @@ TEST(NumberFormat, AgreesWithPrintfOverManyValues) {
             ++mismatches;
             ADD_FAILURE() << "tie " << tie;
         }
+    }
+}
+
+// A column's integers, two at a time: each row's digits are its own value's
+// (printf's), and a value at a half, too large or not finite is left to the
+// correctly rounded path. An odd count ends with one alone.
+TEST(NumberFormat, AColumnScaledAtOnceWritesEachValuesDigits) {
+    const double inf = std::numeric_limits<double>::infinity();
+    // In pairs of a value the integers serve and one they must not, either way round.
+    std::vector<double> values = {359.994, 0.125, 2.675,  -0.004,   -89.996,       1e300, -inf, 40432.25,
+                                  0,       NAN,   inf,    -0.0,     19999999.994, 2e7,   -2e7, 7.5};
+    std::mt19937_64 random(24);
+    std::uniform_real_distribution<double> angle(-400, 400);
+    for (int i = 0; i < 1001; ++i) values.push_back(angle(random));
+    std::vector<std::int32_t> scaled_column(values.size());
+    scaled_rows(values.data(), values.size(), 2, scaled_column.data());
+    for (std::size_t i = 0; i < values.size(); ++i) {
+        const double v = values[i];
+        const std::int32_t n = scaled_column[i];
+        std::array<char, FIXED_DIGITS_STORE> text{};
+        const std::string written = n == SCALED_NONE ? format_fixed(v, 2)
+                                                     : std::string(text.data(), put_scaled<2>(text.data(), n));
+        EXPECT_EQ(written, printf_fixed(v, 2)) << "row " << i << ": " << v;
+        const bool sure = std::isfinite(v) && std::fabs(v) < 2e7 && std::fabs(std::fabs(v * 100 - std::nearbyint(v * 100)) - 0.5) > 1e-6;
+        EXPECT_EQ(n != SCALED_NONE, sure) << "row " << i << ": " << v;
     }
 }
 

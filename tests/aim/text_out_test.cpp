@@ -24,7 +24,7 @@ TEST(TextOut, RowsAreFormatFixedsBytesAcrossEveryGrowth) {
         char* at = text.start();
         for (const double v : values) {
             // A small room each time: the correctly rounded text must keep it.
-            at = text.room(at, 3 * (FIXED_DIGITS_MAX + 1));
+            at = text.room(at, 3 * (FIXED_DIGITS_STORE + 1));
             at = text.fixed<2>(at, v);
             *at++ = ',';
             at = text.fixed<1>(at, v);

@@ -19,6 +19,9 @@ namespace veldaro::aim {
 
 // The most a put_fixed writes: a sign, ten digits and the point.
 inline constexpr std::size_t FIXED_DIGITS_MAX = 12;
+// The most it stores from where it writes: the text, then a few bytes that
+// the next write overwrites (digits are stored four bytes at a time).
+inline constexpr std::size_t FIXED_DIGITS_STORE = 16;
 
 namespace fixed_digits {
 
@@ -42,8 +45,38 @@ inline char* put_pair(char* at, std::uint32_t below_100) {
     return at + 2;
 }
 
+// "000" to "999" four bytes each: the three digits, then how many are left
+// without the leading zeros (at least one). Four bytes more at the end, so
+// that four may be read from any digit. 4 kB: a table of every two-decimal
+// angle's text measured slower, for the cache it took.
+inline constexpr std::array<char, 4 * 1000 + 4> TRIPLES = [] {
+    std::array<char, 4 * 1000 + 4> triples{};
+    for (std::size_t i = 0; i < 1000; ++i) {
+        triples[4 * i] = static_cast<char>('0' + i / 100);
+        triples[4 * i + 1] = static_cast<char>('0' + i / 10 % 10);
+        triples[4 * i + 2] = static_cast<char>('0' + i % 10);
+        triples[4 * i + 3] = static_cast<char>(i >= 100 ? 3 : i >= 10 ? 2 : 1);
+    }
+    return triples;
+}();
+
+// n below 1000, without leading zeros; stores four bytes.
+inline char* put_triple(char* at, std::uint32_t below_1000) {
+    const char* const entry = &TRIPLES[4 * static_cast<std::size_t>(below_1000)];
+    const int digits = entry[3];
+    std::memcpy(at, entry + 3 - digits, 4);
+    return at + digits;
+}
+
+// n below 1000 as three digits; stores four bytes.
+inline char* put_triple_padded(char* at, std::uint32_t below_1000) {
+    std::memcpy(at, &TRIPLES[4 * static_cast<std::size_t>(below_1000)], 4);
+    return at + 3;
+}
+
 // Exactly `count` digits of n (below 10^count), leading zeros kept.
 inline char* put_padded(char* at, std::uint32_t n, int count) {
+    if (count == 3) return put_triple_padded(at, n);
     if (count % 2 == 1) {
         const std::uint32_t top = count == 1 ? n : n / POWERS[static_cast<std::size_t>(count - 1)];
         *at++ = static_cast<char>('0' + top);
@@ -68,24 +101,13 @@ inline int digit_count(std::uint32_t n) {
     return static_cast<int>(guess) + (odd >= POWERS[guess] ? 1 : 0);
 }
 
-// Every digit of n, at least one. Up to five digits (every angle's whole
-// part) by branches alone; more written from the last, two at a time, by
-// divisions by constants, which compile to multiplications.
+// Every digit of n, at least one. Up to six digits (every angle's and
+// range's whole part) three at a time from the table; more written from the
+// last, two at a time, by divisions by constants, which compile to
+// multiplications.
 inline char* put_all(char* at, std::uint32_t n) {
-    if (n < 100) {
-        if (n >= 10) return put_pair(at, n);
-        *at = static_cast<char>('0' + n);
-        return at + 1;
-    }
-    if (n < 10'000) {
-        if (n >= 1000) return put_pair(put_pair(at, n / 100), n % 100);
-        *at = static_cast<char>('0' + n / 100);
-        return put_pair(at + 1, n % 100);
-    }
-    if (n < 100'000) {  // a range in kilometres
-        *at = static_cast<char>('0' + n / 10'000);
-        return put_pair(put_pair(at + 1, n / 100 % 100), n % 100);
-    }
+    if (n < 1000) return put_triple(at, n);
+    if (n < 1'000'000) return put_triple_padded(put_triple(at, n / 1000), n % 1000);
     char* const end = at + digit_count(n);
     char* p = end;
     while (n >= 100) {
@@ -100,33 +122,56 @@ inline char* put_all(char* at, std::uint32_t n) {
 
 // The nearest integer in the current rounding mode, as nearbyint gives it,
 // without a library call: adding 1.5 * 2^52 leaves no bits below the units.
+inline constexpr double SHIFT = 0x1.8p52;
+
 inline double nearest_integer(double x) {
-    constexpr double SHIFT = 0x1.8p52;
     const double shifted = x + SHIFT;
     return shifted - SHIFT;
 }
 
 }  // namespace fixed_digits
 
-// `value` with D decimals at `at` (at most FIXED_DIGITS_MAX bytes), a value
-// that rounds to zero without a minus sign; the end of the text, or null
-// when this value needs the correctly rounded path.
+// What scaled() gives where the correctly rounded path must write the value.
+inline constexpr std::int32_t SCALED_NONE = INT32_MIN;
+
+// value x `power` (10 to the decimals) rounded to an integer, where that
+// integer is sure to be the correctly rounded one; else SCALED_NONE.
+inline std::int32_t scaled(double value, double power) {
+    using namespace fixed_digits;
+    const double product = value * power;
+    if (!(std::fabs(product) < FAST_LIMIT)) return SCALED_NONE;
+    const double whole = nearest_integer(product);
+    if (!(std::fabs(std::fabs(product - whole) - 0.5) > TIE_MARGIN)) return SCALED_NONE;
+    return static_cast<std::int32_t>(whole);  // -0 is 0: no minus sign
+}
+
+// A value scaled by 10^D (not SCALED_NONE) with D decimals at `at` (at most
+// FIXED_DIGITS_MAX bytes, FIXED_DIGITS_STORE stored); the end of the text.
 template <int D>
-[[gnu::always_inline]] inline char* put_fixed(char* at, double value) {
+[[gnu::always_inline]] inline char* put_scaled(char* at, std::int32_t scaled_value) {
     static_assert(D >= 0 && D <= 6);
     using namespace fixed_digits;
-    const double scaled = value * static_cast<double>(POWERS[D]);
-    if (!(std::fabs(scaled) < FAST_LIMIT)) return nullptr;
-    const double whole = nearest_integer(scaled);
-    if (!(std::fabs(std::fabs(scaled - whole) - 0.5) > TIE_MARGIN)) return nullptr;
-    const auto n = static_cast<std::uint32_t>(std::fabs(whole));
-    if (whole < 0) *at++ = '-';
+    auto n = static_cast<std::uint32_t>(scaled_value);
+    if (scaled_value < 0) {
+        *at++ = '-';
+        n = 0U - n;
+    }
     at = put_all(at, n / POWERS[D]);
     if constexpr (D > 0) {
         *at++ = '.';
         at = put_padded(at, n % POWERS[D], D);
     }
     return at;
+}
+
+// `value` with D decimals at `at` (at most FIXED_DIGITS_MAX bytes,
+// FIXED_DIGITS_STORE stored), a value
+// that rounds to zero without a minus sign; the end of the text, or null
+// when this value needs the correctly rounded path.
+template <int D>
+[[gnu::always_inline]] inline char* put_fixed(char* at, double value) {
+    const std::int32_t n = scaled(value, static_cast<double>(fixed_digits::POWERS[D]));
+    return n == SCALED_NONE ? nullptr : put_scaled<D>(at, n);
 }
 
 }  // namespace veldaro::aim

@@ -32,7 +32,7 @@ void append_correctly_rounded(std::string& out, double value, int decimals) {
 // The common case through put_fixed's integer digits, else to_chars'
 // correctly rounded ones.
 void append_fixed(std::string& out, double value, int decimals) {
-    std::array<char, FIXED_DIGITS_MAX> text{};
+    std::array<char, FIXED_DIGITS_STORE> text{};
     char* const begin = text.data();
     char* end = nullptr;
     switch (decimals) {

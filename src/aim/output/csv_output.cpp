@@ -1,7 +1,11 @@
 #include "aim/output/csv_output.hpp"
 
 #include <algorithm>
+#include <array>
+#include <cstdint>
+#include <span>
 
+#include "aim/input/fixed_rows.hpp"
 #include "aim/input/name_text.hpp"
 #include "aim/input/number_format.hpp"
 #include "aim/output/installer_output.hpp"
@@ -61,33 +65,54 @@ std::string satellite_fields_of(const PreparedSatellite& satellite) {
 
 // A row's bytes besides the site's and the satellite's fields, at most:
 // nine numbers, their commas, "false" and the line's end.
-constexpr std::size_t ROW_NUMBERS_BYTES = 9 * (FIXED_DIGITS_MAX + 1) + 8;
+constexpr std::size_t ROW_NUMBERS_BYTES = 9 * (FIXED_DIGITS_STORE + 1) + 8;
 
-char* put_angle(TextOut& text, char* at, double value) {
-    *at++ = ',';
-    return text.fixed<ANGLE_DECIMALS>(at, value);
-}
-
-char* put_angle(TextOut& text, char* at, const std::optional<double>& value) {
+[[gnu::always_inline]] inline char* put_angle(TextOut& text, char* at, const std::optional<double>& value) {
     *at++ = ',';
     return value ? text.fixed<ANGLE_DECIMALS>(at, *value) : at;
 }
 
-char* put_length(TextOut& text, char* at, const std::optional<double>& value) {
+[[gnu::always_inline]] inline char* put_length(TextOut& text, char* at, const std::optional<double>& value) {
     *at++ = ',';
     return value ? text.fixed<RANGE_DECIMALS>(at, *value) : at;
 }
 
-// From the azimuth to the clearance: the columns every row has.
-char* put_angles(TextOut& text, char* at, const SatelliteResult& r) {
-    at = put_angle(text, at, azimuth_to_write(r.azimuth_deg, ANGLE_DECIMALS));
-    at = put_angle(text, at, r.elevation_deg);
-    at = put_angle(text, at, azimuth_to_write(r.magnetic_azimuth_deg, ANGLE_DECIMALS));
-    at = put_angle(text, at, r.skew_deg ? std::optional(skew_to_write(*r.skew_deg, ANGLE_DECIMALS)) : std::nullopt);
-    at = put_length(text, at, r.range_km);
-    at = put_text(at, r.visible ? ",true" : ",false");
-    return put_angle(text, at, r.clearance_deg);
-}
+// The numbers every row has, a chunk of rows at a time: each column's values
+// as written, and their scaled integers worked out a whole column at once.
+constexpr std::size_t CHUNK_ROWS = 64;
+enum Column : std::size_t { AZIMUTH, ELEVATION, MAGNETIC_AZIMUTH, SKEW, RANGE, DELAY, COLUMNS };
+constexpr std::array<int, COLUMNS> COLUMN_DECIMALS = {ANGLE_DECIMALS, ANGLE_DECIMALS, ANGLE_DECIMALS,
+                                                      ANGLE_DECIMALS, RANGE_DECIMALS, DELAY_DECIMALS};
+
+struct ChunkNumbers {
+    std::array<std::array<double, CHUNK_ROWS>, COLUMNS> value;
+    std::array<std::array<std::int32_t, CHUNK_ROWS>, COLUMNS> scaled;
+
+    // An absent value (the sphere's skew, range and delay) is a 0 not written.
+    void set(std::span<const SatelliteResult> rows) {
+        for (std::size_t i = 0; i < rows.size(); ++i) {
+            const SatelliteResult& r = rows[i];
+            value[AZIMUTH][i] = azimuth_to_write(r.azimuth_deg, ANGLE_DECIMALS);
+            value[ELEVATION][i] = r.elevation_deg;
+            value[MAGNETIC_AZIMUTH][i] = azimuth_to_write(r.magnetic_azimuth_deg, ANGLE_DECIMALS);
+            value[SKEW][i] = r.skew_deg ? skew_to_write(*r.skew_deg, ANGLE_DECIMALS) : 0.0;
+            value[RANGE][i] = r.range_km.value_or(0.0);
+            value[DELAY][i] = r.delay_ms.value_or(0.0);
+        }
+        for (std::size_t c = 0; c < COLUMNS; ++c) {
+            scaled_rows(value[c].data(), rows.size(), COLUMN_DECIMALS[c], scaled[c].data());
+        }
+    }
+
+    // Row i's number in column C, after a comma.
+    template <Column C>
+    [[gnu::always_inline]] char* put(TextOut& text, char* at, std::size_t i) const {
+        constexpr int D = COLUMN_DECIMALS[C];
+        *at++ = ',';
+        const std::int32_t n = scaled[C][i];
+        return n != SCALED_NONE ? put_scaled<D>(at, n) : text.fixed<D>(at, value[C][i]);
+    }
+};
 
 }  // namespace
 
@@ -142,26 +167,38 @@ void append_csv_records(TextBuffer& out, const SiteReport& report, const CsvSate
     std::string own_fields;  // without the run's fields: a satellite's made here
     TextOut text(out);
     char* at = text.start();
-    for (const SatelliteResult& r : report.satellites) {
-        std::string_view satellite_part;
-        if (satellite_fields) {
-            satellite_part = satellite_fields->of(*r.satellite);
-        } else {
-            own_fields = satellite_fields_of(*r.satellite);
-            satellite_part = own_fields;
+    ChunkNumbers numbers;
+    const std::span<const SatelliteResult> results(report.satellites);
+    for (std::size_t first = 0; first < results.size(); first += CHUNK_ROWS) {
+        const std::span<const SatelliteResult> chunk = results.subspan(first, std::min(CHUNK_ROWS, results.size() - first));
+        numbers.set(chunk);
+        for (std::size_t i = 0; i < chunk.size(); ++i) {
+            const SatelliteResult& r = chunk[i];
+            std::string_view satellite_part;
+            if (satellite_fields) {
+                satellite_part = satellite_fields->of(*r.satellite);
+            } else {
+                own_fields = satellite_fields_of(*r.satellite);
+                satellite_part = own_fields;
+            }
+            at = text.room(at, site_part.size() + satellite_part.size() + ROW_NUMBERS_BYTES);
+            at = put_text(at, site_part);
+            at = put_text(at, satellite_part);
+            at = numbers.put<AZIMUTH>(text, at, i);
+            at = numbers.put<ELEVATION>(text, at, i);
+            at = numbers.put<MAGNETIC_AZIMUTH>(text, at, i);
+            at = r.skew_deg ? numbers.put<SKEW>(text, at, i) : put_text(at, ",");
+            at = r.range_km ? numbers.put<RANGE>(text, at, i) : put_text(at, ",");
+            at = put_text(at, r.visible ? ",true" : ",false");
+            at = put_angle(text, at, r.clearance_deg);
+            if (o && o->obstacle_distance_m) at = put_length(text, at, shown(r.max_obstacle_m, unit));
+            if (o && o->obstacle_height_m) at = put_length(text, at, shown(r.min_obstacle_distance_m, unit));
+            at = r.delay_ms ? numbers.put<DELAY>(text, at, i) : put_text(at, ",");
+            if (report.installer) {
+                at = text.append(at, [&](std::string& fields) { append_installer_csv(fields, report, r); });
+            }
+            *at++ = '\n';
         }
-        at = text.room(at, site_part.size() + satellite_part.size() + ROW_NUMBERS_BYTES);
-        at = put_text(at, site_part);
-        at = put_text(at, satellite_part);
-        at = put_angles(text, at, r);
-        if (o && o->obstacle_distance_m) at = put_length(text, at, shown(r.max_obstacle_m, unit));
-        if (o && o->obstacle_height_m) at = put_length(text, at, shown(r.min_obstacle_distance_m, unit));
-        *at++ = ',';
-        if (r.delay_ms) at = text.fixed<DELAY_DECIMALS>(at, *r.delay_ms);
-        if (report.installer) {
-            at = text.append(at, [&](std::string& fields) { append_installer_csv(fields, report, r); });
-        }
-        *at++ = '\n';
     }
     text.finish(at);
 }

@@ -1,7 +1,7 @@
 // A writer of rows through a bare pointer into a TextBuffer: the csv of a
 // batch (a hundred bytes and nine numbers a row) stores its bytes with no
 // length check or terminator each. Room is asked for once a row, as a
-// bound of what the row writes, a number counting FIXED_DIGITS_MAX.
+// bound of what the row stores, a number counting FIXED_DIGITS_STORE.
 #pragma once
 
 #include "aim/output/part.hpp"
