@@ -137,8 +137,8 @@ TEST(Wgs84Pointings, TheWidestCodeGivesTheBaselineCodesBits) {
         for (const double longitude : longitudes) {
             for (const double height : heights) {
                 const SiteFrame site = wgs84_site(latitude, longitude, height);
-                wgs84_pointings(site, satellites, fastest, PointingCode::Fastest);
-                wgs84_pointings(site, satellites, baseline, PointingCode::Baseline);
+                wgs84_pointings(site, satellites, fastest, ProcessorCode::Fastest);
+                wgs84_pointings(site, satellites, baseline, ProcessorCode::Baseline);
                 for (std::size_t i = 0; i < satellites.size(); ++i) {
                     SCOPED_TRACE(::testing::Message() << latitude << "," << longitude << "," << height << " to " << i);
                     EXPECT_EQ(ordered(fastest[i].azimuth_deg), ordered(baseline[i].azimuth_deg));

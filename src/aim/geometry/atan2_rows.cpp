@@ -5,6 +5,7 @@
 #include <emmintrin.h>
 
 #include "aim/geometry/atan2_rows_avx2.hpp"
+#include "aim/geometry/processor.hpp"
 
 namespace veldaro::aim {
 
@@ -18,14 +19,6 @@ void atan2_rows_sse2(const double* y, const double* x, double* out, std::size_t 
 }
 
 }  // namespace
-
-bool has_avx2_and_fma() {
-    static const bool has = [] {
-        __builtin_cpu_init();
-        return __builtin_cpu_supports("avx2") && __builtin_cpu_supports("fma");
-    }();
-    return has;
-}
 
 void atan2_rows(const double* y, const double* x, double* out, std::size_t count) {
     if (has_avx2_and_fma()) atan2_rows_avx2(y, x, out, count);

@@ -11,9 +11,6 @@
 
 namespace veldaro::aim {
 
-// Whether this processor runs the code built for AVX2 and FMA; asked once.
-bool has_avx2_and_fma();
-
 // The arrays' length is a multiple of ATAN2_ROW_STEP (the caller pads).
 inline constexpr std::size_t ATAN2_ROW_STEP = 4;
 

@@ -10,6 +10,7 @@
 #include "aim/geometry/angles.hpp"
 #include "aim/geometry/atan2_rows.hpp"
 #include "aim/geometry/pointing_rows_avx2.hpp"
+#include "aim/geometry/processor.hpp"
 #include "aim/geometry/skew.hpp"
 
 namespace veldaro::aim {
@@ -119,12 +120,12 @@ Pointing wgs84_pointing(const SiteFrame& site, const OrbitPoint& satellite) {
     return p;
 }
 
-void wgs84_pointing_rows(const SiteFrame& site, const OrbitRows& satellites, PointingRows& out, PointingCode code) {
+void wgs84_pointing_rows(const SiteFrame& site, const OrbitRows& satellites, PointingRows& out, ProcessorCode code) {
     const std::size_t padded = (satellites.size() + 3) / 4 * 4;
     for (std::vector<double>* row : {&out.azimuth_deg, &out.elevation_deg, &out.skew_deg, &out.range_km, &out.delay_ms}) {
         row->resize(padded);
     }
-    if (code == PointingCode::Fastest && has_avx2_and_fma()) {
+    if (code == ProcessorCode::Fastest && has_avx2_and_fma()) {
         pointing_rows_four_wide(site, satellites, out);
         return;
     }
@@ -134,7 +135,7 @@ void wgs84_pointing_rows(const SiteFrame& site, const OrbitRows& satellites, Poi
 }
 
 void wgs84_pointings(const SiteFrame& site, std::span<const OrbitPoint> satellites, std::span<Pointing> out,
-                     PointingCode code) {
+                     ProcessorCode code) {
     PointingRows rows;
     wgs84_pointing_rows(site, OrbitRows(satellites), rows, code);
     for (std::size_t i = 0; i < satellites.size(); ++i) {

@@ -9,6 +9,7 @@
 #include <span>
 #include <vector>
 
+#include "aim/geometry/processor.hpp"
 #include "aim/geometry/vector.hpp"
 
 namespace veldaro::aim {
@@ -86,12 +87,11 @@ struct PointingRows {
 // vectorised. The processor's widest code is used, whose results are the
 // baseline code's to the last bit (the tests hold the two together).
 // `out`'s buffers are used again from call to call.
-enum class PointingCode { Fastest, Baseline };
 void wgs84_pointing_rows(const SiteFrame& site, const OrbitRows& satellites, PointingRows& out,
-                         PointingCode code = PointingCode::Fastest);
+                         ProcessorCode code = ProcessorCode::Fastest);
 // The same into Pointing values: out[i] for satellites[i]; `out` as long as `satellites`.
 void wgs84_pointings(const SiteFrame& site, std::span<const OrbitPoint> satellites, std::span<Pointing> out,
-                     PointingCode code = PointingCode::Fastest);
+                     ProcessorCode code = ProcessorCode::Fastest);
 Pointing wgs84_pointing(const SiteFrame& site, double satellite_east_deg);
 // The unit vector from the site towards the satellite, earth-centred axes.
 Vector3 satellite_direction(const SiteFrame& site, const OrbitPoint& satellite);

@@ -25,8 +25,8 @@ inline constexpr std::size_t FIXED_DIGITS_STORE = 16;
 
 namespace fixed_digits {
 
-inline constexpr std::array<std::uint32_t, 10> POWERS = {1,          10,          100,          1'000,      10'000,
-                                                          100'000,    1'000'000,   10'000'000,  100'000'000, 1'000'000'000};
+inline constexpr std::array<std::uint32_t, 10> POWERS = {
+    1, 10, 100, 1'000, 10'000, 100'000, 1'000'000, 10'000'000, 100'000'000, 1'000'000'000};
 inline constexpr double FAST_LIMIT = 2e9;
 inline constexpr double TIE_MARGIN = 1e-6;
 
@@ -115,8 +115,10 @@ inline char* put_all(char* at, std::uint32_t n) {
         put_pair(p, n % 100);
         n /= 100;
     }
-    if (n >= 10) put_pair(p - 2, n);
-    else p[-1] = static_cast<char>('0' + n);
+    if (n >= 10)
+        put_pair(p - 2, n);
+    else
+        p[-1] = static_cast<char>('0' + n);
     return end;
 }
 

@@ -41,8 +41,9 @@ struct Block {
     std::size_t read = 0;
     TextBuffer output;
     std::optional<std::string> error;
-    std::vector<std::pair<long, std::string>> skipped;  // the bad rows' lines and errors, when they are skipped
-    bool at_end = false;  // the file ends after it
+    std::vector<std::pair<long, std::string>>
+        skipped;             // the bad rows' lines and errors, when they are skipped
+    bool at_end = false;     // the file ends after it
     std::size_t number = 0;  // its place in the file's blocks
     std::atomic<bool> done{false};
 };
@@ -86,8 +87,8 @@ void write_out(Block& block, const BatchSetup& setup, long& skipped) {
     skipped += static_cast<long>(block.skipped.size());
     if (!block.error) return;
     if (skipped == 0) throw DataError(*block.error);
-    throw DataError(*block.error + " (after " + std::to_string(skipped) + (skipped == 1 ? " row" : " rows") +
-                    " skipped)");
+    throw DataError(*block.error + " (after " + std::to_string(skipped) +
+                    (skipped == 1 ? " row" : " rows") + " skipped)");
 }
 
 void clear(Block& block) {
@@ -151,7 +152,10 @@ long run_single_thread(SitesFile& file, const BatchSetup& setup) {
 class SelfServedBatch {
 public:
     SelfServedBatch(SitesFile& file, const BatchSetup& setup)
-        : file_(file), setup_(setup), sites_(sites_per_block(setup)), window_(blocks_in_flight(setup)) {}
+        : file_(file),
+          setup_(setup),
+          sites_(sites_per_block(setup)),
+          window_(blocks_in_flight(setup)) {}
 
     long run() {
         {
@@ -183,7 +187,8 @@ private:
     Block* read_next() {
         std::unique_lock reading(read_mutex_, std::defer_lock);
         // A read takes a few microseconds: spinning that long costs less than sleeping.
-        for (int tries = 0; tries < READ_SPINS && !reading.try_lock(); ++tries) std::this_thread::yield();
+        for (int tries = 0; tries < READ_SPINS && !reading.try_lock(); ++tries)
+            std::this_thread::yield();
         if (!reading.owns_lock()) reading.lock();
         if (reading_over_ || stopping_) return nullptr;
         const std::size_t number = next_read_;

@@ -1,0 +1,13 @@
+#include "aim/geometry/processor.hpp"
+
+namespace veldaro::aim {
+
+bool has_avx2_and_fma() {
+    static const bool has = [] {
+        __builtin_cpu_init();
+        return __builtin_cpu_supports("avx2") && __builtin_cpu_supports("fma");
+    }();
+    return has;
+}
+
+}  // namespace veldaro::aim
