@@ -1,6 +1,7 @@
 // A site's report worked out in a report used before for another site is
 // the report worked out fresh: nothing of the earlier site's satellites
-// (their obstacles, their installer's settings) stays behind.
+// (their obstacles, their installer's settings, the ellipsoid's skew)
+// stays behind, whatever the settings of the one before.
 #include "aim/report/site_report.hpp"
 
 #include <gtest/gtest.h>
@@ -49,18 +50,26 @@ TEST(SiteReport, AReportUsedAgainIsTheFreshReport) {
     const std::vector<PreparedSatellite> satellites = prepare_satellites(list);
     const SiteInput albuquerque = site_at(35.0833, -106.6167, 1600);
     const SiteInput sydney = site_at(-33.9, 151.2, 10);
+    EveryOption every;
+    ReportSettings plain;  // neither obstructions nor an installer: the result's fields they fill stay empty
+    plain.declination_deg = 8;
+    ReportSettings sphere = plain;
+    sphere.model = EarthModel::Sphere;  // no skew, range nor delay
     for (const bool visible_only : {false, true}) {
-        SCOPED_TRACE(visible_only);
-        EveryOption options;
-        options.settings.visible_only = visible_only;
-        SiteReport fresh;
-        compute_site_report(sydney, satellites, options.settings, nullptr, fresh);
-        SiteReport used;
-        compute_site_report(albuquerque, satellites, options.settings, nullptr, used);
-        ASSERT_TRUE(used.satellites.size() > 1 && used.satellites[0].installer.face);
-        compute_site_report(sydney, satellites, options.settings, nullptr, used);
-        EXPECT_EQ(used.satellites, fresh.satellites);
-        EXPECT_EQ(used.left_out, fresh.left_out);
+        for (ReportSettings* then : {&every.settings, &plain, &sphere}) {
+            SCOPED_TRACE(testing::Message() << "visible only " << visible_only << ", then "
+                                            << (then == &plain ? "plain" : then == &sphere ? "sphere" : "every option"));
+            every.settings.visible_only = visible_only;
+            then->visible_only = visible_only;
+            SiteReport fresh;
+            compute_site_report(sydney, satellites, *then, nullptr, fresh);
+            SiteReport used;
+            compute_site_report(albuquerque, satellites, every.settings, nullptr, used);
+            ASSERT_TRUE(used.satellites.size() > 1 && used.satellites[0].installer.face);
+            compute_site_report(sydney, satellites, *then, nullptr, used);
+            EXPECT_EQ(used.satellites, fresh.satellites);
+            EXPECT_EQ(used.left_out, fresh.left_out);
+        }
     }
 }
 

@@ -26,12 +26,9 @@ void choose_declination(const SiteInput& site, const ReportSettings& settings, c
     }
 }
 
-// A result kept from the site before, as a fresh one would be where the
-// working out may leave it alone.
-void renew(SatelliteResult& r) {
-    r.skew_deg.reset();
-    r.range_km.reset();
-    r.delay_ms.reset();
+// The fields of a result kept from the site before that only obstructions
+// and an installer fill in, as a fresh result has them.
+void renew_extras(SatelliteResult& r) {
     r.clearance_deg.reset();
     r.blocked = false;
     r.max_obstacle_m.reset();
@@ -44,17 +41,20 @@ void renew(SatelliteResult& r) {
 }
 
 // Satellite i's result from the WGS84 pointings, or on the 1994 sphere
-// when `sphere` is given.
+// when `sphere` is given; `r` a result kept from the site before.
 void set_satellite_result(const PreparedSatellite& satellite, const PointingRows& p, std::size_t i,
                           const Site* sphere, const Skyline* skyline, const ReportSettings& settings,
-                          double declination_deg, SatelliteResult& r) {
-    renew(r);
+                          double declination_deg, bool with_extras, SatelliteResult& r) {
+    if (with_extras) renew_extras(r);
     r.satellite = &satellite;
     r.longitude_east = satellite.longitude_east;
     if (sphere) {
         const SphereAngles a = sphere_pointing(*sphere, *satellite.satellite);
         r.azimuth_deg = a.azimuth_deg;
         r.elevation_deg = a.elevation_deg;
+        r.skew_deg.reset();
+        r.range_km.reset();
+        r.delay_ms.reset();
     } else {
         r.azimuth_deg = p.azimuth_deg[i];
         r.elevation_deg = p.elevation_deg[i];
@@ -117,13 +117,17 @@ void compute_site_report(const SiteInput& site, const std::vector<PreparedSatell
         report.orbit_rows.assign(satellites.size(), [&](std::size_t i) { return satellites[i].orbit; });
         wgs84_pointing_rows(frame, report.orbit_rows, report.pointing_rows);
     }
+    // Only a report worked out with obstructions or an installer has results
+    // whose fields of theirs need emptying.
+    const bool with_extras = report.extras_filled;
+    report.extras_filled = settings.obstructions != nullptr || settings.installer != nullptr;
     std::size_t kept = 0;  // results in report.satellites so far
     // Each result is made in its place in the list (a copy of each showed in the profile).
     for (std::size_t i = 0; i < satellites.size(); ++i) {
         if (kept == report.satellites.size()) report.satellites.emplace_back();
         SatelliteResult& r = report.satellites[kept];
         set_satellite_result(satellites[i], report.pointing_rows, i, sphere ? &*sphere : nullptr, skyline, settings,
-                             report.declination_deg, r);
+                             report.declination_deg, with_extras, r);
         report.any_above_horizon = report.any_above_horizon || r.elevation_deg >= 0;
         if (!r.visible && settings.visible_only) ++report.left_out;
         else ++kept;

@@ -88,6 +88,8 @@ struct SiteReport {
     // above: buffers used again from site to site.
     OrbitRows orbit_rows;
     PointingRows pointing_rows;
+    // Whether the results hold fields that obstructions or an installer fill in.
+    bool extras_filled = false;
 };
 
 // `model` may be null when no declination comes from it. The results of a
