@@ -63,7 +63,14 @@ void catch_stop_signals() {
     ::sigaction(SIGALRM, &grace, nullptr);
 }
 
-WholeWrite::WholeWrite() { writes_open.fetch_add(1); }
+// The stop may come on another thread than the writing one: a handler that
+// found no write open may be ending the program now, so no write begins
+// after a stop. (Each side changes its counter, then reads the other's: one
+// of the two sees the other.)
+WholeWrite::WholeWrite() {
+    writes_open.fetch_add(1);
+    if (const int signal = stop_seen.load(); signal != 0) ::_exit(SIGNAL_EXIT_BASE + signal);
+}
 
 WholeWrite::~WholeWrite() {
     writes_open.fetch_sub(1);

@@ -17,11 +17,11 @@ namespace veldaro::aim {
 namespace {
 
 // The blocks read and not yet written (the window) hold about this many
-// output rows at most, some 6 MB of csv, however many jobs there are: a
+// output rows at most, some 5 MB of csv, however many jobs there are: a
 // thousand sites fill it as ten million do, so memory peaks the same. Two
 // blocks per job share it, so that a worker whose block is done before the
 // oldest one goes on with the next; one job works one block at a time.
-constexpr std::size_t WINDOW_ROWS = 65536;
+constexpr std::size_t WINDOW_ROWS = 49152;
 constexpr std::size_t ROWS_PER_BLOCK_MAX = 8192;  // larger measured no faster, with one job or two
 constexpr std::size_t BLOCKS_IN_FLIGHT_PER_JOB = 2;
 
@@ -44,8 +44,8 @@ struct Block {
     std::vector<std::pair<long, std::string>>
         skipped;             // the bad rows' lines and errors, when they are skipped
     bool at_end = false;     // the file ends after it
-    std::size_t number = 0;  // its place in the file's blocks
     std::atomic<bool> done{false};
+    std::atomic<bool> pending{false};  // read and not yet written
 };
 
 std::string located(const std::string& label, const CsvRecord& record, const std::exception& e) {
@@ -155,25 +155,39 @@ public:
         : file_(file),
           setup_(setup),
           sites_(sites_per_block(setup)),
+          blocks_(BLOCKS_PER_WORKER * std::max(1U, setup.jobs)),
+          turns_(std::max(1U, setup.jobs)),
           window_(blocks_in_flight(setup)) {}
 
     long run() {
         {
             std::vector<std::jthread> others;  // joined before the slots go
-            for (unsigned i = 1; i < setup_.jobs; ++i) others.emplace_back([this] { work(); });
-            work();
+            for (unsigned i = 1; i < setup_.jobs; ++i) others.emplace_back([this, i] { work(i); });
+            work(0);
         }
         if (failure_) std::rethrow_exception(failure_);
         return skipped_;
     }
 
 private:
-    Block& slot(std::size_t number) { return window_[number % window_.size()]; }
+    Block& slot(std::size_t number) { return *window_[number % window_.size()].load(); }
 
-    void work() {
+    // Worker k's blocks: the same few buffers written by the same processor
+    // (buffers passed round the workers measured slower, by their cache
+    // lines). Taken in turn, so that a worker that reads a few blocks has
+    // used all of its buffers, as on a long run: the memory is the same.
+    Block* free_block_of(unsigned k) {
+        for (std::size_t i = 0; i < BLOCKS_PER_WORKER; ++i) {
+            Block& b = blocks_[k * BLOCKS_PER_WORKER + (turns_[k] + i) % BLOCKS_PER_WORKER];
+            if (!b.pending) return &b;
+        }
+        return nullptr;
+    }
+
+    void work(unsigned k) {
         SiteReport report;  // the thread's own, its buffers used again
         try {
-            while (Block* block = read_next()) {
+            while (Block* block = read_next(k)) {
                 work_out(*block, setup_, file_, report);  // the records before a read error too
                 block->done = true;
                 write_finished();
@@ -183,8 +197,8 @@ private:
         }
     }
 
-    // The next block, read into its slot; null once the reading or the run is over.
-    Block* read_next() {
+    // The next block, read into one of worker k's; null once the reading or the run is over.
+    Block* read_next(unsigned k) {
         std::unique_lock reading(read_mutex_, std::defer_lock);
         // A read takes a few microseconds: spinning that long costs less than sleeping.
         for (int tries = 0; tries < READ_SPINS && !reading.try_lock(); ++tries)
@@ -192,24 +206,26 @@ private:
         if (!reading.owns_lock()) reading.lock();
         if (reading_over_ || stopping_) return nullptr;
         const std::size_t number = next_read_;
-        if (number - next_write_ == window_.size()) wait_for_room(number);
+        if (number - next_write_ == window_.size() || !free_block_of(k)) wait_for_room(number, k);
         if (stopping_) return nullptr;
-        Block& block = slot(number);  // its block before has been written
+        Block& block = *free_block_of(k);
         clear(block);
         const bool more = read_block(file_, block, sites_, setup_);
         if (!more || block.error || block.at_end) reading_over_ = true;
         if (!more && !block.error) return nullptr;
-        block.number = number;
+        block.pending = true;
+        ++turns_[k];
+        window_[number % window_.size()] = &block;
         next_read_ = number + 1;
         return &block;
     }
 
     // A waiter first says so, then looks (both with the lock held); a waker
     // first changes what is looked at, then looks for a waiter.
-    void wait_for_room(std::size_t number) {
+    void wait_for_room(std::size_t number, unsigned k) {
         std::unique_lock lock(mutex_);
         reader_waiting_ = true;
-        room_.wait(lock, [&] { return stopping_ || number - next_write_ < window_.size(); });
+        room_.wait(lock, [&] { return stopping_ || (number - next_write_ < window_.size() && free_block_of(k)); });
         reader_waiting_ = false;
     }
 
@@ -225,12 +241,17 @@ private:
         while (oldest_finished()) {
             if (writing_.exchange(true)) return;
             while (oldest_finished()) {
+                Block& oldest = slot(next_write_);
                 try {
-                    write_out(slot(next_write_), setup_, skipped_);
+                    write_out(oldest, setup_, skipped_);
                 } catch (...) {
+                    // Stopped before another thread may take the writing:
+                    // nothing after this block is written, nor it again.
+                    stopping_ = true;
                     writing_ = false;
                     throw;
                 }
+                oldest.pending = false;  // its worker's again: not to be touched here
                 ++next_write_;
                 if (reader_waiting_) {
                     const std::lock_guard lock(mutex_);
@@ -249,11 +270,18 @@ private:
     }
 
     static constexpr int READ_SPINS = 64;
+    // More than the two a job has in the window, so that a worker seldom
+    // waits for one of its own to be written.
+    static constexpr std::size_t BLOCKS_PER_WORKER = 2;
 
     SitesFile& file_;
     const BatchSetup& setup_;
     const std::size_t sites_;
-    std::vector<Block> window_;
+    std::vector<Block> blocks_;     // BLOCKS_PER_WORKER for each worker
+    std::vector<std::size_t> turns_;  // worker k's blocks read, by worker k only
+    // Block n in window_[n % size], from its reading to its writing; atomic,
+    // since a thread may look at an entry just written over.
+    std::vector<std::atomic<Block*>> window_;
     std::mutex read_mutex_;                   // the file, and the reading's end
     bool reading_over_ = false;               // with read_mutex_ held
     std::atomic<std::size_t> next_read_{0};   // blocks numbered in the file's order
