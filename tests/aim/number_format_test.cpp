@@ -1,8 +1,5 @@
 #include "aim/input/number_format.hpp"
 
-#include "aim/input/fixed_digits.hpp"
-#include "aim/input/fixed_rows.hpp"
-
 #include <gtest/gtest.h>
 
 #include <array>
@@ -13,6 +10,9 @@
 #include <random>
 #include <string>
 #include <vector>
+
+#include "aim/input/fixed_digits.hpp"
+#include "aim/input/fixed_rows.hpp"
 
 namespace veldaro::aim {
 namespace {
@@ -29,14 +29,12 @@ std::string printf_fixed(double value, int decimals) {
 
 TEST(NumberFormat, WritesTheCorrectlyRoundedDigits) {
     const std::pair<double, int> cases[] = {
-        {170.283, 2},       {-7.978, 2},          {0.005, 2}, {0.015, 2},         {0.125, 2},
-        {0.375, 2},         {-0.001, 2},          {-0.0, 2},  {359.999, 2},       {41680.15, 1},
-        {35.0833333333, 6}, {-106.6166666667, 6}, {1600, 1},  {0.5, 0},           {1.5, 0},
-        {2.5, 0},           {1e300, 2},           {-2e9, 2},  {123456789.125, 2}, {1e-7, 6},
+        {170.283, 2}, {-7.978, 2}, {0.005, 2}, {0.015, 2}, {0.125, 2}, {0.375, 2}, {-0.001, 2}, {-0.0, 2},
+        {359.999, 2}, {41680.15, 1}, {35.0833333333, 6}, {-106.6166666667, 6}, {1600, 1}, {0.5, 0},
+        {1.5, 0}, {2.5, 0}, {1e300, 2}, {-2e9, 2}, {123456789.125, 2}, {1e-7, 6},
     };
     for (const auto& [value, decimals] : cases) {
-        EXPECT_EQ(format_fixed(value, decimals), printf_fixed(value, decimals))
-            << value << " to " << decimals;
+        EXPECT_EQ(format_fixed(value, decimals), printf_fixed(value, decimals)) << value << " to " << decimals;
     }
 }
 
@@ -73,9 +71,8 @@ TEST(NumberFormat, AgreesWithPrintfOverManyValues) {
 TEST(NumberFormat, AColumnScaledAtOnceWritesEachValuesDigits) {
     const double inf = std::numeric_limits<double>::infinity();
     // In pairs of a value the integers serve and one they must not, either way round.
-    std::vector<double> values = {359.994,      0.125,    2.675, -0.004, -89.996, 1e300,
-                                  -inf,         40432.25, 0,     NAN,    inf,     -0.0,
-                                  19999999.994, 2e7,      -2e7,  7.5};
+    std::vector<double> values = {359.994, 0.125, 2.675, -0.004, -89.996, 1e300, -inf, 40432.25,
+                                  0,       NAN,   inf,   -0.0,   19999999.994, 2e7, -2e7, 7.5};
     std::mt19937_64 random(24);
     std::uniform_real_distribution<double> angle(-400, 400);
     for (int i = 0; i < 1001; ++i) values.push_back(angle(random));
@@ -87,10 +84,10 @@ TEST(NumberFormat, AColumnScaledAtOnceWritesEachValuesDigits) {
             const double v = values[i];
             const std::int32_t n = scaled_column[i];
             std::array<char, FIXED_DIGITS_STORE> text{};
-            const std::string written =
-                n == SCALED_NONE ? format_fixed(v, 2)
-                                 : std::string(text.data(), put_scaled<2>(text.data(), n));
+            const std::string written = n == SCALED_NONE ? format_fixed(v, 2)
+                                                         : std::string(text.data(), put_scaled<2>(text.data(), n));
             EXPECT_EQ(written, printf_fixed(v, 2)) << "row " << i << ": " << v;
+            // The shortcut's own limits, from the values: finite, below 2e9 scaled, 1e-6 from a half.
             const bool sure = std::isfinite(v) && std::fabs(v) < 2e7 &&
                               std::fabs(std::fabs(v * 100 - std::nearbyint(v * 100)) - 0.5) > 1e-6;
             EXPECT_EQ(n != SCALED_NONE, sure) << "row " << i << ": " << v;

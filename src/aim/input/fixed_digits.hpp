@@ -25,8 +25,8 @@ inline constexpr std::size_t FIXED_DIGITS_STORE = 16;
 
 namespace fixed_digits {
 
-inline constexpr std::array<std::uint32_t, 10> POWERS = {
-    1, 10, 100, 1'000, 10'000, 100'000, 1'000'000, 10'000'000, 100'000'000, 1'000'000'000};
+inline constexpr std::array<std::uint32_t, 10> POWERS = {1,          10,          100,          1'000,      10'000,
+                                                          100'000,    1'000'000,   10'000'000,  100'000'000, 1'000'000'000};
 inline constexpr double FAST_LIMIT = 2e9;
 inline constexpr double TIE_MARGIN = 1e-6;
 
@@ -63,7 +63,7 @@ inline constexpr std::array<char, 4 * 1000 + 4> TRIPLES = [] {
 // n below 1000, without leading zeros; stores four bytes.
 inline char* put_triple(char* at, std::uint32_t below_1000) {
     const char* const entry = &TRIPLES[4 * static_cast<std::size_t>(below_1000)];
-    const int digits = entry[3];
+    const int digits = static_cast<unsigned char>(entry[3]);
     std::memcpy(at, entry + 3 - digits, 4);
     return at + digits;
 }
@@ -115,10 +115,8 @@ inline char* put_all(char* at, std::uint32_t n) {
         put_pair(p, n % 100);
         n /= 100;
     }
-    if (n >= 10)
-        put_pair(p - 2, n);
-    else
-        p[-1] = static_cast<char>('0' + n);
+    if (n >= 10) put_pair(p - 2, n);
+    else p[-1] = static_cast<char>('0' + n);
     return end;
 }
 

@@ -1,9 +1,9 @@
 #include "aim/input/sites_reader.hpp"
 
-#include <unistd.h>
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <unistd.h>
 
 #include "aim/geometry/data_error.hpp"
 #include "aim/input/data_files.hpp"
@@ -56,7 +56,8 @@ void SitesReader::read_first_line() {
         held.remove_prefix(std::min(held.size(), held.find_first_not_of("\r\n")));
         return held;
     };
-    while (first_line().find('\n') == std::string_view::npos && read_more()) {}
+    while (first_line().find('\n') == std::string_view::npos && read_more()) {
+    }
     const std::string_view line = first_line();
     delimiter_ = delimiter_of(line.substr(0, line.find('\n')));
 }
@@ -99,7 +100,8 @@ void SitesReader::fail(long line, const std::string& what) const {
 
 void SitesReader::fail_rest_of_line(const std::string& what) {
     const long line = line_;
-    for (int c = get(); c >= 0 && c != '\n'; c = get()) {}
+    for (int c = get(); c >= 0 && c != '\n'; c = get()) {
+    }
     throw CsvRowError(label_ + ":" + std::to_string(line) + ": " + what);
 }
 
@@ -152,8 +154,7 @@ bool SitesReader::next(CsvRecord& record) {
             }
             c = get();
             if (c == '\r' && peek() == '\n') c = get();
-            if (c >= 0 && c != delimiter && c != '\n')
-                fail_rest_of_line("text after the closing quote of a field");
+            if (c >= 0 && c != delimiter && c != '\n') fail_rest_of_line("text after the closing quote of a field");
         } else {
             while (c >= 0 && c != delimiter && c != '\n') {
                 if (c == '\r' && peek() == '\n') {

@@ -9,8 +9,8 @@
 #include "aim/input/name_text.hpp"
 #include "aim/input/number_format.hpp"
 #include "aim/output/installer_output.hpp"
-#include "aim/output/kept_columns.hpp"
 #include "aim/output/name_safety.hpp"
+#include "aim/output/kept_columns.hpp"
 #include "aim/output/rounded_angles.hpp"
 #include "aim/output/shown_lengths.hpp"
 #include "aim/output/text_out.hpp"
@@ -37,10 +37,8 @@ std::optional<double> shown(const std::optional<double>& metres, LengthUnit unit
 // A name as a field: made free of NUL only when it holds one, since a copy
 // on every row of a batch shows in its time.
 void append_csv_name(std::string& out, std::string_view name) {
-    if (name.find('\0') == std::string_view::npos)
-        append_csv_field(out, name);
-    else
-        append_csv_field(out, csv_name(name));
+    if (name.find('\0') == std::string_view::npos) append_csv_field(out, name);
+    else append_csv_field(out, csv_name(name));
 }
 
 // The site's fields and the comma after them: the same on each of its rows.
@@ -51,8 +49,7 @@ std::string site_fields(const SiteReport& report) {
     append_csv_field(fields, csv_name(name_as_utf8(site.name)));
     append_after_comma(fields, site.position.latitude.degrees, POSITION_DECIMALS);
     append_after_comma(fields, site.position.longitude.degrees, POSITION_DECIMALS);
-    append_after_comma(fields, shown_length(site.height_m, report.presentation.lengths),
-                       RANGE_DECIMALS);
+    append_after_comma(fields, shown_length(site.height_m, report.presentation.lengths), RANGE_DECIMALS);
     append_after_comma(fields, report.declination_deg, ANGLE_DECIMALS);
     fields += ',';
     return fields;
@@ -70,14 +67,12 @@ std::string satellite_fields_of(const PreparedSatellite& satellite) {
 // nine numbers, their commas, "false" and the line's end.
 constexpr std::size_t ROW_NUMBERS_BYTES = 9 * (FIXED_DIGITS_STORE + 1) + 8;
 
-[[gnu::always_inline]] inline char* put_angle(TextOut& text, char* at,
-                                              const std::optional<double>& value) {
+[[gnu::always_inline]] inline char* put_angle(TextOut& text, char* at, const std::optional<double>& value) {
     *at++ = ',';
     return value ? text.fixed<ANGLE_DECIMALS>(at, *value) : at;
 }
 
-[[gnu::always_inline]] inline char* put_length(TextOut& text, char* at,
-                                               const std::optional<double>& value) {
+[[gnu::always_inline]] inline char* put_length(TextOut& text, char* at, const std::optional<double>& value) {
     *at++ = ',';
     return value ? text.fixed<RANGE_DECIMALS>(at, *value) : at;
 }
@@ -86,8 +81,8 @@ constexpr std::size_t ROW_NUMBERS_BYTES = 9 * (FIXED_DIGITS_STORE + 1) + 8;
 // as written, and their scaled integers worked out a whole column at once.
 constexpr std::size_t CHUNK_ROWS = 64;
 enum Column : std::size_t { AZIMUTH, ELEVATION, MAGNETIC_AZIMUTH, SKEW, RANGE, DELAY, COLUMNS };
-constexpr std::array<int, COLUMNS> COLUMN_DECIMALS = {
-    ANGLE_DECIMALS, ANGLE_DECIMALS, ANGLE_DECIMALS, ANGLE_DECIMALS, RANGE_DECIMALS, DELAY_DECIMALS};
+constexpr std::array<int, COLUMNS> COLUMN_DECIMALS = {ANGLE_DECIMALS, ANGLE_DECIMALS, ANGLE_DECIMALS,
+                                                      ANGLE_DECIMALS, RANGE_DECIMALS, DELAY_DECIMALS};
 
 struct ChunkNumbers {
     std::array<std::array<double, CHUNK_ROWS>, COLUMNS> value;
@@ -121,13 +116,11 @@ struct ChunkNumbers {
 
 }  // namespace
 
-std::string csv_header(const Obstructions* obstructions, LengthUnit lengths,
-                       const InstallerSettings* installer) {
+std::string csv_header(const Obstructions* obstructions, LengthUnit lengths, const InstallerSettings* installer) {
     const std::string unit = length_unit_name(lengths);
-    std::string header =
-        "site,latitude,longitude,height_" + unit +
-        ",declination,satellite,sat_longitude,azimuth,elevation,magnetic_azimuth,skew,range_km,"
-        "visible,clearance";
+    std::string header = "site,latitude,longitude,height_" + unit +
+                         ",declination,satellite,sat_longitude,azimuth,elevation,magnetic_azimuth,skew,range_km,"
+                         "visible,clearance";
     if (obstructions && obstructions->obstacle_distance_m) header += ",max_obstacle_" + unit;
     if (obstructions && obstructions->obstacle_height_m) header += ",min_obstacle_distance_" + unit;
     header += ",delay_ms";
@@ -167,8 +160,7 @@ void append_csv_records(std::string& out, const SiteReport& report) {
     out += records.view();
 }
 
-void append_csv_records(TextBuffer& out, const SiteReport& report,
-                        const CsvSatelliteFields* satellite_fields) {
+void append_csv_records(TextBuffer& out, const SiteReport& report, const CsvSatelliteFields* satellite_fields) {
     const std::string site_part = site_fields(report);
     const Obstructions* o = report.obstructions;
     const LengthUnit unit = report.presentation.lengths;
@@ -178,8 +170,7 @@ void append_csv_records(TextBuffer& out, const SiteReport& report,
     ChunkNumbers numbers;
     const std::span<const SatelliteResult> results(report.satellites);
     for (std::size_t first = 0; first < results.size(); first += CHUNK_ROWS) {
-        const std::span<const SatelliteResult> chunk =
-            results.subspan(first, std::min(CHUNK_ROWS, results.size() - first));
+        const std::span<const SatelliteResult> chunk = results.subspan(first, std::min(CHUNK_ROWS, results.size() - first));
         numbers.set(chunk);
         for (std::size_t i = 0; i < chunk.size(); ++i) {
             const SatelliteResult& r = chunk[i];
@@ -200,14 +191,11 @@ void append_csv_records(TextBuffer& out, const SiteReport& report,
             at = r.range_km ? numbers.put<RANGE>(text, at, i) : put_text(at, ",");
             at = put_text(at, r.visible ? ",true" : ",false");
             at = put_angle(text, at, r.clearance_deg);
-            if (o && o->obstacle_distance_m)
-                at = put_length(text, at, shown(r.max_obstacle_m, unit));
-            if (o && o->obstacle_height_m)
-                at = put_length(text, at, shown(r.min_obstacle_distance_m, unit));
+            if (o && o->obstacle_distance_m) at = put_length(text, at, shown(r.max_obstacle_m, unit));
+            if (o && o->obstacle_height_m) at = put_length(text, at, shown(r.min_obstacle_distance_m, unit));
             at = r.delay_ms ? numbers.put<DELAY>(text, at, i) : put_text(at, ",");
             if (report.installer) {
-                at = text.append(
-                    at, [&](std::string& fields) { append_installer_csv(fields, report, r); });
+                at = text.append(at, [&](std::string& fields) { append_installer_csv(fields, report, r); });
             }
             *at++ = '\n';
         }

@@ -41,9 +41,8 @@ struct Block {
     std::size_t read = 0;
     TextBuffer output;
     std::optional<std::string> error;
-    std::vector<std::pair<long, std::string>>
-        skipped;             // the bad rows' lines and errors, when they are skipped
-    bool at_end = false;     // the file ends after it
+    std::vector<std::pair<long, std::string>> skipped;  // the bad rows' lines and errors, when they are skipped
+    bool at_end = false;  // the file ends after it
     std::atomic<bool> done{false};
     std::atomic<bool> pending{false};  // read and not yet written
 };
@@ -87,8 +86,8 @@ void write_out(Block& block, const BatchSetup& setup, long& skipped) {
     skipped += static_cast<long>(block.skipped.size());
     if (!block.error) return;
     if (skipped == 0) throw DataError(*block.error);
-    throw DataError(*block.error + " (after " + std::to_string(skipped) +
-                    (skipped == 1 ? " row" : " rows") + " skipped)");
+    throw DataError(*block.error + " (after " + std::to_string(skipped) + (skipped == 1 ? " row" : " rows") +
+                    " skipped)");
 }
 
 void clear(Block& block) {
@@ -152,11 +151,8 @@ long run_single_thread(SitesFile& file, const BatchSetup& setup) {
 class SelfServedBatch {
 public:
     SelfServedBatch(SitesFile& file, const BatchSetup& setup)
-        : file_(file),
-          setup_(setup),
-          sites_(sites_per_block(setup)),
-          blocks_(BLOCKS_PER_WORKER * std::max(1U, setup.jobs)),
-          turns_(std::max(1U, setup.jobs)),
+        : file_(file), setup_(setup), sites_(sites_per_block(setup)),
+          blocks_(BLOCKS_PER_WORKER * std::max(1U, setup.jobs)), turns_(std::max(1U, setup.jobs)),
           window_(blocks_in_flight(setup)) {}
 
     long run() {
@@ -201,12 +197,11 @@ private:
     Block* read_next(unsigned k) {
         std::unique_lock reading(read_mutex_, std::defer_lock);
         // A read takes a few microseconds: spinning that long costs less than sleeping.
-        for (int tries = 0; tries < READ_SPINS && !reading.try_lock(); ++tries)
-            std::this_thread::yield();
+        for (int tries = 0; tries < READ_SPINS && !reading.try_lock(); ++tries) std::this_thread::yield();
         if (!reading.owns_lock()) reading.lock();
         if (reading_over_ || stopping_) return nullptr;
         const std::size_t number = next_read_;
-        if (number - next_write_ == window_.size() || !free_block_of(k)) wait_for_room(number, k);
+        if (number - next_write_ == window_.size() || free_block_of(k) == nullptr) wait_for_room(number, k);
         if (stopping_) return nullptr;
         Block& block = *free_block_of(k);
         clear(block);
@@ -225,7 +220,7 @@ private:
     void wait_for_room(std::size_t number, unsigned k) {
         std::unique_lock lock(mutex_);
         reader_waiting_ = true;
-        room_.wait(lock, [&] { return stopping_ || (number - next_write_ < window_.size() && free_block_of(k)); });
+        room_.wait(lock, [&] { return stopping_ || (number - next_write_ < window_.size() && free_block_of(k) != nullptr); });
         reader_waiting_ = false;
     }
 
