@@ -44,5 +44,27 @@ TEST(TextOut, RowsAreFormatFixedsBytesAcrossEveryGrowth) {
     EXPECT_TRUE(buffer.view() == expected);
 }
 
+// A row's pieces, copied a fixed 64 bytes at a time up to that length and
+// whole beyond: each row holds every piece's text once, in order, and
+// nothing of the bytes copied past a piece's end.
+TEST(TextOut, RowPiecesOfEveryLengthAreCopiedWhole) {
+    TextBuffer buffer;
+    std::string expected;
+    for (const std::size_t length : {0UL, 1UL, 20UL, 63UL, 64UL, 65UL, 130UL, 1000UL}) {
+        std::string text;
+        for (std::size_t i = 0; i < length; ++i) text += static_cast<char>('a' + (length + i) % 26);
+        const RowPiece first(text);
+        const RowPiece second(std::string(length % 7, '*'));
+        EXPECT_EQ(first.view(), text);
+        TextOut out(buffer);
+        char* at = out.room(out.start(), first.size() + second.size() + 2 * PIECE_COPY + 1);
+        at = second.put(first.put(at));
+        *at++ = '\n';
+        out.finish(at);
+        expected += text + std::string(length % 7, '*') + '\n';
+    }
+    EXPECT_EQ(buffer.view(), expected);
+}
+
 }  // namespace
 }  // namespace veldaro::aim

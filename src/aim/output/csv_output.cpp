@@ -146,10 +146,10 @@ void append_csv_field(std::string& out, std::string_view text) {
 CsvSatelliteFields::CsvSatelliteFields(const std::vector<PreparedSatellite>& satellites)
     : first_(satellites.data()) {
     fields_.reserve(satellites.size());
-    for (const PreparedSatellite& s : satellites) fields_.push_back(satellite_fields_of(s));
+    for (const PreparedSatellite& s : satellites) fields_.emplace_back(satellite_fields_of(s));
 }
 
-std::string_view CsvSatelliteFields::of(const PreparedSatellite& satellite) const {
+const RowPiece& CsvSatelliteFields::of(const PreparedSatellite& satellite) const {
     const auto i = static_cast<std::size_t>(&satellite - first_);
     return fields_.at(i);
 }
@@ -161,10 +161,10 @@ void append_csv_records(std::string& out, const SiteReport& report) {
 }
 
 void append_csv_records(TextBuffer& out, const SiteReport& report, const CsvSatelliteFields* satellite_fields) {
-    const std::string site_part = site_fields(report);
+    const RowPiece site_part(site_fields(report));
     const Obstructions* o = report.obstructions;
     const LengthUnit unit = report.presentation.lengths;
-    std::string own_fields;  // without the run's fields: a satellite's made here
+    RowPiece own_fields;  // without the run's fields: a satellite's made here
     TextOut text(out);
     char* at = text.start();
     ChunkNumbers numbers;
@@ -174,16 +174,16 @@ void append_csv_records(TextBuffer& out, const SiteReport& report, const CsvSate
         numbers.set(chunk);
         for (std::size_t i = 0; i < chunk.size(); ++i) {
             const SatelliteResult& r = chunk[i];
-            std::string_view satellite_part;
+            const RowPiece* satellite_part = nullptr;
             if (satellite_fields) {
-                satellite_part = satellite_fields->of(*r.satellite);
+                satellite_part = &satellite_fields->of(*r.satellite);
             } else {
-                own_fields = satellite_fields_of(*r.satellite);
-                satellite_part = own_fields;
+                own_fields = RowPiece(satellite_fields_of(*r.satellite));
+                satellite_part = &own_fields;
             }
-            at = text.room(at, site_part.size() + satellite_part.size() + ROW_NUMBERS_BYTES);
-            at = put_text(at, site_part);
-            at = put_text(at, satellite_part);
+            at = text.room(at, site_part.size() + satellite_part->size() + PIECE_COPY + ROW_NUMBERS_BYTES);
+            at = site_part.put(at);
+            at = satellite_part->put(at);
             at = numbers.put<AZIMUTH>(text, at, i);
             at = numbers.put<ELEVATION>(text, at, i);
             at = numbers.put<MAGNETIC_AZIMUTH>(text, at, i);

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "aim/input/text_buffer.hpp"
+#include "aim/output/text_out.hpp"
 #include "aim/report/obstructions.hpp"
 #include "aim/report/site_report.hpp"
 
@@ -33,11 +34,11 @@ class CsvSatelliteFields {
 public:
     explicit CsvSatelliteFields(const std::vector<PreparedSatellite>& satellites);
     // The fields of one of those satellites.
-    std::string_view of(const PreparedSatellite& satellite) const;
+    const RowPiece& of(const PreparedSatellite& satellite) const;
 
 private:
     const PreparedSatellite* first_;
-    std::vector<std::string> fields_;
+    std::vector<RowPiece> fields_;
 };
 
 // The rows of one site; `satellite_fields` the run's, when it has made them.

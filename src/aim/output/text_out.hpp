@@ -52,6 +52,34 @@ private:
     std::string scratch_;
 };
 
+// A text copied into every row (a site's fields, a satellite's), kept with
+// PIECE_COPY bytes of room after its start: one up to that long goes in with
+// one copy of a fixed size, inline, instead of a call sized each time.
+inline constexpr std::size_t PIECE_COPY = 64;
+
+class RowPiece {
+public:
+    RowPiece() = default;
+    explicit RowPiece(std::string_view text) : size_(text.size()) {
+        bytes_.reserve(text.size() + PIECE_COPY);
+        bytes_.assign(text);
+        bytes_.resize(text.size() + PIECE_COPY);
+    }
+    std::size_t size() const { return size_; }
+    std::string_view view() const { return {bytes_.data(), size_}; }
+    // Stores up to size() + PIECE_COPY bytes at `at`; those after the text
+    // are the next write's to cover.
+    char* put(char* at) const {
+        if (size_ <= PIECE_COPY) std::memcpy(at, bytes_.data(), PIECE_COPY);  // a size known here: inline
+        else std::memcpy(at, bytes_.data(), size_);
+        return at + size_;
+    }
+
+private:
+    std::string bytes_;  // the text, then PIECE_COPY bytes
+    std::size_t size_ = 0;
+};
+
 inline char* put_text(char* at, std::string_view text) {
     std::memcpy(at, text.data(), text.size());
     return at + text.size();
