@@ -121,9 +121,9 @@ TEST(Wgs84Pointings, AnyNumberAtOnceGivesWhatEachGivesAlone) {
     }
 }
 
-// The four-wide code of a processor with AVX2 gives the baseline code's
-// results to the last bit, so that a batch's bytes do not depend on the
-// processor: sites over the whole globe (the poles, the equator, under a
+// The four-wide code of a processor with AVX2, and its atan2 eight wide
+// where it has AVX-512F, give the baseline code's results to the last bit,
+// so that a batch's bytes do not depend on the processor: sites over the whole globe (the poles, the equator, under a
 // satellite, below sea level and high up) to satellites round the circle.
 TEST(Wgs84Pointings, TheWidestCodeGivesTheBaselineCodesBits) {
     std::vector<OrbitPoint> satellites;
@@ -133,14 +133,16 @@ TEST(Wgs84Pointings, TheWidestCodeGivesTheBaselineCodesBits) {
     const double longitudes[] = {-180, -106.6167, -0.5, 0, 19.2, 150, 179.9999};
     const double heights[] = {-500, 0, 1600, 9000};
     std::vector<Pointing> fastest(satellites.size()), baseline(satellites.size());
+    for (const ProcessorCode code : {ProcessorCode::Fastest, ProcessorCode::FourWide}) {
     for (const double latitude : latitudes) {
         for (const double longitude : longitudes) {
             for (const double height : heights) {
                 const SiteFrame site = wgs84_site(latitude, longitude, height);
-                wgs84_pointings(site, satellites, fastest, ProcessorCode::Fastest);
+                wgs84_pointings(site, satellites, fastest, code);
                 wgs84_pointings(site, satellites, baseline, ProcessorCode::Baseline);
                 for (std::size_t i = 0; i < satellites.size(); ++i) {
-                    SCOPED_TRACE(::testing::Message() << latitude << "," << longitude << "," << height << " to " << i);
+                    SCOPED_TRACE(::testing::Message() << (code == ProcessorCode::Fastest ? "fastest " : "four wide ")
+                                                      << latitude << "," << longitude << "," << height << " to " << i);
                     EXPECT_EQ(ordered(fastest[i].azimuth_deg), ordered(baseline[i].azimuth_deg));
                     EXPECT_EQ(ordered(fastest[i].elevation_deg), ordered(baseline[i].elevation_deg));
                     EXPECT_EQ(ordered(fastest[i].skew_deg), ordered(baseline[i].skew_deg));
@@ -149,6 +151,7 @@ TEST(Wgs84Pointings, TheWidestCodeGivesTheBaselineCodesBits) {
                 }
             }
         }
+    }
     }
 }
 

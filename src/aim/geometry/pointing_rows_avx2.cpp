@@ -6,6 +6,8 @@
 
 #include <numbers>
 
+#include "aim/geometry/atan2_pairs_avx512.hpp"
+
 namespace veldaro::aim {
 
 namespace {
@@ -38,39 +40,72 @@ __m256d polarisation_angle(__m256d degrees) {
     return sub(degrees, mul(all(180), turns));
 }
 
-}  // namespace
+// One group of four satellites, up to their angles.
+struct Sight {
+    __m256d range, e, n, u, level, skew_y, skew_x;
+};
 
-void pointing_rows_avx2(const double* site_frame, const double* x, const double* y, std::size_t count,
-                        const PointingRowsOut& out) {
+Sight sight_of(const double* site_frame, const double* x, const double* y, std::size_t i) {
     const double* position = site_frame;
     const double* east = site_frame + 3;
     const double* north = site_frame + 6;
     const double* up = site_frame + 9;
-    for (std::size_t i = 0; i < count; i += 4) {
-        const __m256d d[3] = {sub(_mm256_loadu_pd(x + i), all(position[0])), sub(_mm256_loadu_pd(y + i), all(position[1])),
-                              all(-position[2])};
-        const __m256d rr = add(add(mul(d[0], d[0]), mul(d[1], d[1])), mul(d[2], d[2]));
-        const __m256d range = _mm256_sqrt_pd(rr);
-        const __m256d e = dot(d, east);
-        const __m256d n = dot(d, north);
-        const __m256d u = dot(d, up);
-        const __m256d level = _mm256_sqrt_pd(add(mul(e, e), mul(n, n)));
-        const __m256d skew_y = mul(range, sub(mul(all(up[1]), d[0]), mul(all(up[0]), d[1])));
-        const __m256d skew_x = sub(mul(rr, all(up[2])), mul(u, d[2]));
-        const __m256d azimuth = Sleef_atan2d4_u10avx2(e, n);
-        const __m256d elevation = Sleef_atan2d4_u10avx2(u, level);
-        const __m256d skew = Sleef_atan2d4_u10avx2(skew_y, skew_x);
-        _mm256_storeu_pd(out.azimuth_deg + i, full_circle(div(azimuth, all(DEGREE))));
-        _mm256_storeu_pd(out.elevation_deg + i, div(elevation, all(DEGREE)));
-        // Straight under the satellite both of the skew's parts are 0: the equator's 90 degrees.
-        const __m256d zero = _mm256_setzero_pd();
-        const __m256d overhead = _mm256_and_pd(_mm256_cmp_pd(skew_y, zero, _CMP_EQ_OQ), _mm256_cmp_pd(skew_x, zero, _CMP_EQ_OQ));
-        const __m256d turned = polarisation_angle(div(skew, all(DEGREE)));
-        _mm256_storeu_pd(out.skew_deg + i, _mm256_blendv_pd(turned, all(90), overhead));
-        const __m256d range_km = div(range, all(1000));
-        _mm256_storeu_pd(out.range_km + i, range_km);
-        _mm256_storeu_pd(out.delay_ms + i, mul(div(range_km, all(LIGHT_SPEED_KM_PER_S)), all(1000)));
+    const __m256d d[3] = {sub(_mm256_loadu_pd(x + i), all(position[0])), sub(_mm256_loadu_pd(y + i), all(position[1])),
+                          all(-position[2])};
+    const __m256d rr = add(add(mul(d[0], d[0]), mul(d[1], d[1])), mul(d[2], d[2]));
+    Sight s;
+    s.range = _mm256_sqrt_pd(rr);
+    s.e = dot(d, east);
+    s.n = dot(d, north);
+    s.u = dot(d, up);
+    s.level = _mm256_sqrt_pd(add(mul(s.e, s.e), mul(s.n, s.n)));
+    s.skew_y = mul(s.range, sub(mul(all(up[1]), d[0]), mul(all(up[0]), d[1])));
+    s.skew_x = sub(mul(rr, all(up[2])), mul(s.u, d[2]));
+    return s;
+}
+
+// The group's results at i, from its angles in radians.
+void store(const Sight& s, __m256d azimuth, __m256d elevation, __m256d skew, const PointingRowsOut& out,
+           std::size_t i) {
+    _mm256_storeu_pd(out.azimuth_deg + i, full_circle(div(azimuth, all(DEGREE))));
+    _mm256_storeu_pd(out.elevation_deg + i, div(elevation, all(DEGREE)));
+    // Straight under the satellite both of the skew's parts are 0: the equator's 90 degrees.
+    const __m256d zero = _mm256_setzero_pd();
+    const __m256d overhead =
+        _mm256_and_pd(_mm256_cmp_pd(s.skew_y, zero, _CMP_EQ_OQ), _mm256_cmp_pd(s.skew_x, zero, _CMP_EQ_OQ));
+    const __m256d turned = polarisation_angle(div(skew, all(DEGREE)));
+    _mm256_storeu_pd(out.skew_deg + i, _mm256_blendv_pd(turned, all(90), overhead));
+    const __m256d range_km = div(s.range, all(1000));
+    _mm256_storeu_pd(out.range_km + i, range_km);
+    _mm256_storeu_pd(out.delay_ms + i, mul(div(range_km, all(LIGHT_SPEED_KM_PER_S)), all(1000)));
+}
+
+}  // namespace
+
+void pointing_rows_avx2(const double* site_frame, const double* x, const double* y, std::size_t count,
+                        const PointingRowsOut& out, bool eight_wide_atan2) {
+    std::size_t i = 0;
+    if (eight_wide_atan2) {
+        // Two groups at a time, each atan2 of both in one eight-wide call.
+        for (; i + 8 <= count; i += 8) {
+            const Sight a = sight_of(site_frame, x, y, i);
+            const Sight b = sight_of(site_frame, x, y, i + 4);
+            const Atan2Pair azimuth = atan2_pair_avx512(a.e, a.n, b.e, b.n);
+            const Atan2Pair elevation = atan2_pair_avx512(a.u, a.level, b.u, b.level);
+            const Atan2Pair skew = atan2_pair_avx512(a.skew_y, a.skew_x, b.skew_y, b.skew_x);
+            store(a, azimuth.first, elevation.first, skew.first, out, i);
+            store(b, azimuth.second, elevation.second, skew.second, out, i + 4);
+        }
     }
+    for (; i < count; i += 4) {
+        const Sight s = sight_of(site_frame, x, y, i);
+        store(s, Sleef_atan2d4_u10avx2(s.e, s.n), Sleef_atan2d4_u10avx2(s.u, s.level),
+              Sleef_atan2d4_u10avx2(s.skew_y, s.skew_x), out, i);
+    }
+    // The eight-wide calls leave the registers' upper halves in use, which
+    // the compiler does not clear here: the baseline code after this ran a
+    // quarter slower for it.
+    _mm256_zeroupper();
 }
 
 }  // namespace veldaro::aim

@@ -10,4 +10,12 @@ bool has_avx2_and_fma() {
     return has;
 }
 
+bool has_avx512f() {
+    static const bool has = [] {
+        __builtin_cpu_init();
+        return has_avx2_and_fma() && __builtin_cpu_supports("avx512f");
+    }();
+    return has;
+}
+
 }  // namespace veldaro::aim

@@ -9,8 +9,12 @@ namespace veldaro::aim {
 // Whether this processor runs the code built for AVX2 and FMA; asked once.
 bool has_avx2_and_fma();
 
-// For the functions that have both: the widest code this processor runs,
-// or the baseline's (whose results the widest must give to the bit).
-enum class ProcessorCode { Fastest, Baseline };
+// Whether it also runs the code built for AVX-512F (SLEEF's eight-wide atan2).
+bool has_avx512f();
+
+// For the functions that have several: the widest code this processor runs,
+// the four-wide AVX2 code at most, or the baseline's (whose results the
+// others must give to the bit).
+enum class ProcessorCode { Fastest, FourWide, Baseline };
 
 }  // namespace veldaro::aim

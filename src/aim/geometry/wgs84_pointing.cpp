@@ -72,7 +72,8 @@ void pointings_of_chunk(const SiteFrame& site, const OrbitRows& satellites, std:
 }
 
 // The same, four at a time on a processor with AVX2 and FMA, the whole rows at once.
-void pointing_rows_four_wide(const SiteFrame& site, const OrbitRows& satellites, PointingRows& out) {
+void pointing_rows_four_wide(const SiteFrame& site, const OrbitRows& satellites, PointingRows& out,
+                             bool eight_wide_atan2) {
     std::array<double, SITE_FRAME_DOUBLES> frame{};
     for (std::size_t k = 0; k < 3; ++k) {
         frame[k] = site.position[k];
@@ -82,7 +83,8 @@ void pointing_rows_four_wide(const SiteFrame& site, const OrbitRows& satellites,
     }
     pointing_rows_avx2(frame.data(), satellites.x(), satellites.y(), (satellites.size() + 3) / 4 * 4,
                        {out.azimuth_deg.data(), out.elevation_deg.data(), out.skew_deg.data(), out.range_km.data(),
-                        out.delay_ms.data()});
+                        out.delay_ms.data()},
+                       eight_wide_atan2);
 }
 
 }  // namespace
@@ -125,8 +127,8 @@ void wgs84_pointing_rows(const SiteFrame& site, const OrbitRows& satellites, Poi
     for (std::vector<double>* row : {&out.azimuth_deg, &out.elevation_deg, &out.skew_deg, &out.range_km, &out.delay_ms}) {
         row->resize(padded);
     }
-    if (code == ProcessorCode::Fastest && has_avx2_and_fma()) {
-        pointing_rows_four_wide(site, satellites, out);
+    if (code != ProcessorCode::Baseline && has_avx2_and_fma()) {
+        pointing_rows_four_wide(site, satellites, out, code == ProcessorCode::Fastest && has_avx512f());
         return;
     }
     for (std::size_t first = 0; first < satellites.size(); first += CHUNK) {

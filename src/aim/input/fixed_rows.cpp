@@ -44,7 +44,7 @@ void scaled_rows(const double* values, std::size_t count, int decimals, std::int
     using namespace fixed_digits;
     const double power = static_cast<double>(POWERS.at(static_cast<std::size_t>(decimals)));
     const ScalingConstants constants{power, SHIFT, FAST_LIMIT, TIE_MARGIN};
-    const bool widest = code == ProcessorCode::Fastest && has_avx2_and_fma();
+    const bool widest = code != ProcessorCode::Baseline && has_avx2_and_fma();
     std::size_t i = widest ? scaled_rows_avx2(values, count, constants, out)
                            : scaled_rows_sse2(values, count, constants, out);
     for (; i < count; ++i) out[i] = scaled(values[i], power);
