@@ -64,8 +64,8 @@ TEST(NumberFormat, AgreesWithPrintfOverManyValues) {
     }
 }
 
-// A column's integers, four or two at a time (the processor's widest code
-// and the baseline's): each row's digits are its own value's (printf's),
+// A column's integers, four at a time or one at a time (the processor's
+// widest code and the baseline's): each row's digits are its own value's (printf's),
 // and a value at a half, too large or not finite is left to the correctly
 // rounded path. A count not a multiple of four ends with some alone.
 TEST(NumberFormat, AColumnScaledAtOnceWritesEachValuesDigits) {

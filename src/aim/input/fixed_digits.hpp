@@ -1,6 +1,6 @@
 // Fixed decimals straight into a caller's buffer, for the text of a batch's
-// every row: the digits of the scaled value as an integer, two at a time,
-// written forwards. Only where that integer is sure to be the correctly
+// every row: the digits of the scaled value as an integer, three at a time
+// from a table, written forwards. Only where that integer is sure to be the correctly
 // rounded one: |value| x 10^D below 2e9 and not within 1e-6 of a half
 // (there the scaled product, off by under 2.5e-7 of a unit, could round the
 // other way). Elsewhere nothing is written and null is returned, and the

@@ -1,8 +1,8 @@
 // The scaled integers of a column of numbers at once, for the csv of a
 // batch, where every site has a hundred rows of the same columns: what
-// scaled() gives for each value, four at a time with AVX2 or two with SSE2, by the same
+// scaled() gives for each value, four at a time with AVX2 by the same
 // operations in the same order, so the same integers and the same
-// SCALED_NONE. The digits are then written from them by put_scaled.
+// SCALED_NONE; elsewhere scaled() one at a time. The digits are then written from them by put_scaled.
 #pragma once
 
 #include "aim/input/part.hpp"

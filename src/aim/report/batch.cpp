@@ -142,18 +142,18 @@ long run_single_thread(SitesFile& file, const BatchSetup& setup) {
 
 // The workers serve themselves, so that no thread hands blocks to another
 // and none waits for another but to read: each reads the next block (one
-// reader at a time, in the file's order) into its slot of a window, works it
-// out, and whoever finishes the oldest block not yet written writes it and
-// every finished block after it, so a finished block waits in its slot
-// without a thread waiting for it. A worker sleeps only while the window is
-// full. The first failure, of any thread, stops them all and is thrown by
-// run().
+// reader at a time, in the file's order) into one of its own blocks, works
+// it out, and whoever finishes the oldest block not yet written writes it
+// and every finished block after it, so a finished block waits without a
+// thread waiting for it. The workers' blocks are the window: a worker sleeps
+// only while both of its own wait to be written. The first failure, of any
+// thread, stops them all and is thrown by run().
 class SelfServedBatch {
 public:
     SelfServedBatch(SitesFile& file, const BatchSetup& setup)
         : file_(file), setup_(setup), sites_(sites_per_block(setup)),
           blocks_(BLOCKS_PER_WORKER * std::max(1U, setup.jobs)), turns_(std::max(1U, setup.jobs)),
-          window_(blocks_in_flight(setup)) {}
+          window_(blocks_.size()) {}
 
     long run() {
         {
@@ -200,10 +200,10 @@ private:
         for (int tries = 0; tries < READ_SPINS && !reading.try_lock(); ++tries) std::this_thread::yield();
         if (!reading.owns_lock()) reading.lock();
         if (reading_over_ || stopping_) return nullptr;
+        Block* const free = free_block_of(k) != nullptr ? free_block_of(k) : wait_for_own_block(k);
+        if (free == nullptr) return nullptr;
+        Block& block = *free;
         const std::size_t number = next_read_;
-        if (number - next_write_ == window_.size() || free_block_of(k) == nullptr) wait_for_room(number, k);
-        if (stopping_) return nullptr;
-        Block& block = *free_block_of(k);
         clear(block);
         const bool more = read_block(file_, block, sites_, setup_);
         if (!more || block.error || block.at_end) reading_over_ = true;
@@ -215,13 +215,15 @@ private:
         return &block;
     }
 
-    // A waiter first says so, then looks (both with the lock held); a waker
-    // first changes what is looked at, then looks for a waiter.
-    void wait_for_room(std::size_t number, unsigned k) {
+    // One of worker k's blocks once written, or null on a stop. A waiter
+    // first says so, then looks (both with the lock held); a waker first
+    // changes what is looked at, then looks for a waiter.
+    Block* wait_for_own_block(unsigned k) {
         std::unique_lock lock(mutex_);
         reader_waiting_ = true;
-        room_.wait(lock, [&] { return stopping_ || (number - next_write_ < window_.size() && free_block_of(k) != nullptr); });
+        room_.wait(lock, [&] { return stopping_ || free_block_of(k) != nullptr; });
         reader_waiting_ = false;
+        return stopping_ ? nullptr : free_block_of(k);
     }
 
     bool oldest_finished() {
@@ -265,14 +267,16 @@ private:
     }
 
     static constexpr int READ_SPINS = 64;
-    // More than the two a job has in the window, so that a worker seldom
-    // waits for one of its own to be written.
-    static constexpr std::size_t BLOCKS_PER_WORKER = 2;
+    // A job's share of the window (BLOCKS_IN_FLIGHT_PER_JOB): no more
+    // blocks are read than the workers have, so the window needs no count
+    // of its own. Three measured no faster, and made a short run's memory
+    // smaller than a long one's.
+    static constexpr std::size_t BLOCKS_PER_WORKER = BLOCKS_IN_FLIGHT_PER_JOB;
 
     SitesFile& file_;
     const BatchSetup& setup_;
     const std::size_t sites_;
-    std::vector<Block> blocks_;     // BLOCKS_PER_WORKER for each worker
+    std::vector<Block> blocks_;       // BLOCKS_PER_WORKER for each worker
     std::vector<std::size_t> turns_;  // worker k's blocks read, by worker k only
     // Block n in window_[n % size], from its reading to its writing; atomic,
     // since a thread may look at an entry just written over.
