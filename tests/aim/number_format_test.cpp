@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "aim/input/fixed_digits.hpp"
+#include "aim/geometry/processor.hpp"
 #include "aim/input/fixed_rows.hpp"
 
 namespace veldaro::aim {
@@ -91,6 +92,49 @@ TEST(NumberFormat, AColumnScaledAtOnceWritesEachValuesDigits) {
             const bool sure = std::isfinite(v) && std::fabs(v) < 2e7 &&
                               std::fabs(std::fabs(v * 100 - std::nearbyint(v * 100)) - 0.5) > 1e-6;
             EXPECT_EQ(n != SCALED_NONE, sure) << "row " << i << ": " << v;
+        }
+    }
+}
+
+
+// A column's texts stored eight bytes at a time: wherever the comma, the
+// sign and the digits take at most eight bytes (and the magnitude is below
+// 10^6), the bytes are the comma and printf's text of the integer's value,
+// their count the text's; elsewhere, and on the baseline, length 0 leaves
+// the number to put_scaled. Every integer an angle's or a delay's two or
+// three decimals give, a sample up to 10^6 and past it, and a count that is
+// not a multiple of eight.
+TEST(NumberFormat, ShortTextsAreTheCommaAndPrintfsDigits) {
+    std::vector<std::int32_t> column = {SCALED_NONE, INT32_MAX, -999'999, 999'999, 1'000'000, -1'000'000, 0};
+    for (std::int32_t n = -200'000; n <= 200'000; ++n) column.push_back(n);
+    for (std::int32_t n = 200'001; n < 1'000'100; n += 97) {
+        column.push_back(n);
+        column.push_back(-n);
+    }
+    const std::size_t rounded_up = (column.size() + 7) / 8 * 8;
+    for (const int decimals : {1, 2, 3}) {
+        const double power = std::pow(10.0, decimals);
+        for (const ProcessorCode code : {ProcessorCode::Fastest, ProcessorCode::Baseline}) {
+            SCOPED_TRACE(std::to_string(decimals) +
+                         (code == ProcessorCode::Fastest ? " decimals, fastest" : " decimals, baseline"));
+            std::vector<std::uint64_t> text(rounded_up);
+            std::vector<std::uint8_t> length(rounded_up, 99);
+            short_fixed_rows(column.data(), column.size(), decimals, text.data(), length.data(), code);
+            const bool stored = code == ProcessorCode::Fastest && has_avx512bw();
+            int mismatches = 0;
+            for (std::size_t i = 0; i < column.size() && mismatches < 10; ++i) {
+                const std::int32_t n = column[i];
+                const bool in_range = n > -1'000'000 && n < 1'000'000;
+                const std::string expected = in_range ? "," + printf_fixed(n / power, decimals) : "";
+                const bool short_enough = stored && in_range && expected.size() <= 8;
+                std::string got(reinterpret_cast<const char*>(&text[i]), 8);
+                got.resize(length[i]);
+                if (short_enough ? got != expected : length[i] != 0) {
+                    ++mismatches;
+                    ADD_FAILURE() << n << ": " << int{length[i]} << " bytes \"" << got << "\", expected \"" << expected
+                                  << '"';
+                }
+            }
         }
     }
 }

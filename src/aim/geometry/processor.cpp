@@ -18,4 +18,12 @@ bool has_avx512f() {
     return has;
 }
 
+bool has_avx512bw() {
+    static const bool has = [] {
+        __builtin_cpu_init();
+        return has_avx512f() && __builtin_cpu_supports("avx512bw");
+    }();
+    return has;
+}
+
 }  // namespace veldaro::aim

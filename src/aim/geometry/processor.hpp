@@ -12,6 +12,9 @@ bool has_avx2_and_fma();
 // Whether it also runs the code built for AVX-512F (SLEEF's eight-wide atan2).
 bool has_avx512f();
 
+// Whether it also runs the code built for AVX-512F with BW (the csv's numbers' texts).
+bool has_avx512bw();
+
 // For the functions that have several: the widest code this processor runs,
 // the four-wide AVX2 code at most, or the baseline's (whose results the
 // others must give to the bit).

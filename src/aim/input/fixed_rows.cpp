@@ -2,6 +2,9 @@
 
 #include "aim/input/fixed_digits.hpp"
 #include "aim/input/fixed_rows_avx2.hpp"
+#include "aim/input/fixed_rows_avx512.hpp"
+
+#include <cstring>
 
 namespace veldaro::aim {
 
@@ -17,6 +20,15 @@ void scaled_rows(const double* values, std::size_t count, int decimals, std::int
     // The baseline, and the few after the last four: the scalar scaled() itself.
     std::size_t i = widest ? scaled_rows_avx2(values, count, constants, out) : 0;
     for (; i < count; ++i) out[i] = scaled(values[i], power);
+}
+
+void short_fixed_rows(const std::int32_t* scaled, std::size_t count, int decimals, std::uint64_t* text,
+                      std::uint8_t* length, ProcessorCode code) {
+    if (code == ProcessorCode::Fastest && has_avx512bw()) {
+        short_fixed_rows_avx512(scaled, count, decimals, text, length);
+    } else {
+        std::memset(length, 0, count);
+    }
 }
 
 }  // namespace veldaro::aim

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <cstring>
 #include <span>
 
 #include "aim/input/fixed_rows.hpp"
@@ -87,6 +88,9 @@ constexpr std::array<int, COLUMNS> COLUMN_DECIMALS = {ANGLE_DECIMALS, ANGLE_DECI
 struct ChunkNumbers {
     std::array<std::array<double, CHUNK_ROWS>, COLUMNS> value;
     std::array<std::array<std::int32_t, CHUNK_ROWS>, COLUMNS> scaled;
+    // The texts of the integers short enough to store at once; length 0 for the rest.
+    std::array<std::array<std::uint64_t, CHUNK_ROWS>, COLUMNS> short_text;
+    std::array<std::array<std::uint8_t, CHUNK_ROWS>, COLUMNS> short_length;
 
     // An absent value (the sphere's skew, range and delay) is a 0 not written.
     void set(std::span<const SatelliteResult> rows) {
@@ -101,6 +105,8 @@ struct ChunkNumbers {
         }
         for (std::size_t c = 0; c < COLUMNS; ++c) {
             scaled_rows(value[c].data(), rows.size(), COLUMN_DECIMALS[c], scaled[c].data());
+            short_fixed_rows(scaled[c].data(), rows.size(), COLUMN_DECIMALS[c], short_text[c].data(),
+                             short_length[c].data());
         }
     }
 
@@ -108,6 +114,10 @@ struct ChunkNumbers {
     template <Column C>
     [[gnu::always_inline]] char* put(TextOut& text, char* at, std::size_t i) const {
         constexpr int D = COLUMN_DECIMALS[C];
+        if (const std::uint8_t length = short_length[C][i]) {
+            std::memcpy(at, &short_text[C][i], sizeof(std::uint64_t));
+            return at + length;
+        }
         *at++ = ',';
         const std::int32_t n = scaled[C][i];
         return n != SCALED_NONE ? put_scaled<D>(at, n) : text.fixed<D>(at, value[C][i]);
