@@ -12,8 +12,8 @@ namespace veldaro::aim {
 
 namespace {
 
-void choose_declination(const SiteInput& site, const ReportSettings& settings, const DeclinationModel* model,
-                        SiteReport& report) {
+void choose_declination(const SiteInput& site, const SiteFrame& frame, const ReportSettings& settings,
+                        const DeclinationModel* model, SiteReport& report) {
     report.declination_from_model = false;
     if (site.declination_deg) {
         report.declination_deg = *site.declination_deg;
@@ -21,7 +21,7 @@ void choose_declination(const SiteInput& site, const ReportSettings& settings, c
         report.declination_deg = *settings.declination_deg;
     } else {
         report.declination_deg = model->declination(settings.year, site.position.latitude.degrees,
-                                                    site.position.longitude.degrees, site.height_m);
+                                                    site.position.longitude.degrees, site.height_m, frame);
         report.declination_from_model = true;
     }
 }
@@ -106,11 +106,11 @@ void compute_site_report(const SiteInput& site, const std::vector<PreparedSatell
     report.presentation = settings.presentation;
     report.left_out = 0;
     report.any_above_horizon = false;
-    choose_declination(site, settings, model, report);
-    set_true_skyline(settings.obstructions, report.declination_deg, report.skyline);
-    const Skyline* skyline = report.skyline ? &*report.skyline : nullptr;
     const SiteFrame frame = wgs84_site(site.position.latitude.degrees, site.position.longitude.degrees,
                                        site.height_m);
+    choose_declination(site, frame, settings, model, report);
+    set_true_skyline(settings.obstructions, report.declination_deg, report.skyline);
+    const Skyline* skyline = report.skyline ? &*report.skyline : nullptr;
     const std::optional<Site> sphere =
         settings.model == EarthModel::Sphere ? std::optional(sphere_site(site.position)) : std::nullopt;
     if (settings.model == EarthModel::Wgs84) {

@@ -1,6 +1,5 @@
 #include "aim/sky/magnetic_model.hpp"
 
-#include <GeographicLib/Geocentric.hpp>
 #include <GeographicLib/MagneticModel.hpp>
 #include <GeographicLib/SphericalEngine.hpp>
 #include <GeographicLib/SphericalHarmonic.hpp>
@@ -133,34 +132,34 @@ bool DeclinationModel::prepare_year(double year) {
 
 // As MagneticModel's field: the series' gradient at the earth-centred
 // place, times minus the radius, turned into the site's east, north, up.
-double DeclinationModel::prepared_declination(double latitude_deg, double longitude_deg, double height_m) const {
-    double x = 0;
-    double y = 0;
-    double z = 0;
-    std::vector<double> m(9);
-    GeographicLib::Geocentric::WGS84().Forward(latitude_deg, longitude_deg, height_m, x, y, z, m);
+double DeclinationModel::prepared_declination(const SiteFrame& frame) const {
     double gx = 0;
     double gy = 0;
     double gz = 0;
-    (*year_field_->series)(x, y, z, gx, gy, gz);
+    (*year_field_->series)(frame.position[0], frame.position[1], frame.position[2], gx, gy, gz);
     const double a = year_field_->radius_m;
     gx *= -a;
     gy *= -a;
     gz *= -a;
-    const double east = m[0] * gx + m[3] * gy + m[6] * gz;
-    const double north = m[1] * gx + m[4] * gy + m[7] * gz;
-    const double up = m[2] * gx + m[5] * gy + m[8] * gz;
+    const double east = frame.east[0] * gx + frame.east[1] * gy + frame.east[2] * gz;
+    const double north = frame.north[0] * gx + frame.north[1] * gy + frame.north[2] * gz;
+    const double up = frame.up[0] * gx + frame.up[1] * gy + frame.up[2] * gz;
     return field_declination(east, north, up);
 }
 
-double DeclinationModel::declination(double year, double latitude_deg, double longitude_deg,
-                                     double height_m) const {
-    if (year_field_ && year == year_field_->year) return prepared_declination(latitude_deg, longitude_deg, height_m);
+double DeclinationModel::declination(double year, double latitude_deg, double longitude_deg, double height_m,
+                                     const SiteFrame& frame) const {
+    if (year_field_ && year == year_field_->year) return prepared_declination(frame);
     double bx = 0;
     double by = 0;
     double bz = 0;
     (*model_)(year, latitude_deg, longitude_deg, height_m, bx, by, bz);
     return field_declination(bx, by, bz);
+}
+
+double DeclinationModel::declination(double year, double latitude_deg, double longitude_deg,
+                                     double height_m) const {
+    return declination(year, latitude_deg, longitude_deg, height_m, wgs84_site(latitude_deg, longitude_deg, height_m));
 }
 
 }  // namespace veldaro::aim

@@ -8,6 +8,8 @@
 #include <memory>
 #include <string>
 
+#include "aim/geometry/wgs84_pointing.hpp"
+
 namespace GeographicLib {
 class MagneticModel;
 class SphericalHarmonic;
@@ -43,6 +45,11 @@ public:
     // height in metres above the ellipsoid. As accurate as the model itself
     // (about 0.4 degree away from the poles, by its own report).
     double declination(double year, double latitude_deg, double longitude_deg, double height_m) const;
+    // The same at a site whose WGS84 frame (wgs84_site of the same place) is
+    // at hand: a prepared year's field is then worked out in it, not in a
+    // frame of its own.
+    double declination(double year, double latitude_deg, double longitude_deg, double height_m,
+                       const SiteFrame& frame) const;
 
     // Makes the declination at `year` (a batch's one date) cost one sum of
     // the model's series instead of two: its main field and yearly change
@@ -55,7 +62,7 @@ public:
 private:
     struct YearField;
     static std::unique_ptr<YearField> year_field(const std::filesystem::path& base, double year);
-    double prepared_declination(double latitude_deg, double longitude_deg, double height_m) const;
+    double prepared_declination(const SiteFrame& frame) const;
 
     std::unique_ptr<GeographicLib::MagneticModel> model_;
     std::unique_ptr<YearField> year_field_;
