@@ -65,10 +65,11 @@ TEST(NumberFormat, AgreesWithPrintfOverManyValues) {
     }
 }
 
-// A column's integers, four at a time or one at a time (the processor's
-// widest code and the baseline's): each row's digits are its own value's (printf's),
-// and a value at a half, too large or not finite is left to the correctly
-// rounded path. A count not a multiple of four ends with some alone.
+// A column's integers, eight, four or one at a time (the processor's
+// widest code, AVX2's and the baseline's): each row's digits are its own
+// value's (printf's), and a value at a half, too large or not finite is
+// left to the correctly rounded path. A count not a multiple of eight ends
+// with some four at a time and some alone.
 TEST(NumberFormat, AColumnScaledAtOnceWritesEachValuesDigits) {
     const double inf = std::numeric_limits<double>::infinity();
     // In pairs of a value the integers serve and one they must not, either way round.
@@ -76,9 +77,11 @@ TEST(NumberFormat, AColumnScaledAtOnceWritesEachValuesDigits) {
                                   0,       NAN,   inf,   -0.0,   19999999.994, 2e7, -2e7, 7.5};
     std::mt19937_64 random(24);
     std::uniform_real_distribution<double> angle(-400, 400);
-    for (int i = 0; i < 1001; ++i) values.push_back(angle(random));
-    for (const ProcessorCode code : {ProcessorCode::Fastest, ProcessorCode::Baseline}) {
-        SCOPED_TRACE(code == ProcessorCode::Fastest ? "fastest" : "baseline");
+    for (int i = 0; i < 1005; ++i) values.push_back(angle(random));
+    for (const ProcessorCode code : {ProcessorCode::Fastest, ProcessorCode::FourWide, ProcessorCode::Baseline}) {
+        SCOPED_TRACE(code == ProcessorCode::Fastest    ? "fastest"
+                     : code == ProcessorCode::FourWide ? "four-wide"
+                                                       : "baseline");
         std::vector<std::int32_t> scaled_column(values.size());
         scaled_rows(values.data(), values.size(), 2, scaled_column.data(), code);
         for (std::size_t i = 0; i < values.size(); ++i) {

@@ -16,9 +16,14 @@ void scaled_rows(const double* values, std::size_t count, int decimals, std::int
     using namespace fixed_digits;
     const double power = static_cast<double>(POWERS.at(static_cast<std::size_t>(decimals)));
     const ScalingConstants constants{power, SHIFT, FAST_LIMIT, TIE_MARGIN};
-    const bool widest = code != ProcessorCode::Baseline && has_avx2_and_fma();
-    // The baseline, and the few after the last four: the scalar scaled() itself.
-    std::size_t i = widest ? scaled_rows_avx2(values, count, constants, out) : 0;
+    std::size_t i = 0;
+    if (code == ProcessorCode::Fastest && has_avx512bw()) {
+        i = scaled_rows_avx512(values, count, constants, out);
+    }
+    if (code != ProcessorCode::Baseline && has_avx2_and_fma()) {
+        i += scaled_rows_avx2(values + i, count - i, constants, out + i);
+    }
+    // The baseline, and the few after the last group: the scalar scaled() itself.
     for (; i < count; ++i) out[i] = scaled(values[i], power);
 }
 

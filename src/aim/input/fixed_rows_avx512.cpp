@@ -66,6 +66,28 @@ void short_fixed_all(const std::int32_t* scaled, std::size_t count, std::uint64_
 
 }  // namespace
 
+std::size_t scaled_rows_avx512(const double* values, std::size_t count, const ScalingConstants& c,
+                               std::int32_t* out) {
+    const __m512d power = _mm512_set1_pd(c.power);
+    const __m512d shift = _mm512_set1_pd(c.shift);
+    const __m512d limit = _mm512_set1_pd(c.limit);
+    const __m512d half = _mm512_set1_pd(0.5);
+    const __m512d margin = _mm512_set1_pd(c.tie_margin);
+    // A NaN converts to 0x80000000, the integer for "none".
+    const __m512d none = _mm512_set1_pd(__builtin_nan(""));
+    std::size_t i = 0;
+    for (; i + 8 <= count; i += 8) {
+        const __m512d product = _mm512_mul_pd(_mm512_loadu_pd(values + i), power);
+        const __m512d whole = _mm512_sub_pd(_mm512_add_pd(product, shift), shift);
+        const __mmask8 small = _mm512_cmp_pd_mask(_mm512_abs_pd(product), limit, _CMP_LT_OQ);
+        const __m512d from_half = _mm512_abs_pd(_mm512_sub_pd(_mm512_abs_pd(_mm512_sub_pd(product, whole)), half));
+        const __mmask8 sure = small & _mm512_cmp_pd_mask(from_half, margin, _CMP_GT_OQ);
+        const __m512d chosen = _mm512_mask_blend_pd(sure, none, whole);
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + i), _mm512_cvttpd_epi32(chosen));
+    }
+    return i;
+}
+
 void short_fixed_rows_avx512(const std::int32_t* scaled, std::size_t count, int decimals, std::uint64_t* text,
                              std::uint8_t* length) {
     if (decimals == 1) short_fixed_all<1>(scaled, count, text, length);
