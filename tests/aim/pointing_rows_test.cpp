@@ -121,37 +121,41 @@ TEST(Wgs84Pointings, AnyNumberAtOnceGivesWhatEachGivesAlone) {
     }
 }
 
-// The four-wide code of a processor with AVX2, and its atan2 eight wide
-// where it has AVX-512F, give the baseline code's results to the last bit,
-// so that a batch's bytes do not depend on the processor: sites over the whole globe (the poles, the equator, under a
-// satellite, below sea level and high up) to satellites round the circle.
+// The eight-wide code of a processor with AVX-512F and the four-wide code
+// of one with AVX2 give the baseline code's results to the last bit, so
+// that a batch's bytes do not depend on the processor: sites over the whole
+// globe (the poles, the equator, under a satellite, below sea level and
+// high up) to satellites round the circle, 113 of them so that the widest
+// code's rows end four at a time.
 TEST(Wgs84Pointings, TheWidestCodeGivesTheBaselineCodesBits) {
     std::vector<OrbitPoint> satellites;
     for (int i = 0; i < 111; ++i) satellites.push_back(orbit_point(-180 + 3.27 * i));
     satellites.push_back(orbit_point(150));
+    satellites.push_back(orbit_point(-30.25));
     const double latitudes[] = {-90, -89.9999, -61.3, -0.0001, 0, 0.0001, 12.5, 35.0833, 80, 90};
     const double longitudes[] = {-180, -106.6167, -0.5, 0, 19.2, 150, 179.9999};
     const double heights[] = {-500, 0, 1600, 9000};
-    std::vector<Pointing> fastest(satellites.size()), baseline(satellites.size());
+    std::vector<Pointing> widest(satellites.size()), baseline(satellites.size());
+    const auto check = [&](ProcessorCode code, double latitude, double longitude, double height) {
+        const SiteFrame site = wgs84_site(latitude, longitude, height);
+        wgs84_pointings(site, satellites, widest, code);
+        wgs84_pointings(site, satellites, baseline, ProcessorCode::Baseline);
+        for (std::size_t i = 0; i < satellites.size(); ++i) {
+            SCOPED_TRACE(::testing::Message() << (code == ProcessorCode::Fastest ? "fastest " : "four wide ")
+                                              << latitude << "," << longitude << "," << height << " to " << i);
+            EXPECT_EQ(ordered(widest[i].azimuth_deg), ordered(baseline[i].azimuth_deg));
+            EXPECT_EQ(ordered(widest[i].elevation_deg), ordered(baseline[i].elevation_deg));
+            EXPECT_EQ(ordered(widest[i].skew_deg), ordered(baseline[i].skew_deg));
+            EXPECT_EQ(ordered(widest[i].range_km), ordered(baseline[i].range_km));
+            EXPECT_EQ(ordered(widest[i].delay_ms), ordered(baseline[i].delay_ms));
+        }
+    };
     for (const ProcessorCode code : {ProcessorCode::Fastest, ProcessorCode::FourWide}) {
-    for (const double latitude : latitudes) {
-        for (const double longitude : longitudes) {
-            for (const double height : heights) {
-                const SiteFrame site = wgs84_site(latitude, longitude, height);
-                wgs84_pointings(site, satellites, fastest, code);
-                wgs84_pointings(site, satellites, baseline, ProcessorCode::Baseline);
-                for (std::size_t i = 0; i < satellites.size(); ++i) {
-                    SCOPED_TRACE(::testing::Message() << (code == ProcessorCode::Fastest ? "fastest " : "four wide ")
-                                                      << latitude << "," << longitude << "," << height << " to " << i);
-                    EXPECT_EQ(ordered(fastest[i].azimuth_deg), ordered(baseline[i].azimuth_deg));
-                    EXPECT_EQ(ordered(fastest[i].elevation_deg), ordered(baseline[i].elevation_deg));
-                    EXPECT_EQ(ordered(fastest[i].skew_deg), ordered(baseline[i].skew_deg));
-                    EXPECT_EQ(ordered(fastest[i].range_km), ordered(baseline[i].range_km));
-                    EXPECT_EQ(ordered(fastest[i].delay_ms), ordered(baseline[i].delay_ms));
-                }
+        for (const double latitude : latitudes) {
+            for (const double longitude : longitudes) {
+                for (const double height : heights) check(code, latitude, longitude, height);
             }
         }
-    }
     }
 }
 

@@ -6,8 +6,6 @@
 
 #include <numbers>
 
-#include "aim/geometry/atan2_pairs_avx512.hpp"
-
 namespace veldaro::aim {
 
 namespace {
@@ -83,29 +81,12 @@ void store(const Sight& s, __m256d azimuth, __m256d elevation, __m256d skew, con
 }  // namespace
 
 void pointing_rows_avx2(const double* site_frame, const double* x, const double* y, std::size_t count,
-                        const PointingRowsOut& out, bool eight_wide_atan2) {
-    std::size_t i = 0;
-    if (eight_wide_atan2) {
-        // Two groups at a time, each atan2 of both in one eight-wide call.
-        for (; i + 8 <= count; i += 8) {
-            const Sight a = sight_of(site_frame, x, y, i);
-            const Sight b = sight_of(site_frame, x, y, i + 4);
-            const Atan2Pair azimuth = atan2_pair_avx512(a.e, a.n, b.e, b.n);
-            const Atan2Pair elevation = atan2_pair_avx512(a.u, a.level, b.u, b.level);
-            const Atan2Pair skew = atan2_pair_avx512(a.skew_y, a.skew_x, b.skew_y, b.skew_x);
-            store(a, azimuth.first, elevation.first, skew.first, out, i);
-            store(b, azimuth.second, elevation.second, skew.second, out, i + 4);
-        }
-    }
-    for (; i < count; i += 4) {
+                        const PointingRowsOut& out) {
+    for (std::size_t i = 0; i < count; i += 4) {
         const Sight s = sight_of(site_frame, x, y, i);
         store(s, Sleef_atan2d4_u10avx2(s.e, s.n), Sleef_atan2d4_u10avx2(s.u, s.level),
               Sleef_atan2d4_u10avx2(s.skew_y, s.skew_x), out, i);
     }
-    // The eight-wide calls leave the registers' upper halves in use, which
-    // the compiler does not clear here: the baseline code after this ran a
-    // quarter slower for it.
-    _mm256_zeroupper();
 }
 
 }  // namespace veldaro::aim

@@ -26,10 +26,8 @@ struct PointingRowsOut {
     double* delay_ms;
 };
 
-// Satellites at (x[i], y[i], 0), metres; `count` a multiple of 4. With
-// `eight_wide_atan2` (only where the processor has AVX-512F) two groups of
-// four share each atan2 call, with the same bits.
+// Satellites at (x[i], y[i], 0), metres; `count` a multiple of 4.
 void pointing_rows_avx2(const double* site_frame, const double* x, const double* y, std::size_t count,
-                        const PointingRowsOut& out, bool eight_wide_atan2);
+                        const PointingRowsOut& out);
 
 }  // namespace veldaro::aim

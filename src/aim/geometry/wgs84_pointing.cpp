@@ -10,6 +10,7 @@
 #include "aim/geometry/angles.hpp"
 #include "aim/geometry/atan2_rows.hpp"
 #include "aim/geometry/pointing_rows_avx2.hpp"
+#include "aim/geometry/pointing_rows_avx512.hpp"
 #include "aim/geometry/processor.hpp"
 #include "aim/geometry/skew.hpp"
 
@@ -71,9 +72,9 @@ void pointings_of_chunk(const SiteFrame& site, const OrbitRows& satellites, std:
     }
 }
 
-// The same, four at a time on a processor with AVX2 and FMA, the whole rows at once.
-void pointing_rows_four_wide(const SiteFrame& site, const OrbitRows& satellites, PointingRows& out,
-                             bool eight_wide_atan2) {
+// The same, four at a time on a processor with AVX2 and FMA (eight at a
+// time first with AVX-512F), the whole rows at once.
+void pointing_rows_wide(const SiteFrame& site, const OrbitRows& satellites, PointingRows& out, bool eight_wide) {
     std::array<double, SITE_FRAME_DOUBLES> frame{};
     for (std::size_t k = 0; k < 3; ++k) {
         frame[k] = site.position[k];
@@ -81,10 +82,14 @@ void pointing_rows_four_wide(const SiteFrame& site, const OrbitRows& satellites,
         frame[6 + k] = site.north[k];
         frame[9 + k] = site.up[k];
     }
-    pointing_rows_avx2(frame.data(), satellites.x(), satellites.y(), (satellites.size() + 3) / 4 * 4,
-                       {out.azimuth_deg.data(), out.elevation_deg.data(), out.skew_deg.data(), out.range_km.data(),
-                        out.delay_ms.data()},
-                       eight_wide_atan2);
+    const std::size_t count = (satellites.size() + 3) / 4 * 4;
+    const PointingRowsOut rows{out.azimuth_deg.data(), out.elevation_deg.data(), out.skew_deg.data(),
+                               out.range_km.data(), out.delay_ms.data()};
+    const std::size_t done =
+        eight_wide ? pointing_rows_avx512(frame.data(), satellites.x(), satellites.y(), count, rows) : 0;
+    const PointingRowsOut rest{rows.azimuth_deg + done, rows.elevation_deg + done, rows.skew_deg + done,
+                               rows.range_km + done, rows.delay_ms + done};
+    pointing_rows_avx2(frame.data(), satellites.x() + done, satellites.y() + done, count - done, rest);
 }
 
 }  // namespace
@@ -128,7 +133,7 @@ void wgs84_pointing_rows(const SiteFrame& site, const OrbitRows& satellites, Poi
         row->resize(padded);
     }
     if (code != ProcessorCode::Baseline && has_avx2_and_fma()) {
-        pointing_rows_four_wide(site, satellites, out, code == ProcessorCode::Fastest && has_avx512f());
+        pointing_rows_wide(site, satellites, out, code == ProcessorCode::Fastest && has_avx512f());
         return;
     }
     for (std::size_t first = 0; first < satellites.size(); first += CHUNK) {
