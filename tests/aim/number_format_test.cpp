@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "aim/input/fixed_digits.hpp"
 #include "aim/geometry/processor.hpp"
+#include "aim/input/fixed_digits.hpp"
 #include "aim/input/fixed_rows.hpp"
 
 namespace veldaro::aim {
@@ -98,7 +98,6 @@ TEST(NumberFormat, AColumnScaledAtOnceWritesEachValuesDigits) {
         }
     }
 }
-
 
 // A column's texts stored eight bytes at a time: wherever the comma, the
 // sign and the digits take at most eight bytes (and the magnitude is below

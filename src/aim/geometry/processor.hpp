@@ -9,7 +9,7 @@ namespace veldaro::aim {
 // Whether this processor runs the code built for AVX2 and FMA; asked once.
 bool has_avx2_and_fma();
 
-// Whether it also runs the code built for AVX-512F (SLEEF's eight-wide atan2).
+// Whether it also runs the code built for AVX-512F (the look angles eight at a time).
 bool has_avx512f();
 
 // Whether it also runs the code built for AVX-512F with BW (the csv's numbers' texts).

@@ -1,9 +1,10 @@
 // The scaled integers of a column of numbers at once, for the csv of a
 // batch, where every site has a hundred rows of the same columns: what
-// scaled() gives for each value, four at a time with AVX2 by the same
-// operations in the same order, so the same integers and the same
-// SCALED_NONE; elsewhere scaled() one at a time. The digits are then
-// written from them by put_scaled, or stored from short_fixed_rows' texts.
+// scaled() gives for each value, eight at a time with AVX-512 or four with
+// AVX2, by the same operations in the same order, so the same integers and
+// the same SCALED_NONE; elsewhere scaled() one at a time. The digits are
+// then written from them by put_scaled, or stored from short_fixed_rows'
+// texts.
 #pragma once
 
 #include "aim/input/part.hpp"
@@ -19,12 +20,13 @@ namespace veldaro::aim {
 void scaled_rows(const double* values, std::size_t count, int decimals, std::int32_t* out,
                  ProcessorCode code = ProcessorCode::Fastest);
 
-// The texts of a column's scaled integers (decimals 1 to 3) that take at
-// most eight bytes, for the csv to store each with one eight-byte copy:
-// text[i] holds the bytes put_scaled writes for scaled[i], first byte
-// lowest, and length[i] their count; length 0 where put_scaled must write
-// it (a magnitude of 10^6 or more, SCALED_NONE) and, below AVX-512, for
-// every row. The arrays hold `count` rounded up to a multiple of 8.
+// The texts of a column's scaled integers (decimals 1 to 3) as a csv row
+// has them, for the csv to store each with one eight-byte copy: text[i]
+// holds a comma and then the bytes put_scaled writes for scaled[i], first
+// byte lowest, and length[i] their count. Length 0 where that is over
+// eight bytes or the magnitude is 10^6 or more (SCALED_NONE among them),
+// and below AVX-512 for every row: the caller writes those as before. The
+// arrays hold `count` rounded up to a multiple of 8.
 void short_fixed_rows(const std::int32_t* scaled, std::size_t count, int decimals, std::uint64_t* text,
                       std::uint8_t* length, ProcessorCode code = ProcessorCode::Fastest);
 
