@@ -26,7 +26,8 @@ void scaled_rows(const double* values, std::size_t count, int decimals, std::int
 // byte lowest, and length[i] their count. Length 0 where that is over
 // eight bytes or the magnitude is 10^6 or more (SCALED_NONE among them),
 // and below AVX-512 for every row: the caller writes those as before. The
-// arrays hold `count` rounded up to a multiple of 8.
+// arrays hold `count` rounded up to a multiple of 8; the integers after
+// `count` may be any, and their texts are not to be used.
 void short_fixed_rows(const std::int32_t* scaled, std::size_t count, int decimals, std::uint64_t* text,
                       std::uint8_t* length, ProcessorCode code = ProcessorCode::Fastest);
 
