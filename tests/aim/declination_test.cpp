@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "aim/geometry/data_error.hpp"
+#include "aim/geometry/wgs84_pointing.hpp"
 #include "aim/input/data_files.hpp"
 #include "aim/input/model_date.hpp"
 #include "aim/input/parse_error.hpp"
@@ -58,7 +59,8 @@ TEST(Declination, MatchesNoaasTestValues) {
 }
 
 // A batch's date prepared as one sum gives the two sums' declination, and
-// NOAA's values; another date still takes the two sums, exactly.
+// NOAA's values, with or without the site's frame given; another date
+// still takes the two sums, exactly.
 TEST(Declination, APreparedDateGivesTheTwoSumsDeclination) {
     const DeclinationModel plain(VELDARO_SHARE_DIR, MAGNETIC_MODEL_NAME);
     for (const NoaaValue& v : noaa_test_values()) {
@@ -70,6 +72,10 @@ TEST(Declination, APreparedDateGivesTheTwoSumsDeclination) {
             for (double longitude = -180; longitude < 180; longitude += 13.7) {
                 for (const double height : {-500.0, 0.0, 9000.0}) {
                     EXPECT_NEAR(prepared.declination(v.year, latitude, longitude, height),
+                                plain.declination(v.year, latitude, longitude, height), 1e-11);
+                    // Given the site's frame, as a batch's report gives it.
+                    const SiteFrame frame = wgs84_site(latitude, longitude, height);
+                    EXPECT_NEAR(prepared.declination(v.year, latitude, longitude, height, frame),
                                 plain.declination(v.year, latitude, longitude, height), 1e-11);
                 }
                 const double other_year = v.year == 2026 ? 2027 : 2026;

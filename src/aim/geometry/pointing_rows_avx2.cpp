@@ -4,89 +4,42 @@
 
 #include <immintrin.h>
 
-#include <numbers>
+#include "aim/geometry/pointing_lanes.hpp"
 
 namespace veldaro::aim {
 
 namespace {
 
-// As angles.hpp and wgs84_pointing.hpp have them; this file may not include those.
-constexpr double DEGREE = std::numbers::pi / 180;
-constexpr double LIGHT_SPEED_KM_PER_S = 299'792.458;
-
-__m256d add(__m256d a, __m256d b) { return _mm256_add_pd(a, b); }
-__m256d sub(__m256d a, __m256d b) { return _mm256_sub_pd(a, b); }
-__m256d mul(__m256d a, __m256d b) { return _mm256_mul_pd(a, b); }
-__m256d div(__m256d a, __m256d b) { return _mm256_div_pd(a, b); }
-__m256d all(double v) { return _mm256_set1_pd(v); }
-
-// a[0] b[0] + a[1] b[1] + a[2] b[2], added left to right as dot() does.
-__m256d dot(const __m256d* a, const double* b) {
-    return add(add(mul(a[0], all(b[0])), mul(a[1], all(b[1]))), mul(a[2], all(b[2])));
-}
-
-// full_circle of an angle within a turn either way.
-__m256d full_circle(__m256d degrees) {
-    const __m256d below = _mm256_cmp_pd(degrees, _mm256_setzero_pd(), _CMP_LT_OQ);
-    const __m256d r = _mm256_blendv_pd(degrees, add(degrees, all(360)), below);
-    return _mm256_blendv_pd(r, _mm256_setzero_pd(), _mm256_cmp_pd(r, all(360), _CMP_GE_OQ));
-}
-
-// polarisation_angle: degrees - 180 ceil((degrees - 90) / 180).
-__m256d polarisation_angle(__m256d degrees) {
-    const __m256d turns = _mm256_round_pd(div(sub(degrees, all(90)), all(180)), _MM_FROUND_TO_POS_INF | _MM_FROUND_NO_EXC);
-    return sub(degrees, mul(all(180), turns));
-}
-
-// One group of four satellites, up to their angles.
-struct Sight {
-    __m256d range, e, n, u, level, skew_y, skew_x;
+// Four doubles in an AVX2 register; a comparison's mask is a register too.
+struct FourLanes {
+    using V = __m256d;
+    using Mask = __m256d;
+    static constexpr std::size_t WIDTH = 4;
+    static V load(const double* p) { return _mm256_loadu_pd(p); }
+    static void store(double* p, V v) { _mm256_storeu_pd(p, v); }
+    static V all(double v) { return _mm256_set1_pd(v); }
+    static V add(V a, V b) { return _mm256_add_pd(a, b); }
+    static V sub(V a, V b) { return _mm256_sub_pd(a, b); }
+    static V mul(V a, V b) { return _mm256_mul_pd(a, b); }
+    static V div(V a, V b) { return _mm256_div_pd(a, b); }
+    static V sqrt(V a) { return _mm256_sqrt_pd(a); }
+    static V ceil(V a) { return _mm256_round_pd(a, _MM_FROUND_TO_POS_INF | _MM_FROUND_NO_EXC); }
+    static V atan2(V y, V x) { return Sleef_atan2d4_u10avx2(y, x); }
+    static Mask less(V a, V b) { return _mm256_cmp_pd(a, b, _CMP_LT_OQ); }
+    static Mask at_least(V a, V b) { return _mm256_cmp_pd(a, b, _CMP_GE_OQ); }
+    static Mask both_zero(V a, V b) {
+        const V zero = _mm256_setzero_pd();
+        return _mm256_and_pd(_mm256_cmp_pd(a, zero, _CMP_EQ_OQ), _mm256_cmp_pd(b, zero, _CMP_EQ_OQ));
+    }
+    // Where `m` holds: `yes`, else `no`.
+    static V blend(Mask m, V yes, V no) { return _mm256_blendv_pd(no, yes, m); }
 };
-
-Sight sight_of(const double* site_frame, const double* x, const double* y, std::size_t i) {
-    const double* position = site_frame;
-    const double* east = site_frame + 3;
-    const double* north = site_frame + 6;
-    const double* up = site_frame + 9;
-    const __m256d d[3] = {sub(_mm256_loadu_pd(x + i), all(position[0])), sub(_mm256_loadu_pd(y + i), all(position[1])),
-                          all(-position[2])};
-    const __m256d rr = add(add(mul(d[0], d[0]), mul(d[1], d[1])), mul(d[2], d[2]));
-    Sight s;
-    s.range = _mm256_sqrt_pd(rr);
-    s.e = dot(d, east);
-    s.n = dot(d, north);
-    s.u = dot(d, up);
-    s.level = _mm256_sqrt_pd(add(mul(s.e, s.e), mul(s.n, s.n)));
-    s.skew_y = mul(s.range, sub(mul(all(up[1]), d[0]), mul(all(up[0]), d[1])));
-    s.skew_x = sub(mul(rr, all(up[2])), mul(s.u, d[2]));
-    return s;
-}
-
-// The group's results at i, from its angles in radians.
-void store(const Sight& s, __m256d azimuth, __m256d elevation, __m256d skew, const PointingRowsOut& out,
-           std::size_t i) {
-    _mm256_storeu_pd(out.azimuth_deg + i, full_circle(div(azimuth, all(DEGREE))));
-    _mm256_storeu_pd(out.elevation_deg + i, div(elevation, all(DEGREE)));
-    // Straight under the satellite both of the skew's parts are 0: the equator's 90 degrees.
-    const __m256d zero = _mm256_setzero_pd();
-    const __m256d overhead =
-        _mm256_and_pd(_mm256_cmp_pd(s.skew_y, zero, _CMP_EQ_OQ), _mm256_cmp_pd(s.skew_x, zero, _CMP_EQ_OQ));
-    const __m256d turned = polarisation_angle(div(skew, all(DEGREE)));
-    _mm256_storeu_pd(out.skew_deg + i, _mm256_blendv_pd(turned, all(90), overhead));
-    const __m256d range_km = div(s.range, all(1000));
-    _mm256_storeu_pd(out.range_km + i, range_km);
-    _mm256_storeu_pd(out.delay_ms + i, mul(div(range_km, all(LIGHT_SPEED_KM_PER_S)), all(1000)));
-}
 
 }  // namespace
 
 void pointing_rows_avx2(const double* site_frame, const double* x, const double* y, std::size_t count,
                         const PointingRowsOut& out) {
-    for (std::size_t i = 0; i < count; i += 4) {
-        const Sight s = sight_of(site_frame, x, y, i);
-        store(s, Sleef_atan2d4_u10avx2(s.e, s.n), Sleef_atan2d4_u10avx2(s.u, s.level),
-              Sleef_atan2d4_u10avx2(s.skew_y, s.skew_x), out, i);
-    }
+    pointing_lanes::pointing_rows<FourLanes>(site_frame, x, y, count, out);
 }
 
 }  // namespace veldaro::aim

@@ -1,10 +1,10 @@
 // The look angles of many satellites from one site, four at a time, in a
 // file of its own because only it (and atan2_rows_avx2) is compiled for
-// AVX2 and FMA: it includes nothing but SLEEF and the intrinsics, and takes
-// plain arrays, so no inline function built for AVX2 can stand in for the
-// baseline one elsewhere. Call it only where the processor has both. The
-// arithmetic is wgs84_pointing's, operation for operation (no fused ones),
-// so the two agree to the last bit.
+// AVX2 and FMA: it includes nothing but SLEEF, the intrinsics and the
+// arithmetic of pointing_lanes, and takes plain arrays, so no inline
+// function built for AVX2 can stand in for the baseline one elsewhere. Call
+// it only where the processor has both. The arithmetic is wgs84_pointing's,
+// operation for operation (no fused ones), so the two agree to the last bit.
 #pragma once
 
 #include "aim/geometry/part.hpp"

@@ -1,7 +1,7 @@
 // The look angles of many satellites from one site, eight at a time, in a
 // file of its own because only it is compiled for AVX-512F: it includes
-// nothing but SLEEF and the intrinsics. The arithmetic is the four-wide
-// code's, operation for operation, so all three agree to the last bit; and
+// nothing but SLEEF, the intrinsics and pointing_lanes, whose arithmetic
+// the four-wide code shares, so all three agree to the last bit; and
 // SLEEF's eight-wide atan2 gives its four-wide one's bits (both 1.0 unit in
 // the last place). Call it only where the processor has AVX-512F.
 #pragma once

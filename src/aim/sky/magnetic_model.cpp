@@ -147,9 +147,9 @@ double DeclinationModel::prepared_declination(const SiteFrame& frame) const {
     return field_declination(east, north, up);
 }
 
-double DeclinationModel::declination(double year, double latitude_deg, double longitude_deg, double height_m,
-                                     const SiteFrame& frame) const {
-    if (year_field_ && year == year_field_->year) return prepared_declination(frame);
+// The model's own two sums, for a year not prepared.
+double DeclinationModel::model_declination(double year, double latitude_deg, double longitude_deg,
+                                           double height_m) const {
     double bx = 0;
     double by = 0;
     double bz = 0;
@@ -157,9 +157,19 @@ double DeclinationModel::declination(double year, double latitude_deg, double lo
     return field_declination(bx, by, bz);
 }
 
+double DeclinationModel::declination(double year, double latitude_deg, double longitude_deg, double height_m,
+                                     const SiteFrame& frame) const {
+    if (year_field_ && year == year_field_->year) return prepared_declination(frame);
+    return model_declination(year, latitude_deg, longitude_deg, height_m);
+}
+
+// The frame is made only where the prepared field is to be summed in it.
 double DeclinationModel::declination(double year, double latitude_deg, double longitude_deg,
                                      double height_m) const {
-    return declination(year, latitude_deg, longitude_deg, height_m, wgs84_site(latitude_deg, longitude_deg, height_m));
+    if (year_field_ && year == year_field_->year) {
+        return prepared_declination(wgs84_site(latitude_deg, longitude_deg, height_m));
+    }
+    return model_declination(year, latitude_deg, longitude_deg, height_m);
 }
 
 }  // namespace veldaro::aim

@@ -63,6 +63,7 @@ private:
     struct YearField;
     static std::unique_ptr<YearField> year_field(const std::filesystem::path& base, double year);
     double prepared_declination(const SiteFrame& frame) const;
+    double model_declination(double year, double latitude_deg, double longitude_deg, double height_m) const;
 
     std::unique_ptr<GeographicLib::MagneticModel> model_;
     std::unique_ptr<YearField> year_field_;
