@@ -133,9 +133,7 @@ std::size_t count_column_mismatches(const std::vector<Sample>& samples) {
         std::vector<std::uint64_t> text(rounded_up);
         std::vector<std::uint8_t> length(rounded_up, 0);
         veldaro::aim::scaled_rows(values.data(), values.size(), decimals, scaled.data());
-        if (decimals >= 1 && decimals <= 3) {
-            veldaro::aim::short_fixed_rows(scaled.data(), values.size(), decimals, text.data(), length.data());
-        }
+        veldaro::aim::short_fixed_rows(scaled.data(), values.size(), decimals, text.data(), length.data());
         std::string expected;
         for (std::size_t i = 0; i < values.size(); ++i) {
             const std::string written = column_text(decimals, values, scaled, text, length, i);

@@ -103,9 +103,10 @@ TEST(NumberFormat, AColumnScaledAtOnceWritesEachValuesDigits) {
 // sign and the digits take at most eight bytes (and the magnitude is below
 // 10^6), the bytes are the comma and printf's text of the integer's value,
 // their count the text's; elsewhere, and on the baseline, length 0 leaves
-// the number to put_scaled. Every integer an angle's or a delay's two or
-// three decimals give, a sample up to 10^6 and past it, and a count that is
-// not a multiple of eight.
+// the number to put_scaled, as it does for decimals the texts are not made
+// for (0 and 4 here). Every integer an angle's or a delay's two or three
+// decimals give, a sample up to 10^6 and past it, and a count that is not a
+// multiple of eight.
 TEST(NumberFormat, ShortTextsAreTheCommaAndPrintfsDigits) {
     std::vector<std::int32_t> column = {SCALED_NONE, INT32_MAX, -999'999, 999'999, 1'000'000, -1'000'000, 0};
     for (std::int32_t n = -200'000; n <= 200'000; ++n) column.push_back(n);
@@ -114,7 +115,7 @@ TEST(NumberFormat, ShortTextsAreTheCommaAndPrintfsDigits) {
         column.push_back(-n);
     }
     const std::size_t rounded_up = (column.size() + 7) / 8 * 8;
-    for (const int decimals : {1, 2, 3}) {
+    for (const int decimals : {0, 1, 2, 3, 4}) {
         const double power = std::pow(10.0, decimals);
         for (const ProcessorCode code : {ProcessorCode::Fastest, ProcessorCode::Baseline}) {
             SCOPED_TRACE(std::to_string(decimals) +
@@ -122,7 +123,7 @@ TEST(NumberFormat, ShortTextsAreTheCommaAndPrintfsDigits) {
             std::vector<std::uint64_t> text(rounded_up);
             std::vector<std::uint8_t> length(rounded_up, 99);
             short_fixed_rows(column.data(), column.size(), decimals, text.data(), length.data(), code);
-            const bool stored = code == ProcessorCode::Fastest && has_avx512bw();
+            const bool stored = code == ProcessorCode::Fastest && has_avx512bw() && decimals >= 1 && decimals <= 3;
             int mismatches = 0;
             for (std::size_t i = 0; i < column.size() && mismatches < 10; ++i) {
                 const std::int32_t n = column[i];

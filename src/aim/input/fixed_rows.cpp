@@ -1,10 +1,10 @@
 #include "aim/input/fixed_rows.hpp"
 
+#include <cstring>
+
 #include "aim/input/fixed_digits.hpp"
 #include "aim/input/fixed_rows_avx2.hpp"
 #include "aim/input/fixed_rows_avx512.hpp"
-
-#include <cstring>
 
 namespace veldaro::aim {
 
@@ -29,7 +29,7 @@ void scaled_rows(const double* values, std::size_t count, int decimals, std::int
 
 void short_fixed_rows(const std::int32_t* scaled, std::size_t count, int decimals, std::uint64_t* text,
                       std::uint8_t* length, ProcessorCode code) {
-    if (code == ProcessorCode::Fastest && has_avx512bw()) {
+    if (code == ProcessorCode::Fastest && has_avx512bw() && decimals >= 1 && decimals <= 3) {
         short_fixed_rows_avx512(scaled, count, decimals, text, length);
     } else {
         std::memset(length, 0, count);

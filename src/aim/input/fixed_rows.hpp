@@ -20,12 +20,13 @@ namespace veldaro::aim {
 void scaled_rows(const double* values, std::size_t count, int decimals, std::int32_t* out,
                  ProcessorCode code = ProcessorCode::Fastest);
 
-// The texts of a column's scaled integers (decimals 1 to 3) as a csv row
-// has them, for the csv to store each with one eight-byte copy: text[i]
-// holds a comma and then the bytes put_scaled writes for scaled[i], first
-// byte lowest, and length[i] their count. Length 0 where that is over
-// eight bytes or the magnitude is 10^6 or more (SCALED_NONE among them),
-// and below AVX-512 for every row: the caller writes those as before. The
+// The texts of a column's scaled integers as a csv row has them, for the
+// csv to store each with one eight-byte copy: text[i] holds a comma and
+// then the bytes put_scaled writes for scaled[i], first byte lowest, and
+// length[i] their count. Length 0 where that is over eight bytes or the
+// magnitude is 10^6 or more (SCALED_NONE among them), and for every row
+// below AVX-512 or with decimals other than 1 to 3: the caller writes
+// those as before. The
 // arrays hold `count` rounded up to a multiple of 8; the integers after
 // `count` may be any, and their texts are not to be used.
 void short_fixed_rows(const std::int32_t* scaled, std::size_t count, int decimals, std::uint64_t* text,

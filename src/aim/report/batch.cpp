@@ -200,7 +200,8 @@ private:
         for (int tries = 0; tries < READ_SPINS && !reading.try_lock(); ++tries) std::this_thread::yield();
         if (!reading.owns_lock()) reading.lock();
         if (reading_over_ || stopping_) return nullptr;
-        Block* const free = free_block_of(k) != nullptr ? free_block_of(k) : wait_for_own_block(k);
+        Block* free = free_block_of(k);
+        if (free == nullptr) free = wait_for_own_block(k);
         if (free == nullptr) return nullptr;
         Block& block = *free;
         const std::size_t number = next_read_;
