@@ -154,6 +154,66 @@ TEST_F(RelocatedInstall, AimWithoutItsModelSaysToTypeTheDeclination) {
     EXPECT_EQ(typed.exit_status, 0) << typed.err;
 }
 
+// Loads the completion of veldaro-aim as bash-completion does on the first
+// Tab, for a user whose home is $1, after the lines $2 of their ~/.bashrc;
+// prints the completion bash then has for the command.
+constexpr const char* LOAD_COMPLETION_SCRIPT = R"(
+unset BASH_COMPLETION_USER_DIR XDG_DATA_HOME XDG_DATA_DIRS
+export HOME=$1
+eval "$2"
+source "$3" || exit 3
+__load_completion veldaro-aim || exit 4
+complete -p veldaro-aim
+)";
+
+// The README's line for a prefix of one's own, with that prefix in it.
+std::string readme_completion_line(const fs::path& prefix) {
+    const std::string readme = read_file(SOURCE_DIR / "README.md");
+    const std::size_t begin = readme.find("export XDG_DATA_DIRS=");
+    if (begin == std::string::npos) return {};
+    std::string line = readme.substr(begin, readme.find('\n', begin) - begin);
+    const std::string example = "/opt/veldaro";
+    const std::size_t at = line.find(example);
+    if (at != std::string::npos) line.replace(at, example.size(), prefix.string());
+    return line;
+}
+
+// bash-completion finds the installed completion by itself in ~/.local, and
+// for any other prefix after the README's line.
+TEST_F(RelocatedInstall, BashCompletionLoadsTheInstalledCompletion) {
+    const fs::path home = directory.path() / "home";
+    fs::create_directories(home);
+    const fs::path other_home = directory.path() / "other-home";
+    fs::create_directories(other_home);
+    fs::create_directory_symlink(prefix, home / ".local");
+    const std::string readme_line = readme_completion_line(prefix);
+    ASSERT_NE(readme_line, "") << "README.md has no XDG_DATA_DIRS line";
+    struct Case {
+        const char* what;
+        fs::path home;
+        std::string bashrc;
+        bool loads;
+    };
+    const Case cases[] = {
+        {"installed into ~/.local", home, "", true},
+        {"another prefix, the README's line", other_home, readme_line, true},
+        {"another prefix, nothing said", other_home, "", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const ProgramRun bash = run_program(VELDARO_BASH,
+                                            {"--norc", "--noprofile", "-c", LOAD_COMPLETION_SCRIPT, "bash",
+                                             c.home.string(), c.bashrc, VELDARO_BASH_COMPLETION},
+                                            work);
+        if (c.loads) {
+            EXPECT_EQ(bash.exit_status, 0) << bash.err;
+            EXPECT_NE(bash.out.find(" veldaro-aim\n"), std::string::npos) << bash.out;
+        } else {
+            EXPECT_EQ(bash.exit_status, 4) << bash.out << bash.err;
+        }
+    }
+}
+
 TEST_F(RelocatedInstall, VeldaroReportsOnACopyOfTheInstalledList) {
     fs::copy_file(prefix / "share/veldaro/SATELLIT.LST", work / "SATELLIT.LST");
     const ProgramRun veldaro =
