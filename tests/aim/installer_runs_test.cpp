@@ -128,7 +128,8 @@ TEST(InstallerRuns, TheOffsetIsAddedAndTheSettingBroughtBackIntoRange) {
     check(csv_records(aim(with(three, {"--pol-offsets", "offsets.csv", "--pol-offset", "139W=60"}), dir.path())));
     const ProgramRun table =
         aim(with(sats({"60W"}), {"--site", "35.0833,-106.6167", "--height", "1600", "--pol-offset", "60W=-50"}));
-    EXPECT_NE(table.out.find(" 46.3 acw   83.7 cw  ok\n"), std::string::npos) << table.out;  // skew, then LNB skew
+    // The skew and its state, then the LNB skew.
+    EXPECT_NE(table.out.find(" 46.3 acw  ok      83.7 cw\n"), std::string::npos) << table.out;
 }
 
 // installer_reference.py: Albuquerque's 48.838 less 22.6 is a face tilted

@@ -122,7 +122,7 @@ TEST(ObstructionRuns, TheObstacleColumnsComeWhenAskedFor) {
     const ProgramRun table = aim({"--site", "35.0833,-106.6167", "--height", "1600", "--sat", "101W", "--declination",
                                   "0", "--obstacle", "20"},
                                  dir.path());
-    EXPECT_NE(table.out.find("  22.9  ok"), std::string::npos) << table.out;
+    EXPECT_NE(table.out.find("  ok           22.9\n"), std::string::npos) << table.out;
 }
 
 // Only a visible satellite has an obstacle's figures: 19.2 E is under

@@ -56,13 +56,17 @@ TEST(OutageDays, TheTableShowsTheEndsDateAfterMidnight) {
     const ProgramRun run = aim(with(FIJI, {"--from", "2030-03-25", "--to", "2030-03-25"}));
     ASSERT_EQ(run.exit_status, 0) << run.err;
     const std::vector<std::string> lines = lines_of(run.out);
-    ASSERT_EQ(lines.size(), 7u) << run.out;
+    // The dated ends widen the table past 80 columns: the minutes and the
+    // closest approach follow in a second block.
+    ASSERT_EQ(lines.size(), 13u) << run.out;
     EXPECT_NE(lines[2].find("2030-03-25 to 2030-03-25"), std::string::npos) << lines[2];
-    EXPECT_NE(lines[2].find("times UTC"), std::string::npos) << lines[2];
-    EXPECT_EQ(lines[4].substr(0, 39), "Satellite    Date        Start     Peak");
-    EXPECT_EQ(lines[5].substr(0, 25), "INTELSAT 18  2030-03-25  ");
+    EXPECT_NE(lines[3].find("times UTC"), std::string::npos) << lines[3];
+    EXPECT_EQ(lines[5].substr(0, 39), "Satellite    Date        Start     Peak");
     EXPECT_EQ(lines[6].substr(0, 25), "INTELSAT 18  2030-03-25  ");
-    EXPECT_NE(lines[6].find("  2030-03-26 00:10:"), std::string::npos) << lines[6];
+    EXPECT_EQ(lines[7].substr(0, 25), "INTELSAT 18  2030-03-25  ");
+    EXPECT_NE(lines[7].find("  2030-03-26 00:10:"), std::string::npos) << lines[7];
+    EXPECT_EQ(lines[9], "Satellite    Date        Minutes  Closest");
+    EXPECT_EQ(lines[12], "INTELSAT 18  2030-03-25     11.4     0.97");
 }
 
 // Fiji keeps UTC+12 all year from 2023: its 25 March runs from 12:00 UTC

@@ -118,10 +118,11 @@ TEST(SunOutageRuns, TheTableSaysWhatTheSunMustComeWithin) {
     ASSERT_GE(lines.size(), 7u);
     EXPECT_EQ(lines[0], "Site          SMITH");
     EXPECT_EQ(lines[2], "Height        1600 m above the ellipsoid");
-    EXPECT_EQ(lines[3],
-              "Sun outages   2027, 0.60 m dish at 12.00 GHz: the sun within 1.72 deg of the satellite; times UTC");
-    EXPECT_EQ(lines[5], "Satellite  Date        Start     Peak      End       Minutes  Closest deg");
-    EXPECT_EQ(lines[6].substr(0, 23), "101W       2027-03-02  ");
+    EXPECT_EQ(lines[3], "Sun outages   2027, 0.60 m dish at 12.00 GHz:");
+    EXPECT_EQ(lines[4], "              the sun within 1.72 deg of the satellite; times UTC");
+    EXPECT_EQ(lines[6], "Satellite  Date        Start     Peak      End       Minutes  Closest");
+    EXPECT_EQ(lines[7], "                                                                  deg");
+    EXPECT_EQ(lines[8].substr(0, 23), "101W       2027-03-02  ");
 }
 
 struct BadUsage {

@@ -13,7 +13,6 @@
 #include "aim/input/name_text.hpp"
 #include "support/file_fixtures.hpp"
 #include "support/program_run.hpp"
-#include "support/tmux_session.hpp"
 
 namespace veldaro::aim {
 namespace {
@@ -22,59 +21,15 @@ using veldaro::aim::testing::aim;
 using veldaro::aim::testing::lines_of;
 using veldaro::aim::testing::SHIPPED_LIST;
 using veldaro::aim::testing::with;
-using veldaro::testing::PaneText;
 using veldaro::testing::ProgramRun;
 using veldaro::testing::TempDirectory;
-using veldaro::testing::TmuxSession;
 using veldaro::testing::write_file;
 
 const std::vector<std::string> GREENWICH = {"--site", "51.4779,-0.0015", "--declination", "0", "--list",
                                             SHIPPED_LIST};
 
-std::string quoted(const std::vector<std::string>& arguments) {
-    std::string command = VELDARO_AIM_BINARY;
-    for (const std::string& a : arguments) command += " '" + a + "'";
-    return command;
-}
-
-// The whole shipped list, its longest names (20 letters) and all, with a
-// skyline so that some satellites are blocked: in an 80-column terminal
-// each line of the output is one row of the screen, none wrapped.
-TEST(TableRuns, TheWholeListFits80ColumnsInATerminal) {
-    if (!TmuxSession::available()) FAIL() << "tmux is not installed (Debian package tmux)";
-    TempDirectory dir;
-    write_file(dir.path() / "sky.csv", "0,5\n90,30\n180,12\n270,30\n");
-    const std::vector<std::string> args = with(GREENWICH, {"--horizon", "sky.csv"});
-    const ProgramRun run = aim(args, dir.path());
-    ASSERT_EQ(run.exit_status, 0) << run.err;
-    const std::vector<std::string> lines = lines_of(run.out);
-    ASSERT_GT(lines.size(), 111u);
-    // The run waits for Enter (not echoed), typed once the pane has its
-    // full height. A busy machine has been seen to scroll the pane by a row
-    // as tmux settles its size: blank lines first take that scroll.
-    // A line after the table says it is all drawn; the shell then stays, so
-    // that tmux reads the pane to its end (a pane marked dead has been seen
-    // to miss its last bytes on a busy machine).
-    const int height = static_cast<int>(lines.size()) + 9;
-    const std::string drawn = "END OF THE TABLE";
-    TmuxSession session("stty -echo; read go; printf '\\n\\n\\n'; " + quoted(args) + "; echo '" + drawn + "'; read done",
-                        dir.path(), 80, height);
-    ASSERT_TRUE(session.started());
-    ASSERT_EQ(session.query("#{pane_height}"), std::to_string(height));
-    session.type("\r");
-    const PaneText pane = session.wait_for(
-        [&](const PaneText& p) { return std::find(p.rows.begin(), p.rows.end(), drawn) != p.rows.end(); });
-    ASSERT_NE(std::find(pane.rows.begin(), pane.rows.end(), drawn), pane.rows.end()) << "the table was not drawn";
-    const auto first = std::find(pane.rows.begin(), pane.rows.end(), lines[0]);
-    ASSERT_NE(first, pane.rows.end()) << "the first line is not a row of its own";
-    const std::size_t at = static_cast<std::size_t>(first - pane.rows.begin());
-    ASSERT_GE(pane.rows.size(), at + lines.size());
-    for (std::size_t i = 0; i < lines.size(); ++i) EXPECT_EQ(pane.rows[at + i], lines[i]) << "line " << i + 1;
-    EXPECT_NE(run.out.find("EUTELSAT 117 WEST A"), std::string::npos);
-    EXPECT_NE(run.out.find("  blocked "), std::string::npos);
-}
-
-// Counted here too for the forms a terminal is not needed for.
+// Counted for the forms a terminal is not needed for (eighty_columns_runs_test
+// has the terminal).
 TEST(TableRuns, EveryVariantStaysWithin80Columns) {
     TempDirectory dir;
     write_file(dir.path() / "sky.csv", "0,5\n90,30\n180,12\n270,30\n");
@@ -98,8 +53,8 @@ TEST(TableRuns, TheHeadingsSayTrueCompassAndTheUnits) {
     EXPECT_EQ(lines[8], "                  az deg   deg   az deg       deg");
     EXPECT_EQ(lines[9], "ASTRA 2F   28.2E   145.6  25.5    145.6  20.8 acw  ok");
     const ProgramRun wide = aim(with(GREENWICH, {"--sat", "28.2E", "--wide"}));
-    EXPECT_EQ(lines_of(wide.out)[7], "Satellite  Orbit    True  Elev  Compass      Skew    Range   Delay  State");
-    EXPECT_EQ(lines_of(wide.out)[8], "                  az deg   deg   az deg       deg       km      ms");
+    EXPECT_EQ(lines_of(wide.out)[7], "Satellite  Orbit    True  Elev  Compass      Skew  State    Range   Delay");
+    EXPECT_EQ(lines_of(wide.out)[8], "                  az deg   deg   az deg       deg              km      ms");
 }
 
 // A flat skyline at 89 degrees blocks 101 W (elevation 48.8) by 40.2; 30 W

@@ -88,8 +88,11 @@ TEST(UsualMistakes, ADeclinationWithItsLetterIsTakenAsEastOrWest) {
 TEST(UsualMistakes, ASiteThatSeesNoSatelliteSaysWhereItIs) {
     const ProgramRun run = aim({"--site", "35.0844,106.6504", "--sat", "101W", "--sat", "60W", "--declination", "0"});
     ASSERT_EQ(run.exit_status, 0) << run.err;
-    EXPECT_NE(run.out.find("\nNone of the 2 satellites is above the horizon at 35.0844\u00B0 N, 106.6504\u00B0 E; "
-                           "is that the place meant?\n"),
+    // The sentence is wrapped at a blank to fit 80 columns.
+    std::string said = run.out;
+    std::replace(said.begin(), said.end(), '\n', ' ');
+    EXPECT_NE(said.find(" None of the 2 satellites is above the horizon at 35.0844\u00B0 N, 106.6504\u00B0 E; "
+                           "is that the place meant? "),
               std::string::npos)
         << run.out;
     EXPECT_EQ(run.out.find("Satellite "), std::string::npos) << run.out;

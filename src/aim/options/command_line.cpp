@@ -9,6 +9,7 @@
 #include "aim/options/installer_options.hpp"
 #include "aim/options/sites_file_options.hpp"
 #include "aim/options/handover_options.hpp"
+#include "aim/options/help_layout.hpp"
 #include "aim/options/sky_options.hpp"
 #include "aim/options/time_options.hpp"
 #include "aim/options/unknown_option.hpp"
@@ -46,7 +47,7 @@ void add_options(CLI::App& app, Flags& o) {
     app.add_option("--model", o.model, "wgs84 (default) or sphere (the 1994 rules)")
         ->check(CLI::IsMember({"wgs84", "sphere"}))
         ->type_name("MODEL");
-    app.add_option("--jobs", o.jobs, "Worker threads for --sites (default: all cores)")
+    app.add_option("--jobs", o.jobs, "Worker threads for --sites, 1 to 1024 (default: all cores)")
         ->transform(decimal_digits())
         ->check(CLI::Range(1u, 1024u))
         ->type_name("N");
@@ -68,6 +69,7 @@ std::variant<Request, Finished> parse_command_line(int argc, const char* const* 
     app.set_version_flag("--version", std::string("veldaro-aim ") + VELDARO_AIM_VERSION);
     Flags o;
     add_options(app, o);
+    lay_out_help(app);
     try {
         app.parse(argc, argv);
     } catch (const CLI::CallForHelp&) {

@@ -46,17 +46,17 @@ void add_sky_options(CLI::App& app, SkyFlags& o, CLI::Option* sites) {
         ->transform(OBSTACLE_LENGTH)
         ->type_name("H");
     auto* outage = app.add_option("--sun-outage", o.sun_outage_year,
-                                  "List the sun outages of YEAR (or from --from to --to) instead")
+                                  "List the sun outages of YEAR (1972 to 2100; or from --from to --to) instead")
                        ->expected(0, 1)
                        ->transform(decimal_digits())
                        ->check(CLI::Range(1972, 2100))
                        ->type_name("[YEAR]")
                        ->excludes(sites);
-    app.add_option("--dish", o.dish_m, "The dish's diameter for --sun-outage (metres, default 0.6)")
+    app.add_option("--dish", o.dish_m, "The dish's diameter for --sun-outage (metres, 0.3 to 20, default 0.6)")
         ->check(CLI::Range(0.3, 20.0))
         ->type_name("M")
         ->needs(outage);
-    app.add_option("--frequency", o.frequency_ghz, "The frequency for --sun-outage (GHz, default 12)")
+    app.add_option("--frequency", o.frequency_ghz, "The frequency for --sun-outage (GHz, 2 to 40, default 12)")
         ->check(CLI::Range(2.0, 40.0))
         ->type_name("GHZ")
         ->needs(outage);

@@ -4,20 +4,19 @@
 
 #include <nlohmann/json.hpp>
 
-#include "aim/input/name_text.hpp"
 #include "aim/input/number_format.hpp"
-#include "aim/output/columns.hpp"
 #include "aim/output/csv_output.hpp"
 #include "aim/output/json_output.hpp"
 #include "aim/output/name_safety.hpp"
 #include "aim/output/site_lines.hpp"
+#include "aim/output/text_table.hpp"
 #include "aim/output/time_text.hpp"
+#include "aim/output/word_wrap.hpp"
 
 namespace veldaro::aim {
 
 namespace {
 
-constexpr std::size_t FIRST_NUMBER = 5;  // the minutes: numbers align right
 
 double minutes(const SunOutage& o) { return (o.end_s - o.start_s) / 60; }
 
@@ -95,8 +94,9 @@ void append_json(std::string& out, const SiteReport& report, const OutageRequest
 std::string heading_line(const OutageRequest& request) {
     const TimeZone zone = request.zone.value_or(TimeZone{});
     return "Sun outages   " + (request.window ? request.window_text : std::to_string(request.year)) + ", " +
-           format_fixed(request.dish_m, 2) + " m dish at " + format_fixed(request.frequency_ghz, 2) +
-           " GHz: the sun within " + format_fixed(outage_threshold_deg(request.dish_m, request.frequency_ghz), 2) +
+           format_fixed(request.dish_m, 2) + " m dish at " + format_fixed(request.frequency_ghz, 2) + " GHz:\n" +
+           std::string(LABEL_COLUMNS, ' ') + "the sun within " +
+           format_fixed(outage_threshold_deg(request.dish_m, request.frequency_ghz), 2) +
            " deg of the satellite; times " + zone_name(zone) + "\n\n";
 }
 
@@ -110,33 +110,24 @@ std::vector<std::string> row_cells(const SunOutage& o, const TimeZone& zone) {
 
 void append_table(std::string& out, const SiteReport& report, const OutageRequest& request,
                   const std::vector<SatelliteOutages>& found) {
-    append_site_lines(out, *report.site, report.presentation.lengths);
-    out += heading_line(request);
+    std::string header;
+    append_site_lines(header, *report.site, report.presentation.lengths);
+    header += heading_line(request);
+    out += wrapped_lines(header, TERMINAL_COLUMNS, LABEL_COLUMNS);
     const TimeZone zone = request.zone.value_or(TimeZone{});
-    const std::vector<std::string> headings = {"Satellite", "Date", "Start", "Peak", "End", "Minutes", "Closest deg"};
-    std::vector<std::vector<std::string>> rows;
+    std::vector<TextColumn> columns = {{"Satellite", "", Align::Left, {}}, {"Date", "", Align::Left, {}},
+                                       {"Start", "", Align::Left, {}},     {"Peak", "", Align::Left, {}},
+                                       {"End", "", Align::Left, {}},       {"Minutes", "", Align::Right, {}},
+                                       {"Closest", "deg", Align::Right, {}}};
     for (const SatelliteOutages& s : found) {
         for (const SunOutage& o : s.outages) {
-            rows.push_back({shown_name(s.satellite->satellite->label)});
-            for (std::string& cell : row_cells(o, zone)) rows.back().push_back(std::move(cell));
+            columns[0].cells.push_back(shown_name(s.satellite->satellite->label));
+            std::size_t i = 1;
+            for (std::string& cell : row_cells(o, zone)) columns[i++].cells.push_back(std::move(cell));
         }
     }
-    std::vector<std::size_t> widths;
-    widths.reserve(headings.size());
-    for (const std::string& h : headings) widths.push_back(text_width(h));
-    for (const auto& row : rows) {
-        for (std::size_t i = 0; i < row.size(); ++i) widths[i] = std::max(widths[i], text_width(row[i]));
-    }
-    const auto append_row = [&](const std::vector<std::string>& cells) {
-        for (std::size_t i = 0; i < cells.size(); ++i) {
-            if (i > 0) out += "  ";
-            if (i < FIRST_NUMBER) pad_right(out, cells[i], widths[i]);
-            else pad_left(out, cells[i], widths[i]);
-        }
-        out += '\n';
-    };
-    append_row(headings);
-    for (const auto& row : rows) append_row(row);
+    // The name and the date tell a row apart in every block.
+    append_text_table(out, std::move(columns), TableFit{.key_columns = 2, .one_block = report.presentation.wide});
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 // The sun outages of one site's satellites through a year, as a table, csv
 // (satellite,date,start_utc,peak_utc,end_utc,minutes,min_separation) or one
-// json document. Times are UTC.
+// json document. Times are UTC. The table fits 80 columns as the
+// pointing's does (text_table), each further block beginning with the name
+// and the date.
 #pragma once
 
 #include "aim/output/part.hpp"

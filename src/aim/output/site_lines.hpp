@@ -4,12 +4,17 @@
 
 #include "aim/output/part.hpp"
 
+#include <cstddef>
 #include <string>
 
 #include "aim/input/site_input.hpp"
 #include "aim/report/presentation.hpp"
 
 namespace veldaro::aim {
+
+// Where the heading lines' texts begin, after their labels ("Height        "):
+// a long line wraps to this column.
+constexpr std::size_t LABEL_COLUMNS = 14;
 
 void append_site_lines(std::string& out, const SiteInput& site, LengthUnit unit);
 

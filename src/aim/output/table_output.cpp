@@ -11,6 +11,7 @@
 #include "aim/output/shown_lengths.hpp"
 #include "aim/output/site_lines.hpp"
 #include "aim/output/table_columns.hpp"
+#include "aim/output/word_wrap.hpp"
 #include "aim/report/obstructions.hpp"
 
 namespace veldaro::aim {
@@ -130,19 +131,23 @@ std::string nothing_line(const SiteReport& r) {
 }  // namespace
 
 void append_table(std::string& out, const SiteReport& r) {
-    append_header(out, r);
+    std::string header;
+    append_header(header, r);
+    out += wrapped_lines(header, TERMINAL_COLUMNS, LABEL_COLUMNS);
     if (r.satellites.empty() || !r.any_above_horizon) {
-        out += nothing_line(r);
+        out += wrapped_lines(nothing_line(r), TERMINAL_COLUMNS, 0);
         return;
     }
     TableColumns columns;
     add_pointing(columns);
     add_skew(columns);
+    // The state beside the pointing, in the first block: the optional
+    // columns after it are the ones a further block takes.
+    columns.push_back({"State", "", Align::Left, state_of});
     if (r.presentation.wide) add_wide(columns, r);
     add_obstacles(columns, r);
     add_installer(columns, r);
-    columns.push_back({"State", "", Align::Left, state_of});
-    append_columns(out, columns, r.satellites);
+    append_columns(out, columns, r.satellites, r.presentation.wide);
 }
 
 }  // namespace veldaro::aim

@@ -1,7 +1,9 @@
 // The table output, for a person: a header with the site, its coordinates
 // in both forms and the declination with its source, then one aligned row
-// per satellite, angles to 0.1 degree, within 80 columns unless --wide or
-// an obstacle's columns are asked for. A satellite out of reach keeps its
+// per satellite, angles to 0.1 degree, within 80 columns unless --wide:
+// the heading's long lines wrapped under their labels, long names
+// shortened, and the columns that do not fit (the installer's, an
+// obstacle's) in a further block of rows. A satellite out of reach keeps its
 // numbers, its state in the last column; a site with nothing to show says
 // so in one line.
 #pragma once
