@@ -56,6 +56,7 @@ void append_text(std::string& out, const std::string& text, bool beside) {
 // Sorted: CLI11 keeps them in a set of pointers.
 std::string option_names(const std::set<CLI::Option*>& options) {
     std::vector<std::string> names;
+    names.reserve(options.size());
     for (const CLI::Option* o : options) names.push_back(o->get_name());
     std::sort(names.begin(), names.end());
     std::string text;
