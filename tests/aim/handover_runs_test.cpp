@@ -100,7 +100,7 @@ TEST(HandoverRuns, TheReportPrintsOnOnePageWithTheSatellitesAsTheCsvGivesThem) {
         const std::size_t shown = std::min<std::size_t>(chosen.size(), 12);
         if (c.chosen.empty()) {
             ASSERT_GT(chosen.size(), 12u);  // the list has more above 10 degrees than the page shows
-            EXPECT_NE(text.find(std::to_string(chosen.size() - 12) + " more visible satellites"), std::string::npos)
+            EXPECT_NE(text.find(std::to_string(chosen.size() - 12) + " more satellites 10° up or more"), std::string::npos)
                 << text;
         }
         for (std::size_t i = 0; i < shown; ++i) {

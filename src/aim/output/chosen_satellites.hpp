@@ -15,6 +15,7 @@ namespace veldaro::aim {
 struct ChosenSatellites {
     std::vector<const SatelliteResult*> shown;  // the highest first
     std::size_t left_out = 0;                   // chosen, but beyond the limit
+    bool one_by_one = false;                    // each named, not found above the minimum
 };
 
 // `one_by_one`: the satellites were named with --sat, so each is shown,

@@ -8,9 +8,10 @@
 #include "aim/input/number_format.hpp"
 #include "aim/output/angle_text.hpp"
 #include "aim/output/installer_output.hpp"
+#include "aim/output/page_notes.hpp"
+#include "aim/output/page_outages.hpp"
 #include "aim/output/qr_code.hpp"
 #include "aim/output/site_chart.hpp"
-#include "aim/output/time_text.hpp"
 #include "aim/output/xml_text.hpp"
 
 namespace veldaro::aim {
@@ -20,10 +21,21 @@ namespace {
 constexpr double QR_SIZE_MM = 30;
 constexpr double POLAR_ABOVE_DEG = 70;  // an arc higher than this reads better as a polar plot
 constexpr double PAGE_LABEL_SIZE = 17;  // 8 pt or so on a page 190 mm wide
-constexpr double SEASON_GAP_S = 30 * 86400.0;
 
-// Print sizes keep the page to one sheet: the chart's height is fixed and
-// the table's rows are short.
+constexpr std::size_t WIDE_TABLE_COLUMNS = 10;  // from this many, the table's smaller print
+
+// The page's height in print, a little short of the paper's less the
+// margins so that rounding makes no second sheet.
+constexpr const char* A4_BODY_MM = "274mm";      // 297 - 20
+constexpr const char* LETTER_BODY_MM = "256mm";  // 279.4 - 20
+
+// Print sizes keep the page to one sheet: the table's rows are short, and
+// the chart, 110 mm high where the page has room, gives up the height the
+// rest needs (the installer's settings, their legend, a long list). The table keeps every column within the
+// page's 190 mm, the narrower A4's width less the margins: its headings
+// wrap at their words, a name within itself, a list of times between its
+// items; the numbers never, and with the installer's columns the print
+// is a size smaller, one line a satellite still.
 std::string style(Paper paper) {
     return std::string("<style>\n@page { size: ") + (paper == Paper::Letter ? "letter" : "A4") +
            "; margin: 10mm; }\n"
@@ -31,15 +43,34 @@ std::string style(Paper paper) {
            "h1 { font-size: 15pt; margin: 0 0 1mm 0; }\n"
            "h2 { font-size: 10.5pt; margin: 2.5mm 0 1mm 0; }\n"
            "p { margin: 0.5mm 0; }\n"
+           "dl.settings { display: grid; grid-template-columns: max-content auto; gap: 0 3mm; margin: 1mm 0; "
+           "font-size: 8.5pt; }\n"
+           "dl.settings dt { font-weight: bold; }\n"
+           "dl.settings dd { margin: 0; }\n"
+           "p.legend { font-size: 8pt; }\n"
            "table { border-collapse: collapse; width: 100%; font-size: 8.5pt; }\n"
+           "table.wide { font-size: 7.5pt; }\n"
            "th, td { border-bottom: 0.2mm solid #999; padding: 0.4mm 1.2mm; text-align: right; white-space: nowrap; }\n"
-           "th:first-child, td:first-child { text-align: left; white-space: normal; }\n"
+           "table.wide th, table.wide td { padding: 0.3mm 0.7mm; }\n"
+           "th { white-space: normal; vertical-align: bottom; }\n"
+           "th:first-child, td:first-child { text-align: left; white-space: normal; overflow-wrap: anywhere; "
+           "min-width: 17mm; }\n"
+           "td.list, td.words { text-align: left; white-space: normal; }\n"
+           "td.list span { white-space: nowrap; }\n"
            ".chart svg { display: block; width: 100%; height: 110mm; }\n"
            ".foot { display: flex; gap: 4mm; align-items: flex-start; margin-top: 2mm; font-size: 8pt; }\n"
            ".foot svg { flex: none; }\n"
            ".scroll { overflow-x: auto; }\n"
            "@media screen and (max-width: 600px) { .chart svg { height: auto; } }\n"
-           "@media print { .scroll { overflow: visible; } }\n"
+           "@media print {\n"
+           ".scroll { overflow: visible; }\n"
+           "body { display: flex; flex-direction: column; box-sizing: border-box; height: " +
+           (paper == Paper::Letter ? LETTER_BODY_MM : A4_BODY_MM) +
+           "; }\n"
+           "body > * { flex: none; }\n"
+           ".chart { flex: 0 1 110mm; min-height: 60mm; }\n"
+           ".chart svg { height: 100%; }\n"
+           "}\n"
            "</style>\n";
 }
 
@@ -62,9 +93,31 @@ std::string heading(const SiteReport& report, const PageSettings& page) {
                                                              : ", as given");
     return "<h1>" + xml_escaped(site_name(report)) + "</h1>\n<p class=\"site\">" +
            xml_escaped(decimal + " (" + dms_text(lat, lon) + "), height " + format_fixed(report.site->height_m, 1) +
-                       " m") +
+                       " m above the ellipsoid") +
            "</p>\n<p>" + xml_escaped(page.date_text + "; " + declination + "; veldaro-aim " + page.version) +
            "</p>\n";
+}
+
+// A list of items, "11:52:07 at 31.2, 16:03:10 at 12.5", that may break
+// between them, and words between words; an item with a number stays whole.
+std::string list_cell(const std::string& text) {
+    std::string out = "<td class=\"list\">";
+    for (std::size_t from = 0;;) {
+        const std::size_t comma = text.find(", ", from);
+        const std::string item = text.substr(from, comma - from);
+        const bool value = item.find_first_of("0123456789") != std::string::npos;
+        out += value ? "<span>" + xml_escaped(item) + "</span>" : xml_escaped(item);
+        if (comma == std::string::npos) return out + "</td>";
+        out += ", ";
+        from = comma + 2;
+    }
+}
+
+// Where the satellite stands for the dish, in the table's words.
+const char* sky_words(const SatelliteResult& r) {
+    if (r.elevation_deg < 0) return "below horizon";
+    if (r.blocked) return "blocked";
+    return r.visible ? "ok" : "low";
 }
 
 std::string satellite_row(const SiteReport& report, const SatelliteResult& r, bool with_clearance) {
@@ -72,27 +125,40 @@ std::string satellite_row(const SiteReport& report, const SatelliteResult& r, bo
                       cell(format_fixed(r.azimuth_deg, 2)) + cell(format_fixed(r.magnetic_azimuth_deg, 2)) +
                       cell(format_fixed(r.elevation_deg, 2)) + cell(r.skew_deg ? skew_words(*r.skew_deg) : "-");
     if (with_clearance) row += cell(r.clearance_deg ? format_fixed(*r.clearance_deg, 2) : "-");
-    for (const InstallerColumn& c : installer_columns(report)) row += cell(c.cell(r));
-    const char* state = r.blocked ? "blocked" : r.visible ? "clear" : "too low";
-    return row + cell(state) + "</tr>\n";
+    for (const InstallerColumn& c : installer_columns(report)) {
+        row += c.left_aligned ? list_cell(c.cell(r)) : cell(c.cell(r));
+    }
+    return row + cell(sky_words(r)) + "</tr>\n";
+}
+
+std::string table_heading(const SiteReport& report, bool with_clearance) {
+    const std::vector<InstallerColumn> installer = installer_columns(report);
+    const std::size_t columns = 7 + (with_clearance ? 1 : 0) + installer.size();
+    std::string out = std::string("<div class=\"scroll\"><table") + (columns >= WIDE_TABLE_COLUMNS ? " class=\"wide\"" : "") +
+                      ">\n<tr><th>Satellite</th><th>Slot</th><th>Azimuth true \u00b0</th><th>Azimuth compass \u00b0</th>"
+                      "<th>Elevation \u00b0</th><th>Skew</th>";
+    if (with_clearance) out += "<th>Above skyline \u00b0</th>";
+    for (const InstallerColumn& c : installer) out += "<th>" + xml_escaped(c.page_heading) + "</th>";
+    return out + "<th>Sky</th></tr>\n";
+}
+
+// What the table leaves out, in words true for how the satellites were chosen.
+std::string left_out_line(const SiteReport& report, const ChosenSatellites& chosen) {
+    const std::string up = format_shortest(report.min_elevation_deg) + "\u00b0 up or more";
+    if (chosen.shown.empty() && !chosen.one_by_one) return "<p>No satellite stands " + up + " here.</p>\n";
+    if (chosen.left_out == 0) return "";
+    const std::string count = std::to_string(chosen.left_out);
+    return "<p>" +
+           (chosen.one_by_one ? count + " more of the satellites asked for"
+                              : count + " more satellite" + (chosen.left_out == 1 ? "" : "s") + " " + up) +
+           (chosen.left_out == 1 ? " is" : " are") + " in the csv output (--format csv).</p>\n";
 }
 
 std::string satellite_table(const SiteReport& report, const PageSettings& page) {
     const bool with_clearance = report.skyline.has_value();
-    std::string out = "<h2>Where to point the dish</h2>\n<div class=\"scroll\"><table>\n<tr><th>Satellite</th>"
-                      "<th>Slot</th><th>Azimuth true \u00b0</th><th>Azimuth compass \u00b0</th><th>Elevation \u00b0</th>"
-                      "<th>Skew</th>";
-    if (with_clearance) out += "<th>Above skyline \u00b0</th>";
-    for (const InstallerColumn& c : installer_columns(report)) out += "<th>" + xml_escaped(c.page_heading) + "</th>";
-    out += "<th>Sky</th></tr>\n";
+    std::string out = "<h2>Where to point the dish</h2>\n" + table_heading(report, with_clearance);
     for (const SatelliteResult* r : page.chosen.shown) out += satellite_row(report, *r, with_clearance);
-    out += "</table></div>\n";
-    if (page.chosen.shown.empty()) out += "<p>No satellite stands above the minimum elevation here.</p>\n";
-    if (page.chosen.left_out > 0) {
-        out += "<p>" + std::to_string(page.chosen.left_out) + " more visible satellite" +
-               (page.chosen.left_out == 1 ? "" : "s") + " in the csv output (--format csv).</p>\n";
-    }
-    return out;
+    return out + "</table></div>\n" + page_legend(report) + left_out_line(report, page.chosen);
 }
 
 std::string chart(const SiteReport& report, const PageSettings& page) {
@@ -104,62 +170,6 @@ std::string chart(const SiteReport& report, const PageSettings& page) {
     // Inline in HTML the picture is an element, without its XML declaration.
     svg.erase(0, svg.find("<svg"));
     return "<div class=\"chart\">" + svg + "</div>\n";
-}
-
-std::string day_of(double utc_s, const TimeZone& zone) { return iso_time(utc_s, zone).substr(0, 10); }
-std::string clock_of(double utc_s, const TimeZone& zone) { return iso_time(utc_s, zone).substr(11, 5); }
-
-double seconds_into_day(double utc_s, const TimeZone& zone) {
-    return utc_s - local_day(zone, local_date(zone, utc_s)).start_s;
-}
-
-// The outages of one season: peaks within a month of each other.
-struct Season {
-    double first_s = 0, last_s = 0;     // the first and last day's peak
-    double earliest_s = 0, latest_s = 0;  // the day's earliest start and latest end
-    double longest_min = 0;
-};
-
-std::vector<Season> seasons_of(const std::vector<SunOutage>& o, const TimeZone& zone) {
-    std::vector<Season> seasons;
-    for (std::size_t i = 0; i < o.size(); ++i) {
-        if (i == 0 || o[i].peak_s - o[i - 1].peak_s >= SEASON_GAP_S) {
-            seasons.push_back({o[i].peak_s, o[i].peak_s, o[i].start_s, o[i].end_s, 0});
-        }
-        Season& s = seasons.back();
-        s.last_s = o[i].peak_s;
-        if (seconds_into_day(o[i].start_s, zone) < seconds_into_day(s.earliest_s, zone)) s.earliest_s = o[i].start_s;
-        if (seconds_into_day(o[i].end_s, zone) > seconds_into_day(s.latest_s, zone)) s.latest_s = o[i].end_s;
-        s.longest_min = std::max(s.longest_min, (o[i].end_s - o[i].start_s) / 60);
-    }
-    return seasons;
-}
-
-std::string outage_lines(const SatelliteOutages& s, const TimeZone& zone) {
-    std::string out;
-    for (const Season& season : seasons_of(s.outages, zone)) {
-        out += "<tr>" + cell(s.satellite->satellite->label) + cell(day_of(season.first_s, zone)) +
-               cell(day_of(season.last_s, zone)) +
-               cell(clock_of(season.earliest_s, zone) + " to " + clock_of(season.latest_s, zone)) +
-               cell(format_fixed(season.longest_min, 1)) + "</tr>\n";
-    }
-    return out;
-}
-
-std::string outages(const PageSettings& page) {
-    if (!page.with_outages) {
-        return "<p>Sun outages: more than " + std::to_string(PAGE_OUTAGE_SATELLITES) +
-               " satellites chosen; list them with --sun-outage YEAR.</p>\n";
-    }
-    std::string zone = zone_name(page.zone);
-    std::string out = "<h2>Sun outages in the year from " + xml_escaped(page.date_text) + "</h2>\n"
-                      "<div class=\"scroll\"><table>\n<tr><th>Satellite</th><th>First day</th><th>Last day</th>"
-                      "<th>Daily window (" + xml_escaped(zone) + ")</th><th>Longest, minutes</th></tr>\n";
-    std::string lines;
-    for (const SatelliteOutages& s : page.outages) lines += outage_lines(s, page.zone);
-    out += lines + "</table></div>\n";
-    if (lines.empty()) out += "<p>None: the sun does not pass behind these satellites.</p>\n";
-    return out + "<p>For a 0.6 m dish at 12 GHz: the sun drowns the signal for these minutes each day.</p>\n";
 }
 
 std::string foot(const SiteReport& report) {
@@ -176,8 +186,7 @@ std::string foot(const SiteReport& report) {
                 ? std::string("from the World Magnetic Model 2025, itself good to about 0.4\u00b0 away from the poles")
                 : std::string("as given")) +
            ".</p>\n<p>Conventions: true azimuths from geographic north, compass azimuths from magnetic north (true "
-           "minus the declination); skew seen " + skew_view_words(report) + ", acw anticlockwise, cw "
-           "clockwise.</p></div></div>\n";
+           "minus the declination).</p></div></div>\n";
 }
 
 }  // namespace
@@ -186,7 +195,8 @@ std::string site_page(const SiteReport& report, const PageSettings& page) {
     return "<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n"
            "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n<title>" +
            xml_escaped(site_name(report)) + " \u2014 dish report</title>\n" + style(page.paper) + "</head>\n<body>\n" +
-           heading(report, page) + satellite_table(report, page) + chart(report, page) + outages(page) +
+           heading(report, page) + page_settings_block(report, page) + satellite_table(report, page) + chart(report, page) +
+           page_outages(page) +
            foot(report) + "</body>\n</html>\n";
 }
 
