@@ -177,6 +177,14 @@ void expect_headings(const std::string& page, const Row& first) {
     }
 }
 
+// The page's words with single blanks, its lines joined.
+std::string flat_words(const std::string& page) {
+    std::string flat;
+    std::istringstream in(page);
+    for (std::string w; in >> w;) flat += (flat.empty() ? "" : " ") + w;
+    return flat;
+}
+
 // The settings the page was made with, as the options and the csv give them.
 void expect_settings(const std::string& page, const Row& first, const std::string& times) {
     const std::vector<std::string> settings = {
@@ -190,9 +198,7 @@ void expect_settings(const std::string& page, const Row& first, const std::strin
         "Inclinometer: lay it on the face",
         "Motor: the motor's turn, E or W, from the dish facing due S",
     };
-    std::string flat;  // the page's words with single blanks, its lines joined
-    std::istringstream in(page);
-    for (std::string w; in >> w;) flat += (flat.empty() ? "" : " ") + w;
+    const std::string flat = flat_words(page);
     for (const std::string& s : settings) EXPECT_NE(flat.find(s), std::string::npos) << s << "\n" << page;
 }
 
@@ -201,15 +207,17 @@ struct PageCase {
     std::vector<std::string> satellites;  // none: the shipped list
     std::vector<std::string> zone;
     const char* times;  // the settings' words for the zone
+    std::vector<std::string> outage_headings;  // none: the page leaves the outages out
 };
 
 TEST(SitePageRuns, EveryColumnOfEveryRowAndTheSettingsPrintOnAandLetter) {
     const PageCase cases[] = {
-        {"the list's 12 highest", {}, {}, "in UTC"},
+        {"the list's 12 highest", {}, {}, "in UTC", {}},
         {"four, one of each sky",
          {"--sat", "19.2E", "--sat", "30W", "--sat", "80E", "--sat", "120E"},
          {"--tz", "Europe/Berlin"},
-         "in Europe/Berlin, UTC+02:00 on 2026-07-01"},
+         "in Europe/Berlin, UTC+02:00 on 2026-07-01",
+         {"Satellite First day Last day Daily window (Europe/Berlin) Longest, minutes"}},
     };
     struct Paper {
         const char* name;
@@ -234,6 +242,7 @@ TEST(SitePageRuns, EveryColumnOfEveryRowAndTheSettingsPrintOnAandLetter) {
             ASSERT_EQ(rows.size(), c.satellites.empty() ? 12 : c.satellites.size() / 2);
             expect_headings(page, rows.front());
             expect_settings(page, rows.front(), c.times);
+            for (const std::string& h : c.outage_headings) EXPECT_NE(flat_words(page).find(h), std::string::npos) << h;
             for (const Row& r : rows) {
                 SCOPED_TRACE(r.at("satellite"));
                 const std::string line = row_line(page, r);

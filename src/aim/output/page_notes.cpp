@@ -59,7 +59,7 @@ std::vector<Note> notes_of(const SiteReport& report, const PageSettings& page) {
     for (Note& n : installer_notes(report)) notes.push_back(std::move(n));
     if (report.skyline) {
         notes.emplace_back("Skyline", "given; above it: the elevation less the skyline's at the satellite's "
-                                      "azimuth, below 0 behind it");
+                                      "azimuth, below 0 blocked");
     }
     notes.emplace_back("Usable from", format_shortest(report.min_elevation_deg) + "\u00b0 elevation");
     return notes;
@@ -92,7 +92,7 @@ std::string page_legend(const SiteReport& report) {
                "the dish toward the sun then (a vertical stick's shadow then points straight away from the "
                "satellite). ";
     }
-    return out + "Sky: ok; low, under the usable elevation; blocked, behind the skyline; below horizon.</p>\n";
+    return out + "Sky: ok, or low (under the usable elevation), blocked (behind the skyline), below horizon.</p>\n";
 }
 
 }  // namespace veldaro::aim

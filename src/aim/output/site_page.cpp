@@ -55,7 +55,7 @@ std::string style(Paper paper) {
            "th { white-space: normal; vertical-align: bottom; }\n"
            "th:first-child, td:first-child { text-align: left; white-space: normal; overflow-wrap: anywhere; "
            "min-width: 17mm; }\n"
-           "td.list, td.words { text-align: left; white-space: normal; }\n"
+           "th.list, td.list, td.words { text-align: left; white-space: normal; }\n"
            "td.list span { white-space: nowrap; }\n"
            ".chart svg { display: block; width: 100%; height: 110mm; }\n"
            ".foot { display: flex; gap: 4mm; align-items: flex-start; margin-top: 2mm; font-size: 8pt; }\n"
@@ -138,7 +138,9 @@ std::string table_heading(const SiteReport& report, bool with_clearance) {
                       ">\n<tr><th>Satellite</th><th>Slot</th><th>Azimuth true \u00b0</th><th>Azimuth compass \u00b0</th>"
                       "<th>Elevation \u00b0</th><th>Skew</th>";
     if (with_clearance) out += "<th>Above skyline \u00b0</th>";
-    for (const InstallerColumn& c : installer) out += "<th>" + xml_escaped(c.page_heading) + "</th>";
+    for (const InstallerColumn& c : installer) {
+        out += (c.left_aligned ? "<th class=\"list\">" : "<th>") + xml_escaped(c.page_heading) + "</th>";
+    }
     return out + "<th>Sky</th></tr>\n";
 }
 
