@@ -1,8 +1,9 @@
 // The site's report for the customer: one self-contained HTML page (its
 // style sheet and pictures inline, no script, nothing fetched), laid out to
-// print on one A4 or Letter page and to read on a phone: the site, the
-// chosen satellites' settings, the sky chart, the sun outages of the year
-// ahead, a QR code of the site's place, and a line on accuracy.
+// print on one A4 or Letter page, every column of the table on it, and to
+// read on a phone: the site, the settings it was made with, the chosen
+// satellites' settings with their legend, the sky chart, the sun outages of
+// the year ahead, a QR code of the site's place, and a line on accuracy.
 #pragma once
 
 #include "aim/output/part.hpp"
