@@ -40,19 +40,23 @@ const char* const SKYLINE = "0,2\n120,4\n219,4\n220,25\n240,25\n241,4\n300,3\n";
 
 std::vector<std::string> berlin_with_every_setting(const TempDirectory& dir, const char* paper) {
     write_file(dir.path() / "skyline.csv", SKYLINE);
-    return {"--site", "52.52,13.405", "--name", "BERLIN", "--date", "2026-07-01", "--horizon",
-            (dir.path() / "skyline.csv").string(), "--dish-offset", "22.3", "--sun-aim", "--mount", "motor",
-            "--pol-offset", "19.2E=-7", "--skew-view", "front", "--report", "site.html", "--paper", paper,
-            "--format", "csv"};
+    return {"--site",        "52.52,13.405", "--name",    "BERLIN",
+            "--date",        "2026-07-01",   "--horizon", (dir.path() / "skyline.csv").string(),
+            "--dish-offset", "22.3",         "--sun-aim", "--mount",
+            "motor",         "--pol-offset", "19.2E=-7",  "--skew-view",
+            "front",         "--report",     "site.html", "--paper",
+            paper,           "--format",     "csv"};
 }
 
 // The page's satellites as the csv has them: each --sat, else those at or
 // above the minimum elevation of 10, the highest first, at most 12.
 std::vector<Row> page_rows(const std::string& csv, bool one_by_one) {
     std::vector<Row> rows = csv_rows(csv);
-    if (!one_by_one) std::erase_if(rows, [](const Row& r) { return std::stod(r.at("elevation")) < 10; });
-    std::stable_sort(rows.begin(), rows.end(),
-                     [](const Row& a, const Row& b) { return std::stod(a.at("elevation")) > std::stod(b.at("elevation")); });
+    if (!one_by_one)
+        std::erase_if(rows, [](const Row& r) { return std::stod(r.at("elevation")) < 10; });
+    std::stable_sort(rows.begin(), rows.end(), [](const Row& a, const Row& b) {
+        return std::stod(a.at("elevation")) > std::stod(b.at("elevation"));
+    });
     if (rows.size() > 12) rows.resize(12);
     return rows;
 }
@@ -70,7 +74,8 @@ struct Want {
 Want text(const std::string& t) { return {std::nullopt, 0, "", t}; }
 
 // A signed csv value as the page writes it: its size and the word of its sign.
-Want signed_words(const std::string& csv, const char* positive, const char* negative, double tolerance = 0.051) {
+Want signed_words(const std::string& csv, const char* positive, const char* negative,
+                  double tolerance = 0.051) {
     if (csv.empty()) return text("-");
     const double v = std::stod(csv);
     return {std::fabs(v), tolerance, std::fabs(v) < 0.1 ? "" : v > 0 ? positive : negative, ""};
@@ -135,7 +140,8 @@ bool holds_in_order(const std::string& line, const std::vector<Want>& cells, std
                 continue;
             }
             std::string suffix = words[at].substr(used);
-            if (suffix.empty() && !c.word.empty() && at + 1 < words.size() && words[at + 1] == c.word) {
+            if (suffix.empty() && !c.word.empty() && at + 1 < words.size() &&
+                words[at + 1] == c.word) {
                 suffix = words[++at];
             }
             found = std::fabs(v - *c.number) <= c.tolerance && (c.word.empty() || suffix == c.word);
@@ -161,9 +167,11 @@ std::string row_line(const std::string& page, const Row& r) {
     return "";
 }
 
-const char* const HEADINGS[] = {"Satellite", "Slot",      "Azimuth true °", "Azimuth compass °", "Elevation °",
-                                "Skew",      "Above skyline °", "LNB skew", "Face tilt", "Inclinometer °",
-                                "Motor",     "Sun at the azimuth", "Sky"};
+const char* const HEADINGS[] = {
+    "Satellite",   "Slot",           "Azimuth true °",  "Azimuth compass °",
+    "Elevation °", "Skew",           "Above skyline °", "LNB skew",
+    "Face tilt",   "Inclinometer °", "Motor",           "Sun at the azimuth",
+    "Sky"};
 
 // Each word of each heading between the table's title and its first row.
 void expect_headings(const std::string& page, const Row& first) {
@@ -173,7 +181,8 @@ void expect_headings(const std::string& page, const Row& first) {
     const std::string headings = page.substr(title, row - title);
     for (const char* heading : HEADINGS) {
         std::istringstream words(heading);
-        for (std::string w; words >> w;) EXPECT_NE(headings.find(w), std::string::npos) << heading << "\n" << headings;
+        for (std::string w; words >> w;)
+            EXPECT_NE(headings.find(w), std::string::npos) << heading << "\n" << headings;
     }
 }
 
@@ -191,22 +200,24 @@ void expect_settings(const std::string& page, const Row& first, const std::strin
         "Times " + times,
         "Skew seen in front of the dish, facing it",
         "Offset dish 22.3°",
-        "Motor mount polar axis " + first.at("polar_elevation") + "° up toward N; declination offset " +
-            first.at("declination_offset") + "°, the dish tipped down from square to the axis",
+        "Motor mount polar axis " + first.at("polar_elevation") +
+            "° up toward N; declination offset " + first.at("declination_offset") +
+            "°, the dish tipped down from square to the axis",
         "Usable from 10° elevation",
         "Face tilt: how far the face leans from vertical",
         "Inclinometer: lay it on the face",
         "Motor: the motor's turn, E or W, from the dish facing due S",
     };
     const std::string flat = flat_words(page);
-    for (const std::string& s : settings) EXPECT_NE(flat.find(s), std::string::npos) << s << "\n" << page;
+    for (const std::string& s : settings)
+        EXPECT_NE(flat.find(s), std::string::npos) << s << "\n" << page;
 }
 
 struct PageCase {
     const char* name;
     std::vector<std::string> satellites;  // none: the shipped list
     std::vector<std::string> zone;
-    const char* times;  // the settings' words for the zone
+    const char* times;                         // the settings' words for the zone
     std::vector<std::string> outage_headings;  // none: the page leaves the outages out
 };
 
@@ -227,13 +238,16 @@ TEST(SitePageRuns, EveryColumnOfEveryRowAndTheSettingsPrintOnAandLetter) {
         for (const Paper& paper : {Paper{"a4", 595.3, 841.9}, Paper{"letter", 612, 792}}) {
             SCOPED_TRACE(std::string(c.name) + " on " + paper.name);
             TempDirectory dir;
-            std::vector<std::string> arguments = with(berlin_with_every_setting(dir, paper.name), c.zone);
-            arguments = with(arguments, c.satellites.empty() ? std::vector<std::string>{"--list", SHIPPED_LIST}
-                                                             : c.satellites);
+            std::vector<std::string> arguments =
+                with(berlin_with_every_setting(dir, paper.name), c.zone);
+            arguments = with(arguments, c.satellites.empty()
+                                            ? std::vector<std::string>{"--list", SHIPPED_LIST}
+                                            : c.satellites);
             const ProgramRun run = aim(arguments, dir.path());
             ASSERT_EQ(run.exit_status, 0) << run.err;
             veldaro::testing::print_to_pdf(dir.path() / "site.html", dir.path() / "site.pdf");
-            const veldaro::testing::PdfInfo info = veldaro::testing::pdf_info(dir.path() / "site.pdf");
+            const veldaro::testing::PdfInfo info =
+                veldaro::testing::pdf_info(dir.path() / "site.pdf");
             EXPECT_EQ(info.pages, 1);
             EXPECT_NEAR(info.width_pt, paper.width_pt, 1);
             EXPECT_NEAR(info.height_pt, paper.height_pt, 1);
@@ -242,13 +256,15 @@ TEST(SitePageRuns, EveryColumnOfEveryRowAndTheSettingsPrintOnAandLetter) {
             ASSERT_EQ(rows.size(), c.satellites.empty() ? 12 : c.satellites.size() / 2);
             expect_headings(page, rows.front());
             expect_settings(page, rows.front(), c.times);
-            for (const std::string& h : c.outage_headings) EXPECT_NE(flat_words(page).find(h), std::string::npos) << h;
+            for (const std::string& h : c.outage_headings)
+                EXPECT_NE(flat_words(page).find(h), std::string::npos) << h;
             for (const Row& r : rows) {
                 SCOPED_TRACE(r.at("satellite"));
                 const std::string line = row_line(page, r);
                 ASSERT_FALSE(line.empty()) << page;
                 std::string missing;
-                EXPECT_TRUE(holds_in_order(line, wanted_cells(r), missing)) << missing << " in\n" << line;
+                EXPECT_TRUE(holds_in_order(line, wanted_cells(r), missing)) << missing << " in\n"
+                                                                            << line;
                 std::istringstream name(r.at("satellite"));
                 for (std::string w; name >> w;) EXPECT_NE(page.find(w), std::string::npos) << w;
             }
@@ -266,7 +282,8 @@ TEST(SitePageRuns, ThePagesSentencesAreTrueForHowTheSatellitesWereChosen) {
     };
     const Case cases[] = {
         {{},
-         {"Sun outages: left out for more than 4 satellites; choose at most 4 with --sat, or list them with "
+         {"Sun outages: left out for more than 4 satellites; choose at most 4 with --sat, or list "
+          "them with "
           "--sun-outage YEAR.",
           " more satellites 10° up or more are in the csv output (--format csv)."},
          {"chosen", "visible satellites"}},
@@ -274,8 +291,10 @@ TEST(SitePageRuns, ThePagesSentencesAreTrueForHowTheSatellitesWereChosen) {
          {"Sun outages: left out for more than 4 satellites; list them with --sun-outage YEAR."},
          {"choose at most", "more satellites"}},
         {{"--sat", "19.2E", "--sat", "30W", "--sat", "80E", "--sat", "120E"},
-         {"<tr><td>30W</td><td colspan=\"4\" class=\"words\">none listed: behind the skyline</td></tr>",
-          "<tr><td>120E</td><td colspan=\"4\" class=\"words\">none listed: below the horizon</td></tr>",
+         {"<tr><td>30W</td><td colspan=\"4\" class=\"words\">none listed: behind the "
+          "skyline</td></tr>",
+          "<tr><td>120E</td><td colspan=\"4\" class=\"words\">none listed: below the "
+          "horizon</td></tr>",
           "<tr><td>80E</td><td>2026-"},
          {"left out", "more of the satellites"}},
     };
@@ -284,7 +303,8 @@ TEST(SitePageRuns, ThePagesSentencesAreTrueForHowTheSatellitesWereChosen) {
         TempDirectory dir;
         const ProgramRun run =
             aim(with(berlin_with_every_setting(dir, "a4"),
-                     c.satellites.empty() ? std::vector<std::string>{"--list", SHIPPED_LIST} : c.satellites),
+                     c.satellites.empty() ? std::vector<std::string>{"--list", SHIPPED_LIST}
+                                          : c.satellites),
                 dir.path());
         ASSERT_EQ(run.exit_status, 0) << run.err;
         const std::string html = read_file(dir.path() / "site.html");
@@ -294,7 +314,8 @@ TEST(SitePageRuns, ThePagesSentencesAreTrueForHowTheSatellitesWereChosen) {
             std::vector<Row> above = csv_rows(run.out);
             std::erase_if(above, [](const Row& r) { return std::stod(r.at("elevation")) < 10; });
             ASSERT_GT(above.size(), 12u);
-            EXPECT_NE(html.find("<p>" + std::to_string(above.size() - 12) + " more satellites 10°"), std::string::npos);
+            EXPECT_NE(html.find("<p>" + std::to_string(above.size() - 12) + " more satellites 10°"),
+                      std::string::npos);
         }
     }
 }

@@ -16,13 +16,17 @@ using Note = std::pair<std::string, std::string>;  // a heading and its words
 
 std::string degrees(double value, int decimals) { return format_fixed(value, decimals) + "\u00b0"; }
 
-bool shows_outages(const PageSettings& page) { return page.with_outages && !page.chosen.shown.empty(); }
+bool shows_outages(const PageSettings& page) {
+    return page.with_outages && !page.chosen.shown.empty();
+}
 
-// "UTC", or the zone's name and, for the sun's day, its offset: both
-// offsets where the clocks change that day.
+// "in UTC", or in the zone named and, for the sun's day, its offset from
+// UTC: both offsets where the clocks change that day.
 std::string times_words(const SiteReport& report, const PageSettings& page) {
     std::string words = "in " + zone_name(page.zone);
-    const SunAimDay* sun = report.installer && report.installer->sun_aim ? &*report.installer->sun_aim : nullptr;
+    const SunAimDay* sun = report.installer != nullptr && report.installer->sun_aim
+                               ? &*report.installer->sun_aim
+                               : nullptr;
     if (page.zone.zone == nullptr || sun == nullptr) return words;
     const std::string first = utc_offset(sun->interval.start_s, sun->zone);
     const std::string last = utc_offset(sun->interval.end_s - 1, sun->zone);
@@ -32,8 +36,9 @@ std::string times_words(const SiteReport& report, const PageSettings& page) {
 
 std::string polar_mount_words(const SiteReport& report, const PolarMount& mount) {
     const bool south = report.site->position.latitude.degrees < 0;
-    return "polar axis " + degrees(mount.polar_elevation_deg, 2) + " up toward " + (south ? "S" : "N") +
-           "; declination offset " + degrees(mount.declination_offset_deg, 2) +
+    return "polar axis " + degrees(mount.polar_elevation_deg, 2) + " up toward " +
+           (south ? "S" : "N") + "; declination offset " +
+           degrees(mount.declination_offset_deg, 2) +
            ", the dish tipped down from square to the axis; the arc's top " +
            degrees(mount.arc_top_elevation_deg, 2) + " up";
 }
@@ -42,26 +47,34 @@ std::vector<Note> installer_notes(const SiteReport& report) {
     std::vector<Note> notes;
     const InstallerSettings* settings = report.installer;
     if (settings == nullptr) return notes;
-    if (settings->pol_offsets) notes.emplace_back("LNB skew", "the skew with the satellite's own polarisation offset");
-    if (settings->dish_offset_deg) {
-        notes.emplace_back("Offset dish", degrees(*settings->dish_offset_deg, 1) +
-                                              ": its beam leaves that much above the normal of its face");
+    if (settings->pol_offsets) {
+        notes.emplace_back("LNB skew", "the skew with the satellite's own polarisation offset");
     }
-    if (report.polar_mount) notes.emplace_back("Motor mount", polar_mount_words(report, *report.polar_mount));
+    if (settings->dish_offset_deg) {
+        notes.emplace_back("Offset dish",
+                           degrees(*settings->dish_offset_deg, 1) +
+                               ": its beam leaves that much above the normal of its face");
+    }
+    if (report.polar_mount) {
+        notes.emplace_back("Motor mount", polar_mount_words(report, *report.polar_mount));
+    }
     return notes;
 }
 
 std::vector<Note> notes_of(const SiteReport& report, const PageSettings& page) {
-    const bool sun_aim = report.installer && report.installer->sun_aim;
+    const bool sun_aim = report.installer != nullptr && report.installer->sun_aim;
     std::vector<Note> notes;
     if (sun_aim || shows_outages(page)) notes.emplace_back("Times", times_words(report, page));
-    notes.emplace_back("Skew", "seen " + skew_view_words(report) + "; acw anticlockwise, cw clockwise");
+    notes.emplace_back("Skew",
+                       "seen " + skew_view_words(report) + "; acw anticlockwise, cw clockwise");
     for (Note& n : installer_notes(report)) notes.push_back(std::move(n));
     if (report.skyline) {
-        notes.emplace_back("Skyline", "given; above it: the elevation less the skyline's at the satellite's "
-                                      "azimuth, below 0 blocked");
+        notes.emplace_back("Skyline",
+                           "given; above it: the elevation less the skyline's at the satellite's "
+                           "azimuth, below 0 blocked");
     }
-    notes.emplace_back("Usable from", format_shortest(report.min_elevation_deg) + "\u00b0 elevation");
+    notes.emplace_back("Usable from",
+                       format_shortest(report.min_elevation_deg) + "\u00b0 elevation");
     return notes;
 }
 
@@ -78,21 +91,29 @@ std::string page_settings_block(const SiteReport& report, const PageSettings& pa
 std::string page_legend(const SiteReport& report) {
     const InstallerSettings* settings = report.installer;
     std::string out = "<p class=\"legend\">";
-    if (settings && settings->dish_offset_deg) {
-        out += "Face tilt: how far the face leans from vertical, back or forward. Inclinometer: lay it on the "
-               "face and tilt the dish until it reads this. ";
+    if (settings != nullptr && settings->dish_offset_deg) {
+        out +=
+            "Face tilt: how far the face leans from vertical, back or forward. Inclinometer: lay "
+            "it on the "
+            "face and tilt the dish until it reads this. ";
     }
-    if (settings && settings->motor_mount) {
+    if (settings != nullptr && settings->motor_mount) {
         const bool south = report.site->position.latitude.degrees < 0;
-        out += std::string("Motor: the motor's turn, E or W, from the dish facing due ") + (south ? "N" : "S") +
+        out += std::string("Motor: the motor's turn, E or W, from the dish facing due ") +
+               (south ? "N" : "S") +
                "; drive it there (a USALS receiver works it out from the site). ";
     }
-    if (settings && settings->sun_aim) {
-        out += "Sun at the azimuth: when the sun stands at the satellite's true azimuth, and its elevation; turn "
-               "the dish toward the sun then (a vertical stick's shadow then points straight away from the "
-               "satellite). ";
+    if (settings != nullptr && settings->sun_aim) {
+        out +=
+            "Sun at the azimuth: when the sun stands at the satellite's true azimuth, and its "
+            "elevation; turn "
+            "the dish toward the sun then (a vertical stick's shadow then points straight away "
+            "from the "
+            "satellite). ";
     }
-    return out + "Sky: ok, or low (under the usable elevation), blocked (behind the skyline), below horizon.</p>\n";
+    return out +
+           "Sky: ok, or low (under the usable elevation), blocked (behind the skyline), below "
+           "horizon.</p>\n";
 }
 
 }  // namespace veldaro::aim

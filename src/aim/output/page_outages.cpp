@@ -14,8 +14,12 @@ constexpr double SEASON_GAP_S = 30 * 86400.0;
 
 std::string cell(const std::string& text) { return "<td>" + xml_escaped(text) + "</td>"; }
 
-std::string day_of(double utc_s, const TimeZone& zone) { return iso_time(utc_s, zone).substr(0, 10); }
-std::string clock_of(double utc_s, const TimeZone& zone) { return iso_time(utc_s, zone).substr(11, 5); }
+std::string day_of(double utc_s, const TimeZone& zone) {
+    return iso_time(utc_s, zone).substr(0, 10);
+}
+std::string clock_of(double utc_s, const TimeZone& zone) {
+    return iso_time(utc_s, zone).substr(11, 5);
+}
 
 double seconds_into_day(double utc_s, const TimeZone& zone) {
     return utc_s - local_day(zone, local_date(zone, utc_s)).start_s;
@@ -23,7 +27,7 @@ double seconds_into_day(double utc_s, const TimeZone& zone) {
 
 // The outages of one season: peaks within a month of each other.
 struct Season {
-    double first_s = 0, last_s = 0;     // the first and last day's peak
+    double first_s = 0, last_s = 0;       // the first and last day's peak
     double earliest_s = 0, latest_s = 0;  // the day's earliest start and latest end
     double longest_min = 0;
 };
@@ -36,8 +40,10 @@ std::vector<Season> seasons_of(const std::vector<SunOutage>& o, const TimeZone& 
         }
         Season& s = seasons.back();
         s.last_s = o[i].peak_s;
-        if (seconds_into_day(o[i].start_s, zone) < seconds_into_day(s.earliest_s, zone)) s.earliest_s = o[i].start_s;
-        if (seconds_into_day(o[i].end_s, zone) > seconds_into_day(s.latest_s, zone)) s.latest_s = o[i].end_s;
+        if (seconds_into_day(o[i].start_s, zone) < seconds_into_day(s.earliest_s, zone))
+            s.earliest_s = o[i].start_s;
+        if (seconds_into_day(o[i].end_s, zone) > seconds_into_day(s.latest_s, zone))
+            s.latest_s = o[i].end_s;
         s.longest_min = std::max(s.longest_min, (o[i].end_s - o[i].start_s) / 60);
     }
     return seasons;
@@ -58,9 +64,10 @@ std::string season_lines(const SatelliteOutages& s, const TimeZone& zone) {
 // only where the dish can see the satellite.
 std::string none_line(const SatelliteResult& r) {
     const char* why = r.elevation_deg <= 0 ? "none listed: below the horizon"
-                      : r.blocked            ? "none listed: behind the skyline"
-                                             : "none in the year";
-    return "<tr>" + cell(r.satellite->label) + "<td colspan=\"4\" class=\"words\">" + why + "</td></tr>\n";
+                      : r.blocked          ? "none listed: behind the skyline"
+                                           : "none in the year";
+    return "<tr>" + cell(r.satellite->label) + "<td colspan=\"4\" class=\"words\">" + why +
+           "</td></tr>\n";
 }
 
 std::string satellite_lines(const SatelliteResult& r, const PageSettings& page) {
@@ -71,7 +78,8 @@ std::string satellite_lines(const SatelliteResult& r, const PageSettings& page) 
 }
 
 std::string left_out_line(const PageSettings& page) {
-    return "<p>Sun outages: left out for more than " + std::to_string(PAGE_OUTAGE_SATELLITES) + " satellites; " +
+    return "<p>Sun outages: left out for more than " + std::to_string(PAGE_OUTAGE_SATELLITES) +
+           " satellites; " +
            (page.chosen.one_by_one ? "list them with --sun-outage YEAR"
                                    : "choose at most " + std::to_string(PAGE_OUTAGE_SATELLITES) +
                                          " with --sat, or list them with --sun-outage YEAR") +
@@ -83,12 +91,17 @@ std::string left_out_line(const PageSettings& page) {
 std::string page_outages(const PageSettings& page) {
     if (page.chosen.shown.empty()) return "";
     if (!page.with_outages) return left_out_line(page);
-    std::string out = "<h2>Sun outages in the year from " + xml_escaped(page.date_text) + "</h2>\n"
-                      "<div class=\"scroll\"><table>\n<tr><th>Satellite</th><th>First day</th><th>Last day</th>"
-                      "<th>Daily window (" + xml_escaped(zone_name(page.zone)) + ")</th><th>Longest, minutes</th></tr>\n";
+    std::string out =
+        "<h2>Sun outages in the year from " + xml_escaped(page.date_text) +
+        "</h2>\n"
+        "<div class=\"scroll\"><table>\n<tr><th>Satellite</th><th>First day</th><th>Last day</th>"
+        "<th>Daily window (" +
+        xml_escaped(zone_name(page.zone)) + ")</th><th>Longest, minutes</th></tr>\n";
     for (const SatelliteResult* r : page.chosen.shown) out += satellite_lines(*r, page);
-    return out + "</table></div>\n<p>From the first day to the last the sun drowns the signal of a 0.6 m dish at "
-                 "12 GHz each day, within the daily window, for at most the longest minutes.</p>\n";
+    return out +
+           "</table></div>\n<p>From the first day to the last the sun drowns the signal of a 0.6 m "
+           "dish at "
+           "12 GHz each day, within the daily window, for at most the longest minutes.</p>\n";
 }
 
 }  // namespace veldaro::aim

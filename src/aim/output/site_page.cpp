@@ -134,8 +134,8 @@ std::string satellite_row(const SiteReport& report, const SatelliteResult& r, bo
 std::string table_heading(const SiteReport& report, bool with_clearance) {
     const std::vector<InstallerColumn> installer = installer_columns(report);
     const std::size_t columns = 7 + (with_clearance ? 1 : 0) + installer.size();
-    std::string out = std::string("<div class=\"scroll\"><table") + (columns >= WIDE_TABLE_COLUMNS ? " class=\"wide\"" : "") +
-                      ">\n<tr><th>Satellite</th><th>Slot</th><th>Azimuth true \u00b0</th><th>Azimuth compass \u00b0</th>"
+    std::string out = std::string("<div class=\"scroll\"><table") +
+                      (columns >= WIDE_TABLE_COLUMNS ? " class=\"wide\"" : "") + ">\n<tr><th>Satellite</th><th>Slot</th><th>Azimuth true \u00b0</th><th>Azimuth compass \u00b0</th>"
                       "<th>Elevation \u00b0</th><th>Skew</th>";
     if (with_clearance) out += "<th>Above skyline \u00b0</th>";
     for (const InstallerColumn& c : installer) {
@@ -197,9 +197,8 @@ std::string site_page(const SiteReport& report, const PageSettings& page) {
     return "<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n"
            "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n<title>" +
            xml_escaped(site_name(report)) + " \u2014 dish report</title>\n" + style(page.paper) + "</head>\n<body>\n" +
-           heading(report, page) + page_settings_block(report, page) + satellite_table(report, page) + chart(report, page) +
-           page_outages(page) +
-           foot(report) + "</body>\n</html>\n";
+           heading(report, page) + page_settings_block(report, page) + satellite_table(report, page) +
+           chart(report, page) + page_outages(page) + foot(report) + "</body>\n</html>\n";
 }
 
 }  // namespace veldaro::aim
