@@ -29,7 +29,7 @@ struct PageSettings {
     std::string version;    // the program's, for the title
     ChosenSatellites chosen;
     // The outages from the date for a year, for each chosen satellite;
-    // none when more than PAGE_OUTAGE_SATELLITES are chosen.
+    // none when more than PAGE_OUTAGE_SATELLITES are on the page.
     std::vector<SatelliteOutages> outages;
     bool with_outages = false;
     TimeZone zone;  // the outages' times; none: UTC
