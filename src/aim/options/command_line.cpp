@@ -24,7 +24,7 @@ void add_options(CLI::App& app, Flags& o) {
     auto* site = app.add_option("--site", o.site, "The site: 35.0833,-106.6167 or 35:05:00N,106:37:00W")
                      ->type_name("POSITION");
     auto* sites = app.add_option("--sites", o.sites,
-                                 "A csv of sites (columns named on line 1, or name,latitude,longitude[,height_m[,declination]]), - for stdin")
+                                 "A csv of sites, - for stdin: columns named on line 1, or name,latitude,longitude[,height_m[,declination]]")
                       ->type_name("FILE");
     site->excludes(sites);
     app.add_option("--name", o.name, "The site's name")->excludes(sites);

@@ -96,6 +96,7 @@ public:
         if (beside) out.resize(TEXT_COLUMN, ' ');
         else out += '\n';
         append_text(out, opt->get_description(), beside);
+        if (out.back() != '\n') out.replace(out.find_last_not_of(' ') + 1, std::string::npos, "\n");
         if (!opt->get_needs().empty()) append_text(out, "Needs:" + option_names(opt->get_needs()), false);
         if (!opt->get_excludes().empty()) append_text(out, "Excludes:" + option_names(opt->get_excludes()), false);
         return out;
