@@ -8,7 +8,6 @@
 
 #include <algorithm>
 #include <map>
-#include <regex>
 #include <string>
 #include <vector>
 
@@ -133,11 +132,12 @@ struct Block {
 };
 
 std::vector<std::string> cells_of(const std::string& line) {
-    static const std::regex gap("  +");
     std::vector<std::string> cells;
-    const std::string trimmed = line.substr(line.find_first_not_of(' '));
-    for (std::sregex_token_iterator it(trimmed.begin(), trimmed.end(), gap, -1), end; it != end; ++it) {
-        cells.push_back(*it);
+    std::size_t at = line.find_first_not_of(' ');
+    while (at != std::string::npos) {
+        const std::size_t gap = line.find("  ", at);
+        cells.push_back(line.substr(at, gap == std::string::npos ? gap : gap - at));
+        at = gap == std::string::npos ? gap : line.find_first_not_of(' ', gap);
     }
     return cells;
 }
