@@ -112,10 +112,10 @@ TEST(InstallerRuns, TheTableSaysTheSkewInWordsAndFromWhere) {
 
 // The LNB setting is the skew plus the offset, brought back into (-90, 90]:
 // -46.257 - 50 = -96.257 is 83.743; 37.548 + 60 = 97.548 is -82.452. A slot
-// with no offset given keeps its skew; the last offset given for a slot counts.
+// with no offset given keeps its skew; the file's and the command line's add up.
 TEST(InstallerRuns, TheOffsetIsAddedAndTheSettingBroughtBackIntoRange) {
     TempDirectory dir;
-    write_file(dir.path() / "offsets.csv", "# slot,degrees\n60W,-50\n\n139W, 5\n");
+    write_file(dir.path() / "offsets.csv", "# slot,degrees\n60W,-50\n\n");
     const auto check = [](const std::vector<std::map<std::string, std::string>>& records) {
         ASSERT_EQ(records.size(), 3U);
         EXPECT_EQ(records[0].at("pol_offset") + " " + records[0].at("lnb_skew"), "-50.00 83.74");

@@ -29,7 +29,7 @@ struct EveryOption {
         obstructions.obstacle_distance_m = 30;
         obstructions.obstacle_height_m = 10;
         installer.skew_view = SkewView::front;
-        installer.pol_offsets = std::vector<PolOffset>{{-101, 3.5}, {-61.5, -2}};
+        installer.pol_offsets = std::vector<PolOffset>{{-101, 3.5, "a"}, {-61.5, -2, "b"}};
         installer.dish_offset_deg = 22;
         installer.motor_mount = true;
         using namespace std::chrono;

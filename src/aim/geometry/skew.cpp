@@ -11,7 +11,9 @@ double skew_in_view(double behind_skew_deg, SkewView view) {
     return view == SkewView::front ? polarisation_angle(-behind_skew_deg) : behind_skew_deg;
 }
 
-double lnb_skew(double skew_deg, double pol_offset_deg) { return polarisation_angle(skew_deg + pol_offset_deg); }
+double lnb_skew(double behind_skew_deg, double pol_offset_deg) {
+    return polarisation_angle(behind_skew_deg + pol_offset_deg);
+}
 
 std::string skew_words(double skew_deg) { return turn_words(skew_deg, 1, "cw", "acw"); }
 

@@ -28,9 +28,10 @@ inline double polarisation_angle(double degrees) { return degrees - 180 * std::c
 // the same for behind, the opposite sign for front; the result above -90 up to 90.
 double skew_in_view(double behind_skew_deg, SkewView view);
 
-// The LNB setting: a skew in either view plus the satellite's polarisation
-// offset in the same view and sign (degrees, finite), above -90 up to 90.
-double lnb_skew(double skew_deg, double pol_offset_deg);
+// The LNB setting seen from behind: the skew seen from behind plus the
+// satellite's polarisation offset seen from there too, clockwise positive
+// (degrees, finite), above -90 up to 90; skew_in_view turns it like a skew.
+double lnb_skew(double behind_skew_deg, double pol_offset_deg);
 
 // A skew in words with one decimal: "20.8 acw", "7.1 cw" (clockwise seen
 // from the skew's view), "0.0" for none.

@@ -31,11 +31,12 @@ std::vector<PolOffset> pol_offsets_of(const std::vector<std::string>& texts) {
         if (equals == std::string::npos) {
             throw UsageError("--pol-offset '" + text + "': write the slot and its offset in degrees, as 19.2E=-7");
         }
+        const std::string where = "--pol-offset '" + text + "'";
         try {
             offsets.push_back(parse_pol_offset(std::string_view(text).substr(0, equals),
-                                               std::string_view(text).substr(equals + 1)));
+                                               std::string_view(text).substr(equals + 1), where));
         } catch (const ParseError& e) {
-            throw UsageError("--pol-offset '" + text + "': " + e.what());
+            throw UsageError(where + ": " + e.what());
         }
     }
     return offsets;
@@ -76,9 +77,10 @@ void add_installer_options(CLI::App& app, InstallerFlags& o) {
                    "dish, the opposite sign")
         ->type_name("behind|front");
     app.add_option("--pol-offset", o.pol_offset,
-                   "The satellite's polarisation turned by DEG in the skew's view, as 19.2E=-7 (repeatable)")
+                   "A satellite's polarisation tilted DEG clockwise seen from behind the dish, whatever "
+                   "--skew-view, as 19.2E=-7 (repeatable)")
         ->type_name("LON=DEG");
-    app.add_option("--pol-offsets", o.pol_offsets, "Polarisation offsets, one LON,DEG line each (# comments)")
+    app.add_option("--pol-offsets", o.pol_offsets, "Polarisation offsets as --pol-offset's, one LON,DEG line each (# comments)")
         ->type_name("FILE");
     app.add_option("--dish-offset", o.dish_offset, "An offset dish's offset angle: the face's tilt and inclinometer")
         ->type_name("DEG");

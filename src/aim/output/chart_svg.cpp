@@ -31,7 +31,7 @@ struct LabelWords {
 LabelWords words_of(const ChartSatellite& s) {
     LabelWords w{s.mark == ChartMark::Blocked ? s.name + " (blocked)" : s.name, {}, {}};
     if (!s.slot.empty()) w.slot = " " + s.slot;
-    if (!s.skew.empty()) w.skew = ", skew " + s.skew;
+    if (!s.skew.empty()) w.skew = ", " + s.skew;
     return w;
 }
 

@@ -5,6 +5,7 @@
 #include "aim/input/number_format.hpp"
 #include "aim/output/columns.hpp"
 #include "aim/output/json_output.hpp"
+#include "aim/output/rounded_angles.hpp"
 #include "aim/output/time_text.hpp"
 
 namespace veldaro::aim {
@@ -60,6 +61,11 @@ std::string sun_aim_cell(const SiteReport& report, const SatelliteResult& s) {
     }
     return text;
 }
+
+bool with_pol_offsets(const SiteReport& report) { return report.installer && report.installer->pol_offsets; }
+
+// The table's heading of the column that holds the setting.
+const char* lnb_setting_name(const SiteReport& report) { return with_pol_offsets(report) ? "LNB skew" : "skew"; }
 
 }  // namespace
 
@@ -134,11 +140,24 @@ std::string skew_view_words(const SiteReport& report) {
     return front ? "in front of the dish, facing it" : "from behind the dish, looking at the satellite";
 }
 
+std::string setting_words(double skew_deg) { return skew_words(skew_rounded(skew_deg, TABLE_DECIMALS)); }
+
+std::string lnb_setting_label(const SiteReport& report, const SatelliteResult& s) {
+    const std::optional<double> lnb = lnb_setting_deg(s);
+    if (!lnb) return "";
+    return std::string(lnb_setting_name(report)) + " " + setting_words(*lnb);
+}
+
+std::string lnb_setting_legend(const SiteReport& report) {
+    return std::string(lnb_setting_name(report)) + " seen " + skew_view_words(report) +
+           (with_pol_offsets(report) ? ": the skew with the satellite's polarisation offset" : "");
+}
+
 void append_installer_lines(std::string& out, const SiteReport& report) {
     const InstallerSettings* settings = report.installer;
     out += "Skew          seen " + skew_view_words(report) + "\n";
     if (!settings) return;
-    if (settings->pol_offsets) out += "LNB skew      the skew plus the satellite's own polarisation offset\n";
+    if (settings->pol_offsets) out += "LNB skew      the setting: the skew with the satellite's polarisation offset\n";
     if (settings->dish_offset_deg) {
         out += "Offset dish   " + format_fixed(*settings->dish_offset_deg, TABLE_DECIMALS) +
                " deg: the face's tilt from vertical, an inclinometer on it\n";
@@ -161,7 +180,7 @@ std::vector<InstallerColumn> installer_columns(const SiteReport& report) {
     if (!settings) return columns;
     if (settings->pol_offsets) {
         columns.push_back({"LNB skew", "", "LNB skew", false, [](const SatelliteResult& s) {
-                               return s.installer.lnb_skew_deg ? skew_words(*s.installer.lnb_skew_deg) : "-";
+                               return s.installer.lnb_skew_deg ? setting_words(*s.installer.lnb_skew_deg) : "-";
                            }});
     }
     if (settings->dish_offset_deg) {

@@ -45,4 +45,18 @@ std::vector<InstallerColumn> installer_columns(const SiteReport& report);
 // looking at the satellite" (the default) or "in front of the dish, facing it".
 std::string skew_view_words(const SiteReport& report);
 
+// A skew or an LNB setting in the words every output writes: one decimal,
+// "2.5 acw", "11.5 cw", "0.0"; a line that rounds to -90 is "90.0 cw".
+std::string setting_words(double skew_deg);
+
+// The LNB setting as the charts and the KML name it, the same words as the
+// table's column: "LNB skew 2.5 acw" with polarisation offsets given, "skew
+// 4.5 cw" without (the skew is the setting then); empty without a skew.
+std::string lnb_setting_label(const SiteReport& report, const SatelliteResult& s);
+
+// What the label's setting is, for a chart's legend: its name, the view it
+// is seen from and, with offsets given, that it holds them: "skew seen from
+// behind the dish, looking at the satellite".
+std::string lnb_setting_legend(const SiteReport& report);
+
 }  // namespace veldaro::aim

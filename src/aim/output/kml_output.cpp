@@ -2,7 +2,6 @@
 
 #include <cmath>
 
-#include "aim/geometry/skew.hpp"
 #include "aim/input/name_text.hpp"
 #include "aim/input/number_format.hpp"
 #include "aim/output/angle_text.hpp"
@@ -38,11 +37,19 @@ const char* style_of(const SatelliteResult& r) {
     return r.visible ? "#clear" : "#low";
 }
 
+// The setting as the table and the chart give it and, beside an offset, the
+// skew it was turned from, each named.
+std::string lnb_setting_words(const SiteReport& report, const SatelliteResult& r) {
+    std::string text = lnb_setting_label(report, r);
+    if (r.installer.lnb_skew_deg) text += " (geometric skew " + setting_words(*r.skew_deg) + ")";
+    return text + " seen " + skew_view_words(report);
+}
+
 std::string description(const SiteReport& report, const SatelliteResult& r) {
     std::string text = "slot " + slot_text(r.longitude_east) + "; azimuth " + format_fixed(r.azimuth_deg, 2) +
                        " true, " + format_fixed(r.magnetic_azimuth_deg, 2) + " compass; elevation " +
                        format_fixed(r.elevation_deg, 2);
-    if (r.skew_deg) text += "; skew " + skew_words(*r.skew_deg) + " seen " + skew_view_words(report);
+    if (r.skew_deg) text += "; " + lnb_setting_words(report, r);
     if (r.clearance_deg) text += "; clearance " + format_fixed(*r.clearance_deg, 2);
     if (r.blocked) text += "; blocked by the skyline";
     else if (!r.visible) text += "; under the minimum elevation";

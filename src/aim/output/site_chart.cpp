@@ -2,7 +2,6 @@
 
 #include <cmath>
 
-#include "aim/geometry/skew.hpp"
 #include "aim/input/name_text.hpp"
 #include "aim/input/number_format.hpp"
 #include "aim/output/angle_text.hpp"
@@ -45,11 +44,12 @@ ChartMark mark_of(const SatelliteResult& r) {
     return r.visible ? ChartMark::Visible : ChartMark::Low;
 }
 
-ChartSatellite chart_satellite(const SatelliteResult& r, bool with_skew) {
+// The setting the table shows, in its words.
+ChartSatellite chart_satellite(const SiteReport& report, const SatelliteResult& r, bool with_skew) {
     ChartSatellite s{shown_name(r.satellite->label), slot_text(r.longitude_east), {}, r.azimuth_deg, r.elevation_deg,
                      mark_of(r)};
     if (s.slot == s.name) s.slot.clear();  // a satellite named by its slot alone
-    if (with_skew && r.skew_deg) s.skew = skew_words(*r.skew_deg);
+    if (with_skew) s.skew = lnb_setting_label(report, r);
     return s;
 }
 
@@ -57,7 +57,7 @@ ChartSatellite chart_satellite(const SatelliteResult& r, bool with_skew) {
 SkyChart empty_chart(const SiteReport& report, const std::string& date_text) {
     const SitePosition& p = report.site->position;
     SkyChart chart;
-    chart.skew_view_words = "skew seen " + skew_view_words(report);
+    chart.skew_view_words = lnb_setting_legend(report);
     const std::string name = shown_name(name_as_utf8(report.site->name));
     chart.title = (name.empty() ? "" : name + "  ") + coordinates(report);
     chart.subtitle = "The sky on " + date_text + "; " + declination_source(report) + "; azimuths true";
@@ -74,14 +74,14 @@ SkyChart empty_chart(const SiteReport& report, const std::string& date_text) {
 
 SkyChart site_chart(const SiteReport& report, const std::string& date_text) {
     SkyChart chart = empty_chart(report, date_text);
-    for (const SatelliteResult& r : report.satellites) chart.satellites.push_back(chart_satellite(r, false));
+    for (const SatelliteResult& r : report.satellites) chart.satellites.push_back(chart_satellite(report, r, false));
     return chart;
 }
 
 SkyChart chosen_chart(const SiteReport& report, const std::string& date_text,
                       const std::vector<const SatelliteResult*>& chosen) {
     SkyChart chart = empty_chart(report, date_text);
-    for (const SatelliteResult* r : chosen) chart.satellites.push_back(chart_satellite(*r, true));
+    for (const SatelliteResult* r : chosen) chart.satellites.push_back(chart_satellite(report, *r, true));
     return chart;
 }
 

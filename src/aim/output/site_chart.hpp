@@ -15,8 +15,8 @@ namespace veldaro::aim {
 // Every satellite of the report, named with its slot.
 SkyChart site_chart(const SiteReport& report, const std::string& date_text);
 
-// Only the satellites chosen, each with its slot and its skew in words (as
-// seen from behind the dish).
+// Only the satellites chosen, each with its slot and its LNB setting in the
+// table's words, in the report's view.
 SkyChart chosen_chart(const SiteReport& report, const std::string& date_text,
                       const std::vector<const SatelliteResult*>& chosen);
 

@@ -26,7 +26,7 @@ enum class ChartMark { Visible, Low, Blocked };  // Low: under the minimum eleva
 struct ChartSatellite {
     std::string name;  // UTF-8
     std::string slot;  // "28.2E"
-    std::string skew;  // in words, "20.8 acw"; empty: not shown
+    std::string skew;  // the LNB setting named, "skew 20.8 acw" or "LNB skew 2.5 acw"; empty: not shown
     double azimuth_deg = 0, elevation_deg = 0;
     ChartMark mark = ChartMark::Visible;
 };
@@ -44,7 +44,7 @@ struct SkyChart {
     std::optional<Skyline> skyline;  // true azimuths
     std::vector<ChartSatellite> satellites;  // those below the horizon are counted, not drawn
     double label_size = 10;  // px; larger where the chart is printed small
-    // From where the satellites' skew is seen, shown when any carries it.
+    // What the labels' setting is and from where it is seen, shown when any carries it.
     std::string skew_view_words = "skew seen from behind the dish, looking at the satellite";
 };
 

@@ -20,10 +20,15 @@ int year_of(const SunAimDay& day) {
     return static_cast<int>(local_date(day.zone, day.interval.start_s).year());
 }
 
+// The offset is the satellite's, seen from behind as the geometric skew is:
+// the two add there, and the view turns the sum.
 void add_skew_settings(const InstallerSettings& settings, SatelliteResult& r) {
     if (!r.skew_deg) return;
-    r.skew_deg = skew_in_view(*r.skew_deg, settings.skew_view.value_or(SkewView::behind));
-    if (settings.pol_offsets) r.installer.lnb_skew_deg = lnb_skew(*r.skew_deg, r.installer.pol_offset_deg);
+    const SkewView view = settings.skew_view.value_or(SkewView::behind);
+    if (settings.pol_offsets) {
+        r.installer.lnb_skew_deg = skew_in_view(lnb_skew(*r.skew_deg, r.installer.pol_offset_deg), view);
+    }
+    r.skew_deg = skew_in_view(*r.skew_deg, view);
 }
 
 void add_mount_settings(const InstallerSettings& settings, const SitePosition& site, SatelliteResult& r) {
@@ -37,12 +42,19 @@ void add_mount_settings(const InstallerSettings& settings, const SitePosition& s
 
 }  // namespace
 
+bool same_slot(double longitude_east, double other_east) {
+    return std::fabs(std::remainder(longitude_east - other_east, 360.0)) < SAME_SLOT_DEG;
+}
+
 double pol_offset_for(const std::vector<PolOffset>& offsets, double longitude_east) {
-    double found = 0;
     for (const PolOffset& o : offsets) {
-        if (std::fabs(std::remainder(o.longitude_east - longitude_east, 360.0)) < SAME_SLOT_DEG) found = o.offset_deg;
+        if (same_slot(o.longitude_east, longitude_east)) return o.offset_deg;
     }
-    return found;
+    return 0;
+}
+
+std::optional<double> lnb_setting_deg(const SatelliteResult& r) {
+    return r.installer.lnb_skew_deg ? r.installer.lnb_skew_deg : r.skew_deg;
 }
 
 void add_installer_results(const InstallerSettings& settings, const SiteFrame& frame, SiteReport& report) {

@@ -19,6 +19,7 @@ namespace veldaro::aim {
 
 struct SiteReport;
 struct SiteFrame;
+struct SatelliteResult;
 
 // The local day to look for the sun in, and the zone its times are written in.
 struct SunAimDay {
@@ -35,19 +36,28 @@ struct InstallerSettings {
     std::optional<SunAimDay> sun_aim;
 };
 
-// The offset for a slot: the last one given within 0.005 degree of it, else 0.
+// Whether two slots (degrees east) are one: slots are written to a tenth or
+// a hundredth of a degree, so two texts of one slot differ by far less than 0.005.
+bool same_slot(double longitude_east, double other_east);
+
+// The offset given for a slot (each slot is given once), else 0.
 double pol_offset_for(const std::vector<PolOffset>& offsets, double longitude_east);
 
 // One satellite's settings; a setting the satellite cannot use (not
 // visible, or no skew from the 1994 sphere) stays empty.
 struct InstallerResult {
-    double pol_offset_deg = 0;
-    std::optional<double> lnb_skew_deg;
+    double pol_offset_deg = 0;           // as given: seen from behind, clockwise positive
+    std::optional<double> lnb_skew_deg;  // with offsets given: the skew turned by it, in the chosen view
     std::optional<OffsetDishFace> face;
     std::optional<double> motor_angle_deg;
     std::vector<SunAim> sun_aims;  // visible satellites only
     bool operator==(const InstallerResult&) const = default;
 };
+
+// What the LNB is set to, in the chosen view, as every output shows it: the
+// skew turned by the satellite's polarisation offset when offsets are given,
+// else the skew itself; none without a skew (the 1994 sphere).
+std::optional<double> lnb_setting_deg(const SatelliteResult& r);
 
 // The report's skews turned into the chosen view, and each satellite's
 // settings filled in; the polar mount once for the site.

@@ -25,6 +25,7 @@
 #include "aim/report/obstructions.hpp"
 #include "aim/run/exit_status.hpp"
 #include "aim/run/handover_files.hpp"
+#include "aim/run/pol_offset_check.hpp"
 #include "aim/sky/magnetic_model.hpp"
 
 namespace veldaro::aim {
@@ -40,26 +41,35 @@ std::filesystem::path list_path(const Request& r) {
     }
 }
 
+// The satellite list read, and the satellites of the run from it.
+struct RunSatellites {
+    std::vector<Satellite> list, chosen;
+};
+
 // Satellites chosen one by one take their names from the list; one chosen
 // by its longitude alone needs no list, so a missing default list names
-// nothing then.
-std::vector<Satellite> chosen_satellites(const Request& r) {
-    if (r.satellites.empty()) return read_satellite_list_file(list_path(r));
-    std::vector<Satellite> list;
+// nothing then (and the list is empty).
+RunSatellites chosen_satellites(const Request& r) {
+    RunSatellites s;
+    if (r.satellites.empty()) {
+        s.chosen = read_satellite_list_file(list_path(r));
+        return s;
+    }
     if (r.list_path || any_by_name(r.satellites)) {
-        list = read_satellite_list_file(list_path(r));
+        s.list = read_satellite_list_file(list_path(r));
     } else {
         try {
-            list = read_satellite_list_file(default_satellite_list());
+            s.list = read_satellite_list_file(default_satellite_list());
         } catch (const DataError&) {
-            list.clear();
+            s.list.clear();
         }
     }
     try {
-        return choose_satellites(r.satellites, list);
+        s.chosen = choose_satellites(r.satellites, s.list);
     } catch (const ParseError& e) {
         throw UsageError(e.what());
     }
+    return s;
 }
 
 std::unique_ptr<DeclinationModel> magnetic_model(const Request& r) {
@@ -83,14 +93,15 @@ ReportSettings settings_of(const Request& r) {
     return s;
 }
 
-// The file's offsets first: one given on the command line counts over it.
-InstallerSettings installer_of(const Request& r) {
+// Every offset for a satellite of the list or of those chosen, each slot once.
+InstallerSettings installer_of(const Request& r, const RunSatellites& satellites) {
     InstallerSettings settings = r.installer.settings;
-    if (r.installer.pol_offsets_path) {
-        std::vector<PolOffset> offsets = read_pol_offsets_file(*r.installer.pol_offsets_path);
-        offsets.insert(offsets.end(), settings.pol_offsets->begin(), settings.pol_offsets->end());
-        settings.pol_offsets = std::move(offsets);
-    }
+    if (!settings.pol_offsets) return settings;
+    std::vector<Satellite> known = satellites.list;
+    known.insert(known.end(), satellites.chosen.begin(), satellites.chosen.end());
+    std::vector<PolOffset> from_file;
+    if (r.installer.pol_offsets_path) from_file = read_pol_offsets_file(*r.installer.pol_offsets_path);
+    settings.pol_offsets = checked_pol_offsets(std::move(from_file), *settings.pol_offsets, known);
     return settings;
 }
 
@@ -171,12 +182,13 @@ int failed(const std::exception& e, int status) {
 void run_aim(const Request& r) {
     check_handover_paths(r);
     ReportSettings settings = settings_of(r);
-    const std::vector<Satellite> satellites = chosen_satellites(r);
+    const RunSatellites run_satellites = chosen_satellites(r);
+    const std::vector<Satellite>& satellites = run_satellites.chosen;
     const Obstructions obstructions = obstructions_of(r);
     if (obstructions.skyline || obstructions.obstacle_distance_m || obstructions.obstacle_height_m) {
         settings.obstructions = &obstructions;
     }
-    const InstallerSettings installer = installer_of(r);
+    const InstallerSettings installer = installer_of(r, run_satellites);
     if (r.installer.any()) settings.installer = &installer;
     const std::unique_ptr<DeclinationModel> model = magnetic_model(r);
     if (model) model->prepare_year(settings.year);

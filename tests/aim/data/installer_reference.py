@@ -9,9 +9,15 @@ veldaro-aim for its tests, straight from the textbook formulas:
 - the LNB skew on the WGS84 ellipsoid, seen from behind the dish looking at
   the satellite: the turn, clockwise positive, from the site's vertical to
   the earth's axis, both projected on the plane across the line of sight;
-- an offset dish's face: elevation less the offset, and 90 less that.
+- an offset dish's face: elevation less the offset, and 90 less that;
+- the LNB setting of a satellite whose polarisation plane is tilted by an
+  offset, seen from behind the dish looking at the satellite, clockwise
+  positive: both turns are about the line of sight, so the setting seen
+  from behind is the skew plus the offset, as a line (above -90 up to 90);
+  facing the dish, the same turn is seen the other way round.
 
-Run once; its output is pinned in dish_mount_test.cpp and skew_test.cpp.
+Run once; its output is pinned in dish_mount_test.cpp, skew_test.cpp and
+lnb_setting_runs_test.cpp.
     python3 installer_reference.py
 """
 from math import atan, atan2, cos, degrees, radians, sin, sqrt
@@ -48,6 +54,15 @@ def skew_from_behind(lat, lon, h, sat):
     return 90 - (90 - turn) % 180  # a line, not an arrow: above -90 up to 90
 
 
+def as_line(degrees_):
+    return 90 - (90 - degrees_) % 180
+
+
+def words(degrees_):
+    text = f'{abs(degrees_):.1f}'
+    return text if text == '0.0' else text + (' cw' if degrees_ > 0 else ' acw')
+
+
 def main():
     for name, lat, lon, sats in [('Berlin', 52.5, 13.4, [19.2, -0.8, 28.2]), ('Munich', 48.1, 11.6, [-30.0]),
                                  ('Sydney', -33.9, 151.2, [140.0, 151.2]), ('Suva', -18.1, 178.4, [-170.0])]:
@@ -59,6 +74,11 @@ def main():
     for lat, lon, h, sat in [(35.0833, -106.6167, 1600, -60), (35.0833, -106.6167, 1600, -139),
                              (-33.9, 151.2, 0, 156), (-33.9, 151.2, 0, 140)]:
         print(f'skew from behind at {lat}, {lon}, {h} m to {sat}: {skew_from_behind(lat, lon, h, sat):.3f}')
+    for sat, offset in [(19.2, -7), (28.2, 3.5), (-0.8, 85), (9.0, 0)]:
+        skew = skew_from_behind(52.52, 13.405, 0, sat)
+        lnb = as_line(skew + offset)
+        print(f'Berlin 52.52, 13.405, 0 m to {sat} with offset {offset}: skew {skew:.3f}, LNB {lnb:.3f}; behind'
+              f' "{words(skew)}" "{words(lnb)}", front "{words(-skew)}" "{words(as_line(-lnb))}"')
 
 
 main()
