@@ -62,7 +62,9 @@ std::string sun_aim_cell(const SiteReport& report, const SatelliteResult& s) {
     return text;
 }
 
-bool with_pol_offsets(const SiteReport& report) { return report.installer && report.installer->pol_offsets; }
+bool with_pol_offsets(const SiteReport& report) {
+    return report.installer != nullptr && report.installer->pol_offsets.has_value();
+}
 
 // The table's heading of the column that holds the setting.
 const char* lnb_setting_name(const SiteReport& report) { return with_pol_offsets(report) ? "LNB skew" : "skew"; }
