@@ -15,11 +15,12 @@
 #include <nlohmann/json.hpp>
 #include <pugixml.hpp>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <iterator>
 #include <map>
-#include <regex>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -93,7 +94,16 @@ std::string words_of(double degrees) {
     return std::string(text) + (std::string(text) == "0.0" ? "" : degrees > 0 ? " cw" : " acw");
 }
 
-const std::regex TURN(R"((\d+\.\d)( a?cw)?)");
+// The turns of a table's row, "4.5 acw": each number followed by its way.
+std::vector<std::string> turns_of(const std::string& line) {
+    std::vector<std::string> words, turns;
+    std::istringstream in(line);
+    for (std::string w; in >> w;) words.push_back(w);
+    for (std::size_t i = 1; i < words.size(); ++i) {
+        if (words[i] == "cw" || words[i] == "acw") turns.push_back(words[i - 1] + " " + words[i]);
+    }
+    return turns;
+}
 
 // The table's row of each satellite: its two turns in words, the skew then the setting.
 ShownByName from_table(const std::string& out) {
@@ -101,10 +111,7 @@ ShownByName from_table(const std::string& out) {
     for (const std::string& line : lines_of(out)) {
         for (const Expected& e : EXPECTED) {
             if (!line.starts_with(std::string(e.name) + " ")) continue;
-            std::vector<std::string> turns;
-            for (auto m = std::sregex_iterator(line.begin(), line.end(), TURN); m != std::sregex_iterator(); ++m) {
-                if ((*m)[2].matched) turns.push_back(m->str());
-            }
+            const std::vector<std::string> turns = turns_of(line);
             EXPECT_EQ(turns.size(), 2U) << line;
             if (turns.size() == 2) shown[e.name] = {turns[1], turns[0]};
         }
@@ -180,27 +187,35 @@ ShownByName from_kml(const std::string& kml, View view) {
     pugi::xml_document doc;
     const pugi::xml_parse_result parsed = doc.load_string(kml.c_str());
     EXPECT_TRUE(parsed) << parsed.description();
-    const std::regex setting(R"(LNB skew (\d+\.\d(?: a?cw)?) \(geometric skew (\d+\.\d(?: a?cw)?)\) seen ([^;]*))");
     ShownByName shown;
     for (const pugi::xpath_node p : doc.select_nodes("//*[local-name()='Placemark'][*[local-name()='LineString']]")) {
         const std::string name = p.node().child("name").text().get();
         const std::string description = p.node().child("description").text().get();
-        std::smatch m;
-        EXPECT_TRUE(std::regex_search(description, m, setting)) << description;
-        if (m.empty()) continue;
-        EXPECT_EQ(m[3].str(), VIEW_WORDS[view]);
-        shown[name.substr(0, name.rfind(' '))] = {m[1].str(), m[2].str()};
+        // "...; LNB skew 11.5 acw (geometric skew 4.5 acw) seen VIEW; ..."
+        const std::size_t lnb = description.find("LNB skew ");
+        const std::size_t skew = description.find(" (geometric skew ", lnb);
+        const std::size_t seen = description.find(") seen ", skew);
+        EXPECT_NE(seen, std::string::npos) << description;
+        if (seen == std::string::npos) continue;
+        const std::size_t end = std::min(description.find(';', seen), description.size());
+        EXPECT_EQ(description.substr(seen + 7, end - seen - 7), VIEW_WORDS[view]);
+        shown[name.substr(0, name.rfind(' '))] = {description.substr(lnb + 9, skew - lnb - 9),
+                                                  description.substr(skew + 17, seen - skew - 17)};
     }
     return shown;
 }
 
-std::vector<std::string> cells_of(const std::string& row, const std::string& tag) {
-    std::vector<std::string> cells;
-    const std::regex cell("<" + tag + ">([^<]*)</" + tag + ">");
-    for (auto m = std::sregex_iterator(row.begin(), row.end(), cell); m != std::sregex_iterator(); ++m) {
-        cells.push_back((*m)[1].str());
+// The texts between each <tag> and its </tag>, in order.
+std::vector<std::string> between(const std::string& text, const std::string& tag) {
+    std::vector<std::string> found;
+    const std::string open = "<" + tag + ">", close = "</" + tag + ">";
+    for (std::size_t at = text.find(open); at != std::string::npos; at = text.find(open, at)) {
+        const std::size_t end = text.find(close, at);
+        if (end == std::string::npos) break;
+        found.push_back(text.substr(at + open.size(), end - at - open.size()));
+        at = end;
     }
-    return cells;
+    return found;
 }
 
 // The page's table by its headings (a table in blocks has them in each),
@@ -208,14 +223,12 @@ std::vector<std::string> cells_of(const std::string& row, const std::string& tag
 ShownByName from_page_table(const std::string& html) {
     std::map<std::string, std::map<std::string, std::string>> rows;
     std::vector<std::string> headings;
-    const std::regex row("<tr>(.*?)</tr>");
-    for (auto m = std::sregex_iterator(html.begin(), html.end(), row); m != std::sregex_iterator(); ++m) {
-        const std::string text = (*m)[1].str();
+    for (const std::string& text : between(html, "tr")) {
         if (text.starts_with("<th>")) {
-            headings = cells_of(text, "th");
+            headings = between(text, "th");
             continue;
         }
-        const std::vector<std::string> cells = cells_of(text, "td");
+        const std::vector<std::string> cells = between(text, "td");
         if (cells.empty()) continue;
         for (std::size_t i = 0; i < cells.size() && i < headings.size(); ++i) rows[cells[0]][headings[i]] = cells[i];
     }
