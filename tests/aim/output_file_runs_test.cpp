@@ -107,15 +107,14 @@ TEST(OutputFileRuns, AFifoIsWrittenInPlaceAndStaysAFifo) {
     EXPECT_EQ(names_in(dir.path()), std::vector<std::string>{"chart.fifo"});
 }
 
-TEST(OutputFileRuns, DashIsStandardOutputBeforeTheTable) {
+// The picture alone: the table is not written after it.
+TEST(OutputFileRuns, DashIsStandardOutputInPlaceOfTheTable) {
     const TempDirectory dir;
     const ProgramRun run =
         aim({"--site", "35,-106", "--declination", "0", "--sat", "101W", "--svg", "-"}, dir.path());
     ASSERT_EQ(run.exit_status, 0) << run.err;
     EXPECT_TRUE(run.out.starts_with(XML_START));
-    const std::size_t end = run.out.find("</svg>\n");
-    ASSERT_NE(end, std::string::npos);
-    EXPECT_NE(run.out.find("Satellite", end), std::string::npos);
+    EXPECT_EQ(run.out.find("</svg>\n"), run.out.size() - 7);
     EXPECT_TRUE(names_in(dir.path()).empty());
 }
 

@@ -9,6 +9,7 @@
 #include "aim/input/number_format.hpp"
 #include "aim/input/parse_error.hpp"
 #include "aim/input/satellite_argument.hpp"
+#include "aim/options/standard_output.hpp"
 #include "aim/options/time_options.hpp"
 #include "aim/input/satellite_choice.hpp"
 #include "aim/options/usage_error.hpp"
@@ -104,7 +105,8 @@ Request request_of(const Flags& f) {
     r.min_elevation_deg = f.min_elevation;
     r.visible_only = f.visible_only;
     r.model = f.model == "sphere" ? EarthModel::Sphere : EarthModel::Wgs84;
-    r.format = format_named(f.format);
+    const std::string format = f.format.value_or("table");
+    r.format = format_named(format);
     r.jobs = f.jobs != 0 ? f.jobs : std::max(1u, std::thread::hardware_concurrency());
     if (f.site) r.site = site_of(f);
     r.sites_path = f.sites;
@@ -115,11 +117,12 @@ Request request_of(const Flags& f) {
     r.presentation = presentation_of(f.presentation);
     r.time_zone = time_zone_of(f.tz);
     r.installer = installer_request_of(f.installer, f.date, r.time_zone);
-    r.handover = handover_request_of(f.handover, f.sites.has_value(), f.format);
+    r.handover = handover_request_of(f.handover, f.sites.has_value(), format);
     r.sun_outages = outage_request_of(f.sky, f.outage_window, f.tz ? std::optional<TimeZone>(r.time_zone) : std::nullopt);
-    if (r.sun_outages && f.format.starts_with("geojson")) {
+    if (r.sun_outages && format.starts_with("geojson")) {
         throw UsageError("--sun-outage: give --format table, csv or json; the outages are times, not places");
     }
+    r.listing_written = listing_on_standard_output(f, r.sun_outages.has_value());
     return r;
 }
 

@@ -40,7 +40,7 @@ struct Flags {
     std::optional<std::string> date;
     double min_elevation = 10;
     bool visible_only = false;
-    std::string format = "table";
+    std::optional<std::string> format;  // none: table
     std::string model = "wgs84";
     unsigned jobs = 0;  // 0: all cores
     SkyFlags sky;

@@ -41,6 +41,9 @@ struct Request {
     double min_elevation_deg = 10;  // -90 to 90
     bool visible_only = false;
     OutputFormat format = OutputFormat::Table;
+    // The listing (the table, csv, json, GeoJSON or the outages) on standard
+    // output; false when a document given as "-" takes standard output instead.
+    bool listing_written = true;
     unsigned jobs = 1;  // worker threads for a file of sites, 1 or more
 
     std::optional<std::string> chart_path;    // the sky chart's SVG file

@@ -12,12 +12,15 @@ ChosenSatellites chosen_satellites(const SiteReport& report, bool one_by_one, st
             chosen.shown.push_back(&r);
         }
     }
-    std::stable_sort(chosen.shown.begin(), chosen.shown.end(), [](const SatelliteResult* a, const SatelliteResult* b) {
-        return a->elevation_deg > b->elevation_deg;
-    });
     if (chosen.shown.size() > limit) {
+        // The highest kept, then back in the report's order.
+        const auto higher = [](const SatelliteResult* a, const SatelliteResult* b) {
+            return a->elevation_deg > b->elevation_deg;
+        };
+        std::stable_sort(chosen.shown.begin(), chosen.shown.end(), higher);
         chosen.left_out = chosen.shown.size() - limit;
         chosen.shown.resize(limit);
+        std::sort(chosen.shown.begin(), chosen.shown.end());
     }
     return chosen;
 }

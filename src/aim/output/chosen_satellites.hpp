@@ -1,6 +1,6 @@
 // The satellites a site's handover shows: each one chosen with --sat, or
 // else those standing above the minimum elevation (visible, or behind the
-// skyline), the highest first.
+// skyline), in the table's order.
 #pragma once
 
 #include "aim/output/part.hpp"
@@ -13,13 +13,13 @@
 namespace veldaro::aim {
 
 struct ChosenSatellites {
-    std::vector<const SatelliteResult*> shown;  // the highest first
+    std::vector<const SatelliteResult*> shown;  // in the report's order
     std::size_t left_out = 0;                   // chosen, but beyond the limit
     bool one_by_one = false;                    // each named, not found above the minimum
 };
 
 // `one_by_one`: the satellites were named with --sat, so each is shown,
-// however low. At most `limit` are shown.
+// however low. At most `limit` are shown: beyond it the lowest are left out.
 ChosenSatellites chosen_satellites(const SiteReport& report, bool one_by_one, std::size_t limit);
 
 }  // namespace veldaro::aim

@@ -4,6 +4,7 @@
 
 #include "aim/output/json_output.hpp"
 #include "aim/output/sight_line.hpp"
+#include "aim/output/state_words.hpp"
 
 namespace veldaro::aim {
 
@@ -21,6 +22,19 @@ nlohmann::ordered_json feature(nlohmann::ordered_json geometry, nlohmann::ordere
     return {{"type", "Feature"}, {"geometry", std::move(geometry)}, {"properties", std::move(properties)}};
 }
 
+// A satellite's line with its fields; below the horizon the feature
+// without a geometry (RFC 7946 3.2), as no line of sight goes into the ground.
+nlohmann::ordered_json satellite_feature(const SiteReport& report, const SatelliteResult& r,
+                                         nlohmann::ordered_json properties, const nlohmann::ordered_json& site_point) {
+    properties["state"] = state_words(r.state);
+    const std::optional<SightEnd> end = sight_line(report, r);
+    if (!end) return feature(nullptr, std::move(properties));
+    properties["sight_length_m"] = report.sight_length_m;
+    properties["rise_m"] = json_rounded(end->rise_m, 3);
+    const nlohmann::ordered_json line = {site_point, position(end->latitude_deg, end->longitude_deg)};
+    return feature({{"type", "LineString"}, {"coordinates", line}}, std::move(properties));
+}
+
 // The json output's document of the site, taken apart into features, so
 // that the properties are the fields of the other outputs, name for name.
 std::vector<nlohmann::ordered_json> features_of(const SiteReport& report) {
@@ -34,13 +48,9 @@ std::vector<nlohmann::ordered_json> features_of(const SiteReport& report) {
     site["kind"] = "site";
     features.push_back(feature({{"type", "Point"}, {"coordinates", site_point}}, site));
     for (std::size_t i = 0; i < report.satellites.size(); ++i) {
-        const SightEnd end = sight_line(report, report.satellites[i]);
         nlohmann::ordered_json properties = {{"kind", "line_of_sight"}, {"site", doc["site"]["name"]}};
         properties.update(doc["satellites"][i]);
-        properties["sight_length_m"] = report.sight_length_m;
-        properties["rise_m"] = json_rounded(end.rise_m, 3);
-        const nlohmann::ordered_json line = {site_point, position(end.latitude_deg, end.longitude_deg)};
-        features.push_back(feature({{"type", "LineString"}, {"coordinates", line}}, std::move(properties)));
+        features.push_back(satellite_feature(report, report.satellites[i], std::move(properties), site_point));
     }
     return features;
 }

@@ -1,7 +1,9 @@
 // The lines of sight for map tools as GeoJSON (RFC 7946): the site as a
 // Point and each satellite's line of sight as a LineString on the ground,
-// of the report's sight length, with the json output's fields (the csv's)
-// as properties. WGS84 longitude before latitude, as the RFC orders them.
+// of the report's sight length, in the table's order, with the json
+// output's fields (the csv's) and the table's state as properties; a
+// satellite below the horizon without a geometry, since no line of sight
+// goes into the ground. WGS84 longitude before latitude, as the RFC orders them.
 #pragma once
 
 #include "aim/output/part.hpp"

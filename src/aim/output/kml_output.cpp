@@ -7,6 +7,7 @@
 #include "aim/output/angle_text.hpp"
 #include "aim/output/installer_output.hpp"
 #include "aim/output/sight_line.hpp"
+#include "aim/output/state_words.hpp"
 #include "aim/output/xml_text.hpp"
 
 namespace veldaro::aim {
@@ -21,20 +22,16 @@ std::string coordinates(double latitude_deg, double longitude_deg, double height
            format_fixed(latitude_deg, COORDINATE_DECIMALS) + "," + format_fixed(height_m, HEIGHT_DECIMALS);
 }
 
-// KML colours are aabbggrr: clear lines green, blocked red, low orange.
+// KML colours are aabbggrr: a usable line green, a blocked one red, a low
+// one orange, each style named by its state. Below the horizon: no line.
 std::string styles() {
     std::string out;
-    for (const auto& [id, colour] : {std::pair{"clear", "ff00c000"}, std::pair{"blocked", "ff0000e0"},
+    for (const auto& [id, colour] : {std::pair{"ok", "ff00c000"}, std::pair{"blocked", "ff0000e0"},
                                      std::pair{"low", "ff00a0ff"}}) {
         out += std::string("<Style id=\"") + id + "\"><LineStyle><color>" + colour +
                "</color><width>3</width></LineStyle></Style>\n";
     }
     return out;
-}
-
-const char* style_of(const SatelliteResult& r) {
-    if (r.blocked) return "#blocked";
-    return r.visible ? "#clear" : "#low";
 }
 
 // The setting as the table and the chart give it and, beside an offset, the
@@ -51,21 +48,36 @@ std::string description(const SiteReport& report, const SatelliteResult& r) {
                        format_fixed(r.elevation_deg, 2);
     if (r.skew_deg) text += "; " + lnb_setting_words(report, r);
     if (r.clearance_deg) text += "; clearance " + format_fixed(*r.clearance_deg, 2);
-    if (r.blocked) text += "; blocked by the skyline";
-    else if (!r.visible) text += "; under the minimum elevation";
+    text += std::string("; state ") + state_words(r.state);
+    if (r.state == SkyState::BelowHorizon) text += ", so no line of sight is drawn";
     return text;
 }
 
-std::string satellite_placemark(const SiteReport& report, const SatelliteResult& r) {
+// The state once more as data, for a GIS program's field.
+std::string state_data(const SatelliteResult& r) {
+    return std::string("<ExtendedData><Data name=\"state\"><value>") + state_words(r.state) +
+           "</value></Data></ExtendedData>";
+}
+
+std::string line_string(const SiteReport& report, const SightEnd& end) {
     const SitePosition& p = report.site->position;
-    const SightEnd end = sight_line(report, r);
+    return "<LineString><altitudeMode>relativeToGround</altitudeMode><coordinates>" +
+           coordinates(p.latitude.degrees, p.longitude.degrees, 0) + " " +
+           coordinates(end.latitude_deg, end.longitude_deg, end.rise_m) + "</coordinates></LineString>";
+}
+
+// Styled by its state; below the horizon no line, the placemark keeping
+// the satellite's numbers without a place on the map.
+std::string satellite_placemark(const SiteReport& report, const SatelliteResult& r) {
     const std::string slot = slot_text(r.longitude_east);
     const std::string title = r.satellite->label == slot ? slot : r.satellite->label + " " + slot;
-    return "<Placemark><name>" + xml_escaped(title) +
-           "</name><description>" + xml_escaped(description(report, r)) + "</description><styleUrl>" + style_of(r) +
-           "</styleUrl>\n<LineString><altitudeMode>relativeToGround</altitudeMode><coordinates>" +
-           coordinates(p.latitude.degrees, p.longitude.degrees, 0) + " " +
-           coordinates(end.latitude_deg, end.longitude_deg, end.rise_m) + "</coordinates></LineString></Placemark>\n";
+    const std::optional<SightEnd> end = sight_line(report, r);
+    std::string out = "<Placemark><name>" + xml_escaped(title) + "</name><description>" +
+                      xml_escaped(description(report, r)) + "</description>";
+    if (end) out += std::string("<styleUrl>#") + state_words(r.state) + "</styleUrl>";
+    out += state_data(r);
+    if (end) out += "\n" + line_string(report, *end);
+    return out + "</Placemark>\n";
 }
 
 }  // namespace

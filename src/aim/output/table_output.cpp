@@ -10,6 +10,7 @@
 #include "aim/output/rounded_angles.hpp"
 #include "aim/output/shown_lengths.hpp"
 #include "aim/output/site_lines.hpp"
+#include "aim/output/state_words.hpp"
 #include "aim/output/table_columns.hpp"
 #include "aim/output/word_wrap.hpp"
 #include "aim/report/obstructions.hpp"
@@ -55,9 +56,9 @@ std::string optional_cell(const std::optional<double>& value, int decimals) {
 
 // Where the satellite stands for the dish, in a word or two.
 std::string state_of(const SatelliteResult& s) {
-    if (s.elevation_deg < 0) return "below horizon";
-    if (s.blocked) return "blocked " + format_fixed(-*s.clearance_deg, 1) + " deg";
-    return s.visible ? "ok" : "low";
+    std::string words = state_words(s.state);
+    if (s.state == SkyState::Blocked) words += " " + format_fixed(-*s.clearance_deg, 1) + " deg";
+    return words;
 }
 
 void add_pointing(TableColumns& columns) {

@@ -65,6 +65,10 @@ void set_satellite_result(const PreparedSatellite& satellite, const PointingRows
     r.magnetic_azimuth_deg = full_circle(r.azimuth_deg - declination_deg);
     r.visible = r.elevation_deg >= settings.min_elevation_deg;
     if (settings.obstructions) apply_obstructions(*settings.obstructions, skyline, r);
+    r.state = r.elevation_deg < 0 ? SkyState::BelowHorizon
+              : r.blocked         ? SkyState::Blocked
+              : r.visible         ? SkyState::Ok
+                                  : SkyState::Low;
 }
 
 // Azimuth from north clockwise; elevation highest first.

@@ -48,6 +48,11 @@ struct PreparedSatellite {
 // Points into `satellites`, which must outlive the result.
 std::vector<PreparedSatellite> prepare_satellites(const std::vector<Satellite>& satellites);
 
+// Where a satellite stands for the dish, decided once for every output:
+// under the horizon (elevation below 0) first, then behind the skyline,
+// then under the minimum elevation.
+enum class SkyState { Ok, Low, Blocked, BelowHorizon };
+
 struct SatelliteResult {
     const PreparedSatellite* satellite = nullptr;
     double longitude_east = 0;
@@ -60,6 +65,7 @@ struct SatelliteResult {
     // With a skyline: elevation above it, and whether it stands behind it.
     std::optional<double> clearance_deg;
     bool blocked = false;
+    SkyState state = SkyState::Low;
     // With --obstacle and --obstacle-height, for a visible satellite.
     std::optional<double> max_obstacle_m, min_obstacle_distance_m;
     // The installer's settings; the skew above is already in their view.

@@ -125,6 +125,7 @@ void run_one_site(const Request& r, const std::vector<PreparedSatellite>& satell
     SiteReport report;
     compute_site_report(*r.site, satellites, settings, model, report);
     write_handover_files(r, report, chart_date(r));
+    if (!r.listing_written) return;
     std::string out;
     if (r.sun_outages) {
         const bool every_one = !r.satellites.empty();

@@ -1,0 +1,19 @@
+// Standard output holds one document: the listing (the table, csv, json,
+// GeoJSON or the outages), or else the one document given "-" as its FILE
+// (--svg, --kml, --report), since a reader of the stream cannot tell where
+// one ends and the next begins.
+#pragma once
+
+#include "aim/options/part.hpp"
+
+#include "aim/options/flags.hpp"
+
+namespace veldaro::aim {
+
+// Whether the listing is written: not when a document takes standard
+// output. `outages`: --sun-outage asks for its listing. A UsageError naming
+// both options when two would share it: two documents, or a document and a
+// listing asked for by --format or --sun-outage.
+bool listing_on_standard_output(const Flags& f, bool outages);
+
+}  // namespace veldaro::aim
