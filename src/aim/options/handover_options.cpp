@@ -25,14 +25,14 @@ const CLI::Validator SIGHT_LENGTH(
 
 void add_handover_options(CLI::App& app, HandoverFlags& o, CLI::Option* sites) {
     auto* report = app.add_option("--report", o.report,
-                                  "Also write the site's one-page report as HTML in FILE; - alone on stdout")
+                                  "Also write the site's one-page report as HTML in FILE, or alone on stdout for -")
                        ->type_name("FILE")
                        ->excludes(sites);
     app.add_option("--paper", o.paper, "The report's paper: a4 (default) or letter")
         ->check(CLI::IsMember({"a4", "letter"}))
         ->type_name("SIZE")
         ->needs(report);
-    app.add_option("--kml", o.kml, "Also write the lines of sight as KML in FILE; - alone on stdout")
+    app.add_option("--kml", o.kml, "Also write the lines of sight as KML in FILE, or alone on stdout for -")
         ->type_name("FILE")
         ->excludes(sites);
     app.add_option("--sight-length", o.sight_length_m, "The lines of sight's length in metres (default 200)")

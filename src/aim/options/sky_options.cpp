@@ -31,7 +31,7 @@ const CLI::Validator OBSTACLE_LENGTH(
 }  // namespace
 
 void add_sky_options(CLI::App& app, SkyFlags& o, CLI::Option* sites) {
-    app.add_option("--svg", o.svg, "Also draw the sky at the site as an SVG picture in FILE; - alone on stdout")
+    app.add_option("--svg", o.svg, "Also draw the sky at the site as an SVG picture in FILE, or alone on stdout for -")
         ->type_name("FILE")
         ->excludes(sites);
     auto* horizon = app.add_option("--horizon", o.horizon, "The skyline measured at the site: azimuth,elevation lines")
