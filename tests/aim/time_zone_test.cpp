@@ -42,7 +42,7 @@ private:
     std::optional<std::string> saved_;
 };
 
-std::string name_of(const TimeZone& zone) { return zone.zone->name(); }
+std::string name_of(const TimeZone& zone) { return zone_name(zone); }
 
 TEST(TimeZone, AnIanaNameIsTheDatabasesZone) {
     for (const char* name : {"Europe/London", "America/Denver", "Australia/Sydney", "UTC"}) {

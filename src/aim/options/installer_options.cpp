@@ -86,7 +86,7 @@ void add_installer_options(CLI::App& app, InstallerFlags& o) {
         ->type_name("DEG");
     app.add_option("--mount", o.mount, "motor: a motorised polar mount's axis, declination offset and motor angles")
         ->type_name("motor");
-    app.add_flag("--sun-aim", o.sun_aim, "When the sun stands at each satellite's azimuth on --date (local times)");
+    app.add_flag("--sun-aim", o.sun_aim, "When the sun stands at each satellite's azimuth on --date (day and times in --tz; default UTC)");
 }
 
 InstallerRequest installer_request_of(const InstallerFlags& f, const std::optional<std::string>& date,

@@ -50,13 +50,34 @@ nlohmann::ordered_json json_number(const std::optional<double>& value) {
     return value ? nlohmann::ordered_json(json_rounded(*value, CSV_DECIMALS)) : nlohmann::ordered_json(nullptr);
 }
 
-// "11:52:07 at 31.2": the local time of day and the sun's elevation then.
-std::string sun_aim_cell(const SiteReport& report, const SatelliteResult& s) {
+// The sun-aim day's clock: one offset, or two on a day the clocks change,
+// when each time is written with its own.
+struct SunAimClock {
+    std::string first, last;  // the offset at the day's start and end, "+02:00"
+    bool changes() const { return first != last; }
+};
+
+SunAimClock sun_aim_clock(const SunAimDay& day) {
+    return {utc_offset(day.interval.start_s, day.zone), utc_offset(day.interval.end_s - 1, day.zone)};
+}
+
+// The times' label in a heading: "UTC", "UTC+02:00", or on a day the clocks
+// change "time+offset" for the times that carry their offsets.
+std::string sun_aim_clock_label(const SunAimDay& day) {
+    if (is_utc(day.zone)) return "UTC";
+    const SunAimClock clock = sun_aim_clock(day);
+    return clock.changes() ? "time+offset" : "UTC" + clock.first;
+}
+
+// "11:52:07 at 31.2": the time of day in the zone and the sun's elevation
+// then; "11:23:26+01:00 at 25.3" on a day the clocks change.
+std::string sun_aim_cell(const SunAimDay& day, bool marked, const SatelliteResult& s) {
     if (s.installer.sun_aims.empty()) return "the sun does not stand there today";
     std::string text;
     for (const SunAim& a : s.installer.sun_aims) {
         if (!text.empty()) text += ", ";
-        text += iso_time(a.utc_s, report.installer->sun_aim->zone).substr(11, 8) + " at " +
+        const std::string iso = iso_time(a.utc_s, day.zone);  // "2026-10-25T11:23:26+01:00"
+        text += (marked ? iso.substr(11) : iso.substr(11, 8)) + " at " +
                 format_fixed(a.sun_elevation_deg, TABLE_DECIMALS);
     }
     return text;
@@ -68,6 +89,16 @@ bool with_pol_offsets(const SiteReport& report) {
 
 // The table's heading of the column that holds the setting.
 const char* lnb_setting_name(const SiteReport& report) { return with_pol_offsets(report) ? "LNB skew" : "skew"; }
+
+// "2026-10-25, times in Europe/Berlin (UTC+02:00)"; on a day the clocks
+// change, both offsets: "(UTC+02:00, then UTC+01:00)".
+std::string sun_aim_day_words(const SunAimDay& day) {
+    const std::string date = iso_time(day.interval.start_s, day.zone).substr(0, 10);
+    if (is_utc(day.zone)) return date + ", times in UTC";
+    const SunAimClock clock = sun_aim_clock(day);
+    return date + ", times in " + zone_name(day.zone) + " (UTC" + clock.first +
+           (clock.changes() ? ", then UTC" + clock.last : "") + ")";
+}
 
 }  // namespace
 
@@ -171,8 +202,7 @@ void append_installer_lines(std::string& out, const SiteReport& report) {
                ", arc top " + format_fixed(mount->arc_top_elevation_deg, 2) + "\n";
     }
     if (const auto& sun = settings->sun_aim) {
-        out += "Sun aim       " + iso_time(sun->interval.start_s, sun->zone).substr(0, 10) + ", times in " +
-               zone_name(sun->zone) + " (UTC" + utc_offset(sun->interval.start_s, sun->zone) + ")\n";
+        out += "Sun aim       " + sun_aim_day_words(*sun) + "\n";
     }
 }
 
@@ -202,8 +232,11 @@ std::vector<InstallerColumn> installer_columns(const SiteReport& report) {
                            }});
     }
     if (settings->sun_aim) {
-        columns.push_back({"Sun at the azimuth", "local time at sun elevation", "Sun at the azimuth", true,
-                           [&report](const SatelliteResult& s) { return s.visible ? sun_aim_cell(report, s) : "-"; }});
+        const SunAimDay& day = *settings->sun_aim;
+        const std::string clock = sun_aim_clock_label(day);
+        const bool marked = sun_aim_clock(day).changes();
+        columns.push_back({"Sun at the azimuth", clock + " at sun elevation", "Sun at the azimuth, " + clock, true,
+                           [&day, marked](const SatelliteResult& s) { return s.visible ? sun_aim_cell(day, marked, s) : "-"; }});
     }
     return columns;
 }

@@ -1,6 +1,8 @@
 #include "aim/output/page_outages.hpp"
 
 #include <algorithm>
+#include <chrono>
+#include <cmath>
 
 #include "aim/input/number_format.hpp"
 #include "aim/output/time_text.hpp"
@@ -21,11 +23,17 @@ std::string clock_of(double utc_s, const TimeZone& zone) {
     return iso_time(utc_s, zone).substr(11, 5);
 }
 
+// The time of day on the zone's clock, in seconds: on a day the clocks
+// change, not the seconds since midnight.
 double seconds_into_day(double utc_s, const TimeZone& zone) {
-    return utc_s - local_day(zone, local_date(zone, utc_s)).start_s;
+    const std::chrono::sys_seconds t{std::chrono::seconds{std::llround(utc_s)}};
+    const double clock = utc_s + static_cast<double>(offset_at(zone, t).count());
+    return clock - 86400 * std::floor(clock / 86400);
 }
 
-// The outages of one season: peaks within a month of each other.
+// The outages of one season: peaks within a month of each other, on the
+// same clock (a change of the zone's offset starts another, so that a
+// daily window is never read across the change).
 struct Season {
     double first_s = 0, last_s = 0;       // the first and last day's peak
     double earliest_s = 0, latest_s = 0;  // the day's earliest start and latest end
@@ -35,7 +43,8 @@ struct Season {
 std::vector<Season> seasons_of(const std::vector<SunOutage>& o, const TimeZone& zone) {
     std::vector<Season> seasons;
     for (std::size_t i = 0; i < o.size(); ++i) {
-        if (i == 0 || o[i].peak_s - o[i - 1].peak_s >= SEASON_GAP_S) {
+        if (i == 0 || o[i].peak_s - o[i - 1].peak_s >= SEASON_GAP_S ||
+            utc_offset(o[i].peak_s, zone) != utc_offset(o[i - 1].peak_s, zone)) {
             seasons.push_back({o[i].peak_s, o[i].peak_s, o[i].start_s, o[i].end_s, 0});
         }
         Season& s = seasons.back();

@@ -11,10 +11,6 @@ namespace {
 
 std::chrono::sys_seconds nearest_second(double utc_s) { return std::chrono::sys_seconds{std::chrono::seconds{std::llround(utc_s)}}; }
 
-std::chrono::seconds offset_at(std::chrono::sys_seconds t, const TimeZone& zone) {
-    return zone.zone == nullptr ? std::chrono::seconds{0} : zone.zone->get_info(t).offset;
-}
-
 std::string offset_text(std::chrono::seconds offset) {
     const long long s = std::llabs(offset.count());
     char text[64];
@@ -32,7 +28,7 @@ std::string offset_text(std::chrono::seconds offset) {
 std::string iso_time(double utc_s, const TimeZone& zone) {
     using namespace std::chrono;
     const sys_seconds t = nearest_second(utc_s);
-    const seconds offset = offset_at(t, zone);
+    const seconds offset = offset_at(zone, t);
     const sys_seconds local = t + offset;
     const sys_days day = floor<days>(local);
     const year_month_day date{day};
@@ -41,11 +37,9 @@ std::string iso_time(double utc_s, const TimeZone& zone) {
     std::snprintf(text, sizeof text, "%04d-%02u-%02uT%02lld:%02lld:%02lld", int(date.year()), unsigned(date.month()),
                   unsigned(date.day()), static_cast<long long>(clock.hours().count()),
                   static_cast<long long>(clock.minutes().count()), static_cast<long long>(clock.seconds().count()));
-    return text + (zone.zone == nullptr ? std::string("Z") : offset_text(offset));
+    return text + (is_utc(zone) ? std::string("Z") : offset_text(offset));
 }
 
-std::string zone_name(const TimeZone& zone) { return zone.zone == nullptr ? "UTC" : zone.zone->name(); }
-
-std::string utc_offset(double utc_s, const TimeZone& zone) { return offset_text(offset_at(nearest_second(utc_s), zone)); }
+std::string utc_offset(double utc_s, const TimeZone& zone) { return offset_text(offset_at(zone, nearest_second(utc_s))); }
 
 }  // namespace veldaro::aim

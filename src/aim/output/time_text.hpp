@@ -1,5 +1,5 @@
 // Times as the program writes them: ISO 8601 with the local offset, and
-// the zone's name and offset for a table's heading.
+// the zone's offset for a heading (its name is time_zone's zone_name).
 #pragma once
 
 #include "aim/output/part.hpp"
@@ -15,9 +15,6 @@ namespace veldaro::aim {
 // with no zone as UTC, "2026-12-24T18:52:07Z". An offset of whole minutes is
 // written +hh:mm; one with seconds (a few zones before 1972) +hh:mm:ss.
 std::string iso_time(double utc_s, const TimeZone& zone);
-
-// The zone's name as the database spells it ("America/Denver"); "UTC" for none.
-std::string zone_name(const TimeZone& zone);
 
 // The zone's offset from UTC at that time, "-07:00" ("+00:00" for none).
 std::string utc_offset(double utc_s, const TimeZone& zone);

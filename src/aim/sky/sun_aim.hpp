@@ -1,6 +1,7 @@
 // Aiming by the sun: where a compass is not to be trusted, the moments the
-// sun stands at the satellite's true azimuth, when the dish (or a vertical
-// stick's shadow, half a day later) shows the azimuth on the ground.
+// sun stands at the satellite's true azimuth, when a vertical stick's
+// shadow points straight away from the satellite and so shows its azimuth
+// on the ground.
 #pragma once
 
 #include "aim/sky/part.hpp"
