@@ -1,5 +1,6 @@
-// Whole runs of veldaro-aim's --sun-aim in a zone, on the days its clocks
-// change and on ordinary days, and with TZ in each form the C library reads.
+// Whole runs of veldaro-aim's --sun-aim and --sun-outage in a zone, on the
+// days its clocks change and on ordinary days, and with TZ in each form the
+// C library reads.
 //
 // Where the expected values come from: the system's tzdata, read by GNU
 // date (`TZ=ZONE date -f - +%FT%T%:z` for each moment the program names,
@@ -15,6 +16,7 @@
 
 #include "aim/aim_runs.hpp"
 #include "aim/clock_text.hpp"
+#include "support/file_fixtures.hpp"
 #include "support/program_run.hpp"
 #include "support/real_tool.hpp"
 
@@ -189,6 +191,41 @@ TEST(ClockChangeRuns, ATzThatIsNoZoneIsRefused) {
                                "database, or a POSIX rule such as CET-1CEST,M3.5.0,M10.5.0/3\n");
         EXPECT_EQ(run.out, "");
     }
+}
+
+// The outages 61.5 W brings to Denver in 2026 run from 1 to 9 March, across
+// the change of 8 March (tzdata, as GNU date reads it, gives each moment's
+// offset), and in October. The table's heading gives each offset with the
+// rows' days it holds for; the page's daily windows keep the two clocks
+// apart: 08:50 to 09:04 (the rows' earliest start, 08:50:28 on 5 March, and
+// latest end, 09:04:27 on 4 March) before, 09:51 to 10:01 after.
+TEST(ClockChangeRuns, AnOutageListAcrossAClockChangeSaysEachOffset) {
+    const std::vector<std::string> args = {"--site", DENVER.site, "--declination", "0", "--sat", "61.5W",
+                                           "--tz", DENVER.zone};
+    const ProgramRun csv = veldaro::aim::testing::aim(with(args, {"--sun-outage", "2026", "--format", "csv"}));
+    ASSERT_EQ(csv.exit_status, 0) << csv.err;
+    const std::vector<std::string> times = sun_aim_times(csv.out);
+    ASSERT_GT(times.size(), 30U) << csv.out;
+    std::string moments;
+    for (const std::string& t : times) moments += "@" + std::to_string(static_cast<long long>(moment_of(t))) + "\n";
+    EXPECT_EQ(times, date_in(DENVER.zone, {"-f", "-", "+%FT%T%:z"}, moments));
+
+    const ProgramRun table = veldaro::aim::testing::aim(with(args, {"--sun-outage", "2026"}));
+    ASSERT_EQ(table.exit_status, 0) << table.err;
+    EXPECT_NE(table.out.find("times America/Denver (UTC-07:00 to 2026-03-07, UTC-06:00 from 2026-03-08)\n"),
+              std::string::npos)
+        << table.out;
+    EXPECT_NE(table.out.find("2026-03-07  08:50:57"), std::string::npos) << table.out;
+    EXPECT_NE(table.out.find("2026-03-08  09:51:57"), std::string::npos) << table.out;
+
+    const veldaro::testing::TempDirectory dir;
+    const std::string page = (dir.path() / "denver.html").string();
+    const ProgramRun report = veldaro::aim::testing::aim(with(args, {"--date", "2026-01-01", "--report", page}));
+    ASSERT_EQ(report.exit_status, 0) << report.err;
+    const std::string text = std::regex_replace(
+        std::regex_replace(veldaro::testing::read_file(page), std::regex("<[^>]*>"), " "), std::regex("\\s+"), " ");
+    EXPECT_NE(text.find("61.5W 2026-03-01 2026-03-07 08:50 to 09:04"), std::string::npos) << text;
+    EXPECT_NE(text.find("61.5W 2026-03-08 2026-03-09 09:51 to 10:01"), std::string::npos) << text;
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "aim/output/outage_output.hpp"
 
+#include <algorithm>
 #include <stdexcept>
 
 #include <nlohmann/json.hpp>
@@ -91,13 +92,33 @@ void append_json(std::string& out, const SiteReport& report, const OutageRequest
     out += '\n';
 }
 
-std::string heading_line(const OutageRequest& request) {
-    const TimeZone zone = request.zone.value_or(TimeZone{});
+// The zone of the rows' times with its offset, "America/Denver (UTC-07:00)";
+// where the clocks change between the rows, each offset with the rows' days
+// it holds for: "(UTC-07:00 to 2026-03-07, UTC-06:00 from 2026-03-08)".
+std::string zone_words(const std::optional<TimeZone>& zone, const std::vector<SatelliteOutages>& found) {
+    if (!zone) return "UTC";
+    std::vector<double> starts;
+    for (const SatelliteOutages& s : found) {
+        for (const SunOutage& o : s.outages) starts.push_back(o.start_s);
+    }
+    std::sort(starts.begin(), starts.end());
+    std::string words, offset;
+    for (std::size_t i = 0; i < starts.size(); ++i) {
+        const std::string now = utc_offset(starts[i], *zone);
+        if (now == offset) continue;
+        if (i > 0) words += " to " + clock_text(starts[i - 1], *zone).date + ", ";
+        words += "UTC" + now + (i > 0 ? " from " + clock_text(starts[i], *zone).date : "");
+        offset = now;
+    }
+    return zone_name(*zone) + (words.empty() ? "" : " (" + words + ")");
+}
+
+std::string heading_line(const OutageRequest& request, const std::vector<SatelliteOutages>& found) {
     return "Sun outages   " + (request.window ? request.window_text : std::to_string(request.year)) + ", " +
            format_fixed(request.dish_m, 2) + " m dish at " + format_fixed(request.frequency_ghz, 2) + " GHz:\n" +
            std::string(LABEL_COLUMNS, ' ') + "the sun within " +
            format_fixed(outage_threshold_deg(request.dish_m, request.frequency_ghz), 2) +
-           " deg of the satellite; times " + zone_name(zone) + "\n\n";
+           " deg of the satellite; times " + zone_words(request.zone, found) + "\n\n";
 }
 
 // One row's cells after the satellite's name.
@@ -112,7 +133,7 @@ void append_table(std::string& out, const SiteReport& report, const OutageReques
                   const std::vector<SatelliteOutages>& found) {
     std::string header;
     append_site_lines(header, *report.site, report.presentation.lengths);
-    header += heading_line(request);
+    header += heading_line(request, found);
     out += wrapped_lines(header, TERMINAL_COLUMNS, LABEL_COLUMNS);
     const TimeZone zone = request.zone.value_or(TimeZone{});
     std::vector<TextColumn> columns = {{"Satellite", "", Align::Left, {}}, {"Date", "", Align::Left, {}},
