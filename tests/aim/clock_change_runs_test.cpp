@@ -10,7 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <regex>
+#include <string_view>
 #include <string>
 #include <vector>
 
@@ -68,19 +68,55 @@ double moment_of(const std::string& iso) {
     return iso[19] == '-' ? local + offset : local - offset;
 }
 
-// Every sun-aim time of every satellite in the csv.
-std::vector<std::string> sun_aim_times(const std::string& csv) {
+// Whether the text at `at` has the form of `mask`: d a digit, s a sign,
+// anything else itself.
+bool has_form(const std::string& text, std::size_t at, std::string_view mask) {
+    if (at + mask.size() > text.size()) return false;
+    for (std::size_t i = 0; i < mask.size(); ++i) {
+        const char c = text[at + i];
+        const bool fits = mask[i] == 'd' ? c >= '0' && c <= '9' : mask[i] == 's' ? c == '+' || c == '-' : c == mask[i];
+        if (!fits) return false;
+    }
+    return true;
+}
+
+// Every ISO 8601 time in the text, "2026-10-25T11:23:26+01:00" or "...Z".
+std::vector<std::string> sun_aim_times(const std::string& text) {
     std::vector<std::string> times;
-    const std::regex time(R"(\d{4}-\d\d-\d\dT\d\d:\d\d:\d\d(Z|[+-]\d\d:\d\d))");
-    for (auto it = std::sregex_iterator(csv.begin(), csv.end(), time); it != std::sregex_iterator(); ++it) {
-        times.push_back(it->str());
+    for (std::size_t at = 0; at < text.size(); ++at) {
+        if (!has_form(text, at, "dddd-dd-ddTdd:dd:dd")) continue;
+        if (has_form(text, at + 19, "Z")) times.push_back(text.substr(at, 20));
+        if (has_form(text, at + 19, "sdd:dd")) times.push_back(text.substr(at, 25));
     }
     return times;
 }
 
-std::size_t count_of(const std::string& text, const std::string& pattern) {
-    const std::regex re(pattern);
-    return static_cast<std::size_t>(std::distance(std::sregex_iterator(text.begin(), text.end(), re), std::sregex_iterator()));
+std::size_t count_of(const std::string& text, std::string_view mask) {
+    std::size_t count = 0;
+    for (std::size_t at = 0; at < text.size(); ++at) if (has_form(text, at, mask)) ++count;
+    return count;
+}
+
+// The words of a text with its blanks and line ends run together, so that
+// a line wrapped anywhere reads the same.
+std::string blanks_together(std::string_view text) {
+    std::string words;
+    for (const char c : text) {
+        if (c != ' ' && c != '\n') words += c;
+        else if (!words.empty() && words.back() != ' ') words += ' ';
+    }
+    return words;
+}
+
+// The page's words without its markup.
+std::string page_words(const std::string& html) {
+    std::string text;
+    bool in_tag = false;
+    for (const char c : html) {
+        if (c == '<' || c == '>') in_tag = c == '<';
+        text += in_tag || c == '>' ? ' ' : c;
+    }
+    return blanks_together(text);
 }
 
 // Each time is the day asked for in the zone, with the offset tzdata gives
@@ -122,12 +158,13 @@ TEST(ClockChangeRuns, EachTimeHasTheZonesOffsetOfItsMoment) {
         const std::string words = zone.empty() ? "times in UTC"
                                   : two        ? "times in " + zone + " (UTC" + first + ", then UTC" + last + ")"
                                                : "times in " + zone + " (UTC" + first + ")";
-        EXPECT_NE(table.out.find("Sun aim       " + std::string(c.day) + ", " + words + "\n"), std::string::npos)
+        EXPECT_NE(blanks_together(table.out).find("Sun aim " + std::string(c.day) + ", " + words + " "),
+                  std::string::npos)
             << table.out;
         const std::string label = zone.empty() ? "UTC" : two ? "time+offset" : "UTC" + first;
         EXPECT_NE(table.out.find(label + " at sun elevation"), std::string::npos) << table.out;
-        const std::size_t marked = count_of(table.out, R"(\d\d:\d\d:\d\d[+-]\d\d:\d\d at )");
-        const std::size_t bare = count_of(table.out, R"(\d\d:\d\d:\d\d at )");
+        const std::size_t marked = count_of(table.out, "dd:dd:ddsdd:dd at ");
+        const std::size_t bare = count_of(table.out, "dd:dd:dd at ");
         EXPECT_EQ(two ? marked : bare, times.size()) << table.out;
         EXPECT_EQ(two ? bare : marked, 0U) << table.out;
         for (const std::string& t : times) {
@@ -169,13 +206,14 @@ TEST(ClockChangeRuns, TzInEveryFormGivesTheZonesTimes) {
             ASSERT_EQ(tz_csv.exit_status, 0) << tz_csv.err;
             EXPECT_EQ(tz_csv.out, csv.out);
             // The table the same, but that a rule is named by its text.
-            ProgramRun tz_table = aim_with_tz(tz, local);
+            const ProgramRun tz_table = aim_with_tz(tz, local);
             const bool rule = std::find(c.rules.begin(), c.rules.end(), tz) != c.rules.end();
             const std::string shown = rule ? tz.substr(tz.front() == ':' ? 1 : 0) : c.place.zone;
-            const std::size_t at = tz_table.out.find("times in " + shown + " (");
+            std::string words = blanks_together(tz_table.out);
+            const std::size_t at = words.find("times in " + shown + " (");
             ASSERT_NE(at, std::string::npos) << tz_table.out;
-            tz_table.out.replace(at + 9, shown.size(), c.place.zone);
-            EXPECT_EQ(tz_table.out, table.out);
+            words.replace(at + 9, shown.size(), c.place.zone);
+            EXPECT_EQ(words, blanks_together(table.out));
         }
     }
 }
@@ -212,7 +250,8 @@ TEST(ClockChangeRuns, AnOutageListAcrossAClockChangeSaysEachOffset) {
 
     const ProgramRun table = veldaro::aim::testing::aim(with(args, {"--sun-outage", "2026"}));
     ASSERT_EQ(table.exit_status, 0) << table.err;
-    EXPECT_NE(table.out.find("times America/Denver (UTC-07:00 to 2026-03-07, UTC-06:00 from 2026-03-08)\n"),
+    EXPECT_NE(blanks_together(table.out)
+                  .find("times America/Denver (UTC-07:00 to 2026-03-07, UTC-06:00 from 2026-03-08) Satellite"),
               std::string::npos)
         << table.out;
     EXPECT_NE(table.out.find("2026-03-07  08:50:57"), std::string::npos) << table.out;
@@ -222,8 +261,7 @@ TEST(ClockChangeRuns, AnOutageListAcrossAClockChangeSaysEachOffset) {
     const std::string page = (dir.path() / "denver.html").string();
     const ProgramRun report = veldaro::aim::testing::aim(with(args, {"--date", "2026-01-01", "--report", page}));
     ASSERT_EQ(report.exit_status, 0) << report.err;
-    const std::string text = std::regex_replace(
-        std::regex_replace(veldaro::testing::read_file(page), std::regex("<[^>]*>"), " "), std::regex("\\s+"), " ");
+    const std::string text = page_words(veldaro::testing::read_file(page));
     EXPECT_NE(text.find("61.5W 2026-03-01 2026-03-07 08:50 to 09:04"), std::string::npos) << text;
     EXPECT_NE(text.find("61.5W 2026-03-08 2026-03-09 09:51 to 10:01"), std::string::npos) << text;
 }
