@@ -175,7 +175,8 @@ TEST(ClockChangeRuns, EachTimeHasTheZonesOffsetOfItsMoment) {
 
 // --tz local with TZ in each form the C library reads gives the times the
 // zone's name gives: the name, with a colon or without, the database's
-// file, and the zone's POSIX rule (whose text then names the zone).
+// file, and the zone's POSIX rule (whose text then names the zone), in the
+// csv, the table and the page.
 TEST(ClockChangeRuns, TzInEveryFormGivesTheZonesTimes) {
     struct Case {
         Place place;
@@ -214,6 +215,16 @@ TEST(ClockChangeRuns, TzInEveryFormGivesTheZonesTimes) {
             ASSERT_NE(at, std::string::npos) << tz_table.out;
             words.replace(at + 9, shown.size(), c.place.zone);
             EXPECT_EQ(words, blanks_together(table.out));
+            // And the page, whose settings name the zone once.
+            const veldaro::testing::TempDirectory dir;
+            const std::string page = (dir.path() / "page.html").string();
+            ASSERT_EQ(aim_with_tz(tz, with(local, {"--report", page})).exit_status, 0);
+            std::string page_text = page_words(veldaro::testing::read_file(page));
+            ASSERT_EQ(veldaro::aim::testing::aim(with(named, {"--report", page})).exit_status, 0);
+            const std::size_t in = page_text.find("Times in " + shown + ",");
+            ASSERT_NE(in, std::string::npos) << page_text;
+            page_text.replace(in + 9, shown.size(), c.place.zone);
+            EXPECT_EQ(page_text, page_words(veldaro::testing::read_file(page)));
         }
     }
 }

@@ -27,7 +27,7 @@ std::string times_words(const SiteReport& report, const PageSettings& page) {
     const SunAimDay* sun = report.installer != nullptr && report.installer->sun_aim
                                ? &*report.installer->sun_aim
                                : nullptr;
-    if (page.zone.zone == nullptr || sun == nullptr) return words;
+    if (is_utc(page.zone) || sun == nullptr) return words;
     const std::string first = utc_offset(sun->interval.start_s, sun->zone);
     const std::string last = utc_offset(sun->interval.end_s - 1, sun->zone);
     return words + ", UTC" + first + (last == first ? "" : " then UTC" + last) + " on " +
