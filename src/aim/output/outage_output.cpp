@@ -102,7 +102,8 @@ std::string zone_words(const std::optional<TimeZone>& zone, const std::vector<Sa
         for (const SunOutage& o : s.outages) starts.push_back(o.start_s);
     }
     std::sort(starts.begin(), starts.end());
-    std::string words, offset;
+    std::string words;
+    std::string offset;
     for (std::size_t i = 0; i < starts.size(); ++i) {
         const std::string now = utc_offset(starts[i], *zone);
         if (now == offset) continue;
