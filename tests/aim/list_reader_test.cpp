@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <bit>
+#include <cmath>
 #include <cstdint>
 #include <filesystem>
 #include <optional>
@@ -14,6 +15,7 @@
 #include "support/expect_error.hpp"
 #include "support/file_fixtures.hpp"
 #include "textio/arithmetic.hpp"
+#include "textio/parse_number.hpp"
 #include "textio/run_state.hpp"
 
 namespace veldaro::aim {
@@ -53,11 +55,14 @@ std::optional<std::vector<Record>> veldaro_records(std::string_view bytes) {
     return records;
 }
 
+// veldaro-aim's records as items, each position as veldaro's own number
+// reader makes it of the item's text.
 std::optional<std::vector<Record>> aim_records(std::string_view bytes) {
     try {
         std::vector<Record> records;
-        for (const Satellite& s : read_satellite_list(bytes, "SATELLIT.LST")) {
-            records.push_back({std::bit_cast<std::uint32_t>(static_cast<float>(s.position_w)), s.name});
+        for (const ListRecord& r : read_list_records(bytes, "SATELLIT.LST")) {
+            const auto position = static_cast<float>(parse_number_text(r.position).value);
+            records.push_back({std::bit_cast<std::uint32_t>(position), r.name});
         }
         return records;
     } catch (const DataError&) {
@@ -125,41 +130,102 @@ TEST(ListReaders, AgreeAboutAnEndMarkAtAChunksEnd) {
 
 struct ListCase {
     std::string bytes;
-    std::vector<std::pair<double, std::string>> records;
+    std::vector<std::pair<std::string, std::string>> records;  // position text, name
 };
 
 // The item syntax's cases, each a whole file and the records it holds.
 TEST(ListReader, ReadsItemsAsVeldaroDoes) {
     const ListCase cases[] = {
-        {"101,ALPHA 1\r\n", {{101, "ALPHA 1"}}},
-        {"  97.5 , BETA K2 \r\n", {{97.5, "BETA K2 "}}},
-        {"101 ALPHA 1\r\n", {{101, "ALPHA 1"}}},
-        {"131,\"GAMMA, K\"\r\n", {{131, "GAMMA, K"}}},
-        {"69\r\nDELTA 2\r\n", {{69, "DELTA 2"}}},
-        {"101,ALPHA 1\n87,BETA K1\n", {{101, "ALPHA 1"}, {87, "BETA K1"}}},
-        {"12X,ABC\r\n", {{12, "ABC"}}},
-        {"ABC,DEF\r\n", {{0, "DEF"}}},
-        {"1E2,X\r\n1.5E1,Y\r\n", {{100, "X"}, {15, "Y"}}},
-        {"&H65,X\r\n", {{101, "X"}}},
-        {"\t101,X\r\n", {{0, "X"}}},
-        {",NAME\r\n", {{0, "NAME"}}},
-        {"99,\r\nNEXT 1\r\n", {{99, ""}, {0, "1"}}},
-        {"99,\"LAST\"", {{99, "LAST"}}},
-        {"101,ALPHA 1\r\n\x1A", {{101, "ALPHA 1"}}},
-        {"101,ALPHA 1\r", {{101, "ALPHA 1"}}},
-        {"101,A\r\n\x1A" "102,B\r\n", {{101, "A"}}},
-        {"-19.2,ASTRA 1\r\n", {{-19.2, "ASTRA 1"}}},
+        {"101,ALPHA 1\r\n", {{"101", "ALPHA 1"}}},
+        {"  97.5 , BETA K2 \r\n", {{"97.5", "BETA K2 "}}},
+        {"101 ALPHA 1\r\n", {{"101", "ALPHA 1"}}},
+        {"131,\"GAMMA, K\"\r\n", {{"131", "GAMMA, K"}}},
+        {"69\r\nDELTA 2\r\n", {{"69", "DELTA 2"}}},
+        {"101,ALPHA 1\n87,BETA K1\n", {{"101", "ALPHA 1"}, {"87", "BETA K1"}}},
+        {"12X,ABC\r\n", {{"12X", "ABC"}}},
+        {"\t101,X\r\n", {{"\t101", "X"}}},
+        {",NAME\r\n", {{"", "NAME"}}},
+        {"99,\r\nNEXT 1\r\n", {{"99", ""}, {"NEXT", "1"}}},
+        {"99,\"LAST\"", {{"99", "LAST"}}},
+        {"101,ALPHA 1\r\n\x1A", {{"101", "ALPHA 1"}}},
+        {"101,ALPHA 1\r", {{"101", "ALPHA 1"}}},
+        {"101,A\r\n\x1A" "102,B\r\n", {{"101", "A"}}},
+        {"19.2E,ASTRA 1\r\n", {{"19.2E", "ASTRA 1"}}},
         {"", {}},
     };
     for (const ListCase& c : cases) {
         SCOPED_TRACE(c.bytes);
-        const std::vector<Satellite> got = read_satellite_list(c.bytes, "L");
+        const std::vector<ListRecord> got = read_list_records(c.bytes, "L");
         ASSERT_EQ(got.size(), c.records.size());
         for (std::size_t i = 0; i < got.size(); ++i) {
-            EXPECT_DOUBLE_EQ(got[i].position_w, c.records[i].first);
+            EXPECT_EQ(got[i].position, c.records[i].first);
             EXPECT_EQ(got[i].name, c.records[i].second);
         }
     }
+}
+
+// A position item in degrees west: a number as veldaro reads it (its
+// exponent and &H forms too), or a longitude with its letter, which
+// veldaro would read as 0. The expected values are the texts' own.
+TEST(ListReader, ReadsAPositionAsItsNumberOrItsLetter) {
+    const std::pair<std::string, double> cases[] = {
+        {"101", 101},     {"-19.2", -19.2},  {"+5", 5},       {"1E2", 100},     {"1.5E1", 15},
+        {"&H65", 101},    {"360", 360},      {"-360", -360},  {"19.2E", -19.2}, {"19.2e", -19.2},
+        {"101W", 101},    {"0.8w", 0.8},     {"180E", -180},  {"180W", 180},    {".5E", -0.5},
+        {"0E", 0},
+    };
+    for (const auto& [text, west] : cases) {
+        SCOPED_TRACE(text);
+        EXPECT_DOUBLE_EQ(list_position_w(text), west);
+    }
+    EXPECT_FALSE(std::signbit(list_position_w("0E")));  // no negative zero for a slot on the meridian
+}
+
+// Each way a position can be misread is bad data at its line, saying what
+// was read and what a record begins with. The messages are spelled out.
+TEST(ListReader, APositionThatCannotBeReadIsBadDataAtItsLine) {
+    const std::string FORM =
+        "; a record begins with degrees west, east negative (-19.2), or a longitude with its letter (19.2E)";
+    const std::string SPLIT = "' on the same line: a blank or a comma inside a position (19.2E, not 19,2E or 19.2 "
+                              "E) or a comma in a name (quote it)?";
+    const std::pair<std::string, std::string> cases[] = {
+        {"101,A\r\nabc,BAD\r\n", "L:2: the position 'abc' is not a number" + FORM},
+        {"12X,ABC\r\n", "L:1: the position '12X' is not a number" + FORM},
+        {"19.2EX,ABC\r\n", "L:1: the position '19.2EX' is not a number" + FORM},
+        {"nan,X\r\ninf,Y\r\n", "L:1: the position 'nan' is not a number" + FORM},
+        {"1234567890123456789,X\r\n", "L:1: the position '1234567890123456789' is not a number" + FORM},
+        {"\t101,X\r\n", "L:1: the position '\\t101' is not a number" + FORM},
+        {"400,X\r\n", "L:1: the position '400' is more than a whole turn, 360 degrees" + FORM},
+        {"1E30,X\r\n", "L:1: the position '1E30' is more than a whole turn, 360 degrees" + FORM},
+        {"190E,X\r\n", "L:1: the position '190E' is more than 180 degrees from Greenwich" + FORM},
+        {"-19.2E,X\r\n", "L:1: the position '-19.2E' is not a longitude with its letter" + FORM},
+        {"1e2E,X\r\n", "L:1: the position '1e2E' is not a longitude with its letter" + FORM},
+        {",NAME\r\n", "L:1: a comma where a record's position should be" + FORM},
+        {"101,A\r\n\r\n102,B\r\n", "L:2: an empty line where a record should begin"},
+        {"101,A\r\n19,2,ASTRA 1\r\n", "L:2: the position 'ASTRA' is not a number" + FORM +
+                                          "; it follows the record '19,2" + SPLIT},
+        {"19.2 E,ASTRA 1\r\n", "L:1: the position 'ASTRA' is not a number" + FORM +
+                                   "; it follows the record '19.2,E" + SPLIT},
+        {"99,\r\nNEXT 1\r\n", "L:2: the position 'NEXT' is not a number" + FORM},
+    };
+    for (const auto& [bytes, message] : cases) {
+        SCOPED_TRACE(bytes);
+        const std::string thrown = message_thrown<DataError>([&b = bytes] { read_satellite_list(b, "L"); });
+        EXPECT_EQ(thrown, message);
+    }
+}
+
+// A list veldaro-aim reads gives each record its name and position: 19.2E,
+// the form --sat takes, is 19.2 east.
+TEST(ListReader, GivesEachRecordItsNameAndPosition) {
+    const std::vector<Satellite> got = read_satellite_list("19.2E,BAD\r\n101W,DIRECTV\r\n-13,HOT BIRD\r\n", "L");
+    ASSERT_EQ(got.size(), 3u);
+    EXPECT_EQ(got[0].name, "BAD");
+    EXPECT_DOUBLE_EQ(got[0].position_w, -19.2);
+    EXPECT_EQ(got[1].name, "DIRECTV");
+    EXPECT_DOUBLE_EQ(got[1].position_w, 101);
+    EXPECT_EQ(got[2].name, "HOT BIRD");
+    EXPECT_DOUBLE_EQ(got[2].position_w, -13);
 }
 
 TEST(ListReader, ABadRecordIsBadDataAtItsFileAndLine) {
@@ -175,9 +241,14 @@ TEST(ListReader, ABadRecordIsBadDataAtItsFileAndLine) {
     };
     for (const auto& [bytes, message] : cases) {
         SCOPED_TRACE(bytes);
-        const std::string thrown = message_thrown<DataError>([&b = bytes] { read_satellite_list(b, "L"); });
+        const std::string thrown = message_thrown<DataError>([&b = bytes] { read_list_records(b, "L"); });
         EXPECT_EQ(thrown.substr(0, message.size()), message) << thrown;
     }
+    // Where the items are whole, the position is read before the name.
+    EXPECT_EQ(message_thrown<DataError>([] { read_satellite_list("101,\"ALPHA 1\" EXTRA\r\n", "L"); }),
+              "L:1: the position 'EXTRA' is not a number; a record begins with degrees west, east negative (-19.2), "
+              "or a longitude with its letter (19.2E); it follows the record '101,ALPHA 1' on the same line: a blank "
+              "or a comma inside a position (19.2E, not 19,2E or 19.2 E) or a comma in a name (quote it)?");
 }
 
 TEST(ListReader, AMissingFileOrADirectoryIsBadData) {

@@ -215,6 +215,35 @@ TEST(AimRuns, ABadListIsStatus1AtItsFileAndLine) {
     EXPECT_EQ(directory.err, "veldaro-aim: .: is a directory, not a satellite list\n");
 }
 
+// A position that cannot be read stops the run at its line, with the list
+// named or found here, and also when the satellite is chosen by longitude
+// (so the list only lends names); 19.2E, the form --sat teaches, is 19.2
+// east. The messages are spelled out.
+TEST(AimRuns, AListPositionIsReadWithItsLetterOrIsStatus1AtItsLine) {
+    TempDirectory dir;
+    const std::string form =
+        "; a record begins with degrees west, east negative (-19.2), or a longitude with its letter (19.2E)\n";
+    write_file(dir.path() / "abc.lst", "101,ONE\r\nabc,BAD\r\n");
+    write_file(dir.path() / "SATELLIT.LST", "19.2E,\"ASTRA, 1\"\r\n19.2X,BAD\r\n");
+    const std::pair<std::vector<std::string>, std::string> cases[] = {
+        {{"--list", "abc.lst"}, "veldaro-aim: abc.lst:2: the position 'abc' is not a number" + form},
+        {{}, "veldaro-aim: SATELLIT.LST:2: the position '19.2X' is not a number" + form},
+        {{"--sat", "101W"}, "veldaro-aim: SATELLIT.LST:2: the position '19.2X' is not a number" + form},
+    };
+    for (const auto& [more, message] : cases) {
+        SCOPED_TRACE(message);
+        const ProgramRun run = aim(with({"--site", "52.52,13.405", "--declination", "0"}, more), dir.path());
+        EXPECT_EQ(run.exit_status, 1);
+        EXPECT_EQ(run.out, "");
+        EXPECT_EQ(run.err, message);
+    }
+    write_file(dir.path() / "SATELLIT.LST", "19.2E,BAD\r\n");
+    const ProgramRun run = aim({"--site", "52.52,13.405", "--declination", "0", "--format", "csv"}, dir.path());
+    ASSERT_EQ(run.exit_status, 0) << run.err;
+    ASSERT_EQ(lines_of(run.out).size(), 2u);
+    EXPECT_NE(run.out.find(",BAD,19.20,"), std::string::npos) << run.out;  // sat_longitude, east positive
+}
+
 // Standard output on /dev/full, where every write fails for want of space:
 // one site alone, a batch's csv header, a batch's block from one job and
 // from several.
