@@ -7,7 +7,6 @@
 
 #include <gtest/gtest.h>
 
-#include "aim/geometry/wgs84_pointing.hpp"
 
 namespace veldaro::aim {
 namespace {
@@ -64,26 +63,36 @@ TEST(DishMount, PolarMountMatchesTheIndependentComputation) {
     }
 }
 
-// Albuquerque to 101 W, elevation 48.838 (tests/aim/wgs84_pointing_test.cpp),
-// a dish of offset 22.6: 48.838 - 22.6 = 26.238 back, 90 - 26.238 = 63.762.
-TEST(DishMount, OffsetDishFaceTiltsBack) {
-    const OffsetDishFace f = offset_dish_face(48.838, 22.6);
-    EXPECT_NEAR(f.face_tilt_deg, 26.238, 1e-9);
-    EXPECT_NEAR(f.inclinometer_deg, 63.762, 1e-9);
-    EXPECT_EQ(face_tilt_words(f.face_tilt_deg, 2), "26.24 back");
-}
-
-// Oslo to 0.8 W stands about 22 degrees up: a dish of offset 26 has its
-// face tilted forward, past the vertical.
-TEST(DishMount, OffsetDishFaceTiltsForwardBelowItsOffset) {
-    const double elevation = wgs84_pointing(wgs84_site(59.91, 10.75, 0), -0.8).elevation_deg;
-    const OffsetDishFace f = offset_dish_face(elevation, 26);
-    EXPECT_NEAR(f.face_tilt_deg, elevation - 26, 1e-12);
-    EXPECT_LT(f.face_tilt_deg, 0);
-    EXPECT_GT(f.inclinometer_deg, 90);
-    EXPECT_EQ(face_tilt_words(-3.104, 2), "3.10 forward");
-    const std::string words = face_tilt_words(f.face_tilt_deg, 1);
-    EXPECT_EQ(words.substr(words.find(' ')), " forward");
+// An angle finder laid on the face, worked out from the face's own vectors by
+// installer_reference.py (angle_finder): its plane's angle from the
+// horizontal and the way its top leans. Albuquerque to 101 W stands 48.838
+// up (tests/aim/wgs84_pointing_test.cpp), Oslo to 0.8 W 21.350; a low
+// satellite at 10.6 with a 22.3 dish leans forward 11.7 from vertical.
+TEST(DishMount, AnAngleFinderOnTheFaceReadsFromTheHorizontalWithItsSide) {
+    struct Case {
+        double elevation, offset;
+        double tilt, reading;  // signed: positive back, negative forward
+        const char* tilt_words;
+        const char* reading_words;
+    };
+    const Case cases[] = {
+        {48.838, 22.6, 26.238, 63.762, "26.24 back", "63.76 back"},
+        {21.350, 26, -4.650, -85.350, "4.65 forward", "85.35 forward"},
+        {10.6, 22.3, -11.7, -78.300, "11.70 forward", "78.30 forward"},
+        {30.0, 22.3, 7.7, 82.300, "7.70 back", "82.30 back"},
+        {85.0, 0, 85, 5.000, "85.00 back", "5.00 back"},
+        {22.3, 22.3, 0, 90.000, "0.00", "90.00"},  // upright: neither way
+        {90, 0, 90, 0, "90.00 back", "0.00"},      // level: neither way
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.elevation);
+        const OffsetDishFace f = offset_dish_face(c.elevation, c.offset);
+        EXPECT_NEAR(f.face_tilt_deg, c.tilt, 1e-9);
+        EXPECT_NEAR(f.inclinometer_deg, c.reading, 1e-9);
+        EXPECT_EQ(face_tilt_words(f.face_tilt_deg, 2), c.tilt_words);
+        EXPECT_EQ(inclinometer_words(f.inclinometer_deg, 2), c.reading_words);
+    }
+    EXPECT_EQ(inclinometer_words(-89.97, 1), "90.0");  // upright to the digit shown
 }
 
 TEST(DishMount, OffsetsOutsideZeroTo45AreRefused) {

@@ -133,8 +133,9 @@ TEST(InstallerRuns, TheOffsetIsAddedAndTheSettingBroughtBackIntoRange) {
 }
 
 // installer_reference.py: Albuquerque's 48.838 less 22.6 is a face tilted
-// back 26.238, an inclinometer at 63.762; Oslo's 21.350 less 26 is a face
-// tilted forward 4.650, an inclinometer at 94.650.
+// back 26.238, an angle finder on it at 63.762 leaning back; Oslo's 21.350
+// less 26 is a face tilted forward 4.650, an angle finder at 85.350 leaning
+// forward (signed as the tilt in the csv, with its side in the table).
 TEST(InstallerRuns, AnOffsetDishFaceLeansBackOrForward) {
     const auto back = csv_records(aim(with(ALBUQUERQUE, {"--sat", "101W", "--dish-offset", "22.6"})));
     ASSERT_EQ(back.size(), 1U);
@@ -143,9 +144,16 @@ TEST(InstallerRuns, AnOffsetDishFaceLeansBackOrForward) {
                                            "--dish-offset", "26"};
     const auto forward = csv_records(aim(with(oslo, {"--format", "csv"})));
     ASSERT_EQ(forward.size(), 1U);
-    EXPECT_EQ(forward[0].at("face_tilt") + " " + forward[0].at("inclinometer"), "-4.65 94.65");
+    EXPECT_EQ(forward[0].at("face_tilt") + " " + forward[0].at("inclinometer"), "-4.65 -85.35");
+    const auto json = nlohmann::json::parse(aim(with(oslo, {"--format", "json"})).out);
+    EXPECT_NEAR(json["satellites"][0]["inclinometer"].get<double>(), -85.35, 1e-9);
     const ProgramRun table = aim(oslo);
-    EXPECT_NE(table.out.find(" forward   94."), std::string::npos) << table.out;
+    // 4.6498 and 85.3502, each with its side.
+    EXPECT_NE(table.out.find(" 4.6 forward"), std::string::npos) << table.out;
+    EXPECT_NE(table.out.find(" 85.4 forward\n"), std::string::npos) << table.out;
+    EXPECT_NE(table.out.find("Offset dish   26.0 deg: face tilt from vertical, angle finder from horizontal\n"),
+              std::string::npos)
+        << table.out;
 }
 
 // installer_reference.py, north and south of the equator and on the site's

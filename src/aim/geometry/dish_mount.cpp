@@ -23,11 +23,20 @@ OffsetDishFace offset_dish_face(double elevation_deg, double dish_offset_deg) {
         throw std::domain_error("a dish offset is 0 to 45 degrees");
     }
     const double tilt = elevation_deg - dish_offset_deg;
-    return {tilt, 90 - tilt};
+    // The face's angle from the horizontal is its normal's from the vertical.
+    const double from_horizontal = std::fabs(90 - std::fabs(tilt));
+    return {tilt, tilt < 0 ? -from_horizontal : from_horizontal};
 }
 
 std::string face_tilt_words(double face_tilt_deg, int decimals) {
     return turn_words(face_tilt_deg, decimals, "back", "forward");
+}
+
+std::string inclinometer_words(double inclinometer_deg, int decimals) {
+    std::string words = turn_words(inclinometer_deg, decimals, "back", "forward");
+    const std::string upright = decimals > 0 ? "90." + std::string(static_cast<std::size_t>(decimals), '0') : "90";
+    if (words.starts_with(upright + " ")) words.resize(upright.size());
+    return words;
 }
 
 PolarMount polar_mount(double latitude_deg) {

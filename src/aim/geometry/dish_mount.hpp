@@ -15,7 +15,9 @@ inline constexpr double MAX_DISH_OFFSET_DEG = 45;
 
 struct OffsetDishFace {
     double face_tilt_deg = 0;      // from vertical; positive: tilted back, negative: forward
-    double inclinometer_deg = 0;   // 90 - face_tilt_deg: an inclinometer laid on the face
+    // An angle finder laid on the face: the face's angle from the horizontal,
+    // 0 to 90, with the sign of the way it leans, as face_tilt_deg.
+    double inclinometer_deg = 0;
     bool operator==(const OffsetDishFace&) const = default;
 };
 
@@ -27,6 +29,11 @@ OffsetDishFace offset_dish_face(double elevation_deg, double dish_offset_deg);
 
 // A face tilt in words with `decimals` decimals: "26.24 back", "3.10 forward", "0.00".
 std::string face_tilt_words(double face_tilt_deg, int decimals);
+
+// An angle finder's reading in words with `decimals` decimals: "63.76 back",
+// "78.30 forward"; "90.00" for an upright face and "0.00" for a level one,
+// which lean neither way.
+std::string inclinometer_words(double inclinometer_deg, int decimals);
 
 // The site's settings of a polar mount, in degrees.
 struct PolarMount {

@@ -193,7 +193,7 @@ void append_installer_lines(std::string& out, const SiteReport& report) {
     if (settings->pol_offsets) out += "LNB skew      the setting: the skew with the satellite's polarisation offset\n";
     if (settings->dish_offset_deg) {
         out += "Offset dish   " + format_fixed(*settings->dish_offset_deg, TABLE_DECIMALS) +
-               " deg: the face's tilt from vertical, an inclinometer on it\n";
+               " deg: face tilt from vertical, angle finder from horizontal\n";
     }
     if (const auto& mount = report.polar_mount) {
         const bool south = report.site->position.latitude.degrees < 0;
@@ -222,7 +222,7 @@ std::vector<InstallerColumn> installer_columns(const SiteReport& report) {
                            }});
         columns.push_back({"Incl.", "deg", "Inclinometer \u00b0", false, [](const SatelliteResult& s) {
                                const auto& face = s.installer.face;
-                               return face ? format_fixed(face->inclinometer_deg, TABLE_DECIMALS) : "-";
+                               return face ? inclinometer_words(face->inclinometer_deg, TABLE_DECIMALS) : "-";
                            }});
     }
     if (settings->motor_mount) {

@@ -9,7 +9,10 @@ veldaro-aim for its tests, straight from the textbook formulas:
 - the LNB skew on the WGS84 ellipsoid, seen from behind the dish looking at
   the satellite: the turn, clockwise positive, from the site's vertical to
   the earth's axis, both projected on the plane across the line of sight;
-- an offset dish's face: elevation less the offset, and 90 less that;
+- an offset dish's face: elevation less the offset; and an angle finder
+  laid on it, from the face's own vectors: the angle between its plane and
+  the horizontal (0 to 90), and the way its top leans (back, away from the
+  satellite, or forward);
 - the LNB setting of a satellite whose polarisation plane is tilted by an
   offset, seen from behind the dish looking at the satellite, clockwise
   positive: both turns are about the line of sight, so the setting seen
@@ -20,7 +23,7 @@ Run once; its output is pinned in dish_mount_test.cpp, skew_test.cpp and
 lnb_setting_runs_test.cpp.
     python3 installer_reference.py
 """
-from math import atan, atan2, cos, degrees, radians, sin, sqrt
+from math import acos, atan, atan2, cos, degrees, radians, sin, sqrt
 
 import numpy as np
 
@@ -63,6 +66,20 @@ def words(degrees_):
     return text if text == '0.0' else text + (' cw' if degrees_ > 0 else ' acw')
 
 
+def angle_finder(elevation, offset):
+    """The face in the vertical plane through the beam, as (forward, up):
+    its normal leaves the offset below the beam. An angle finder shows the
+    angle between the face's plane and the horizontal, which is the
+    normal's angle from the vertical, folded to 0..90."""
+    t = radians(elevation - offset)
+    normal = (cos(t), sin(t))
+    from_vertical = degrees(acos(min(1.0, abs(normal[1]))))
+    upward = (-sin(t), cos(t))  # along the face, up its height
+    if abs(upward[0]) < 1e-12:
+        return from_vertical, 'upright'
+    return from_vertical, 'back' if upward[0] < 0 else 'forward'
+
+
 def main():
     for name, lat, lon, sats in [('Berlin', 52.5, 13.4, [19.2, -0.8, 28.2]), ('Munich', 48.1, 11.6, [-30.0]),
                                  ('Sydney', -33.9, 151.2, [140.0, 151.2]), ('Suva', -18.1, 178.4, [-170.0])]:
@@ -71,6 +88,10 @@ def main():
         for sat in sats:
             print(f'  motor angle to {sat}: {motor_angle(lat, lon, sat):.4f}')
     print(f'Albuquerque, 48.838 with offset 22.6: face tilt {48.838 - 22.6:.3f}, inclinometer {90 - 48.838 + 22.6:.3f}')
+    for elevation, offset in [(48.838, 22.6), (21.350, 26), (10.6, 22.3), (30.0, 22.3), (85.0, 0.0),
+                              (22.3, 22.3)]:
+        reading, lean = angle_finder(elevation, offset)
+        print(f'angle finder on the face, elevation {elevation} with offset {offset}: {reading:.3f} {lean}')
     for lat, lon, h, sat in [(35.0833, -106.6167, 1600, -60), (35.0833, -106.6167, 1600, -139),
                              (-33.9, 151.2, 0, 156), (-33.9, 151.2, 0, 140)]:
         print(f'skew from behind at {lat}, {lon}, {h} m to {sat}: {skew_from_behind(lat, lon, h, sat):.3f}')
