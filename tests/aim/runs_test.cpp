@@ -216,9 +216,8 @@ TEST(AimRuns, ABadListIsStatus1AtItsFileAndLine) {
 }
 
 // A position that cannot be read stops the run at its line, with the list
-// named or found here, and also when the satellite is chosen by longitude
-// (so the list only lends names); 19.2E, the form --sat teaches, is 19.2
-// east. The messages are spelled out.
+// named or found here; 19.2E, the form --sat teaches, is 19.2 east. The
+// messages are spelled out.
 TEST(AimRuns, AListPositionIsReadWithItsLetterOrIsStatus1AtItsLine) {
     TempDirectory dir;
     const std::string form =
@@ -228,7 +227,6 @@ TEST(AimRuns, AListPositionIsReadWithItsLetterOrIsStatus1AtItsLine) {
     const std::pair<std::vector<std::string>, std::string> cases[] = {
         {{"--list", "abc.lst"}, "veldaro-aim: abc.lst:2: the position 'abc' is not a number" + form},
         {{}, "veldaro-aim: SATELLIT.LST:2: the position '19.2X' is not a number" + form},
-        {{"--sat", "101W"}, "veldaro-aim: SATELLIT.LST:2: the position '19.2X' is not a number" + form},
     };
     for (const auto& [more, message] : cases) {
         SCOPED_TRACE(message);

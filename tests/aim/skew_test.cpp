@@ -49,10 +49,21 @@ TEST(Skew, EdgesOfTheRangeAndNoTurn) {
     EXPECT_EQ(skew_words(0), "0.0");
     EXPECT_EQ(skew_words(-0.04), "0.0");
     EXPECT_EQ(skew_words(0.06), "0.1 cw");
-    EXPECT_EQ(skew_words(90), "90.0 cw");
     EXPECT_EQ(skew_words(-20.84), "20.8 acw");
     EXPECT_EQ(skew_view_name(SkewView::behind), "behind");
     EXPECT_EQ(skew_view_name(SkewView::front), "front");
+}
+
+// 90 cw and 90 acw are one LNB position: near it the words say that the two
+// ways meet, from 89.0 as shown on (89.4 cw is the setting 90.6 acw is).
+TEST(Skew, WordsNearAQuarterTurnSayTheWaysMeet) {
+    const std::pair<double, const char*> cases[] = {
+        {89.4, "89.4 cw, ~90"}, {-89.4, "89.4 acw, ~90"}, {-88.2, "88.2 acw"},      {88.94, "88.9 cw"},
+        {-88.96, "89.0 acw, ~90"}, {90, "90.0 cw, ~90"},  {-89.96, "90.0 acw, ~90"}, {45, "45.0 cw"},
+    };
+    for (const auto& [skew, words] : cases) {
+        EXPECT_EQ(skew_words(skew), words) << skew;
+    }
 }
 
 // The LNB setting is the geometric skew plus the satellite's offset, brought

@@ -34,7 +34,8 @@ double skew_in_view(double behind_skew_deg, SkewView view);
 double lnb_skew(double behind_skew_deg, double pol_offset_deg);
 
 // A skew in words with one decimal: "20.8 acw", "7.1 cw" (clockwise seen
-// from the skew's view), "0.0" for none.
+// from the skew's view), "0.0" for none; from 89.0 on, where the two ways
+// meet at 90, marked so: "89.4 cw, ~90".
 std::string skew_words(double skew_deg);
 
 }  // namespace veldaro::aim
