@@ -261,7 +261,7 @@ TEST(InstallerRuns, TheTableAndJsonGiveTheSunAimAndItsZone) {
     ASSERT_EQ(table.exit_status, 0) << table.err;
     EXPECT_NE(table.out.find("Sun aim       2026-12-24, times in America/Denver (UTC-07:00)\n"), std::string::npos) << table.out;
     EXPECT_NE(table.out.find("11:29:"), std::string::npos) << table.out;
-    EXPECT_NE(table.out.find("the sun does not stand there today"), std::string::npos) << table.out;
+    EXPECT_NE(table.out.find(" none on 2026-12-24"), std::string::npos) << table.out;  // the day given, for 60W
     const auto json = nlohmann::json::parse(aim(with(args, {"--format", "json"})).out);
     ASSERT_EQ(json["satellites"][0]["sun_aim_times"].size(), 1U);
     EXPECT_EQ(json["satellites"][0]["sun_aim_times"][0].get<std::string>().substr(0, 17), "2026-12-24T11:29:");

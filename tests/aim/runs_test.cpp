@@ -242,6 +242,30 @@ TEST(AimRuns, AListPositionIsReadWithItsLetterOrIsStatus1AtItsLine) {
     EXPECT_NE(run.out.find(",BAD,19.20,"), std::string::npos) << run.out;  // sat_longitude, east positive
 }
 
+// On the equator the arc meets the horizon where cos dL = 6378137 / 42164170
+// (the equatorial radius over the orbit's), dL = 81.2995 degrees: from
+// 81.3 E the satellite at 0 E stands at atan2(cos dL - that, sin dL) =
+// -0.00048 degrees, below the horizon by less than any digit shown. Each
+// output keeps the minus sign beside the state it was decided on.
+TEST(AimRuns, ASatelliteJustBelowTheHorizonKeepsItsMinusSign) {
+    const std::vector<std::string> site = {"--site", "0,81.3", "--sat", "0E", "--sat", "1E", "--declination", "0"};
+    const ProgramRun table = aim(site);
+    ASSERT_EQ(table.exit_status, 0) << table.err;
+    const std::vector<std::string> lines = lines_of(table.out);
+    const std::string& row = lines.at(lines.size() - 2);
+    EXPECT_NE(row.find("  -0.0 "), std::string::npos) << table.out;
+    EXPECT_EQ(row.substr(row.size() - 13), "below horizon") << table.out;
+    const ProgramRun csv = aim(with(site, {"--format", "csv"}));
+    EXPECT_NE(csv.out.find(",270.00,-0.00,270.00,"), std::string::npos) << csv.out;
+    EXPECT_NE(csv.out.find(",false,"), std::string::npos) << csv.out;
+    const auto json = nlohmann::json::parse(aim(with(site, {"--format", "json"})).out);
+    EXPECT_NEAR(json["satellites"][0]["elevation"].get<double>(), -0.000481, 5e-7);
+    EXPECT_FALSE(json["satellites"][0]["visible"].get<bool>());
+    // From 81.299519 E, -0.0000002: -0.0 in the json's six decimals.
+    const ProgramRun closer = aim({"--site", "0,81.299519", "--sat", "0E", "--declination", "0", "--format", "json"});
+    EXPECT_NE(closer.out.find("\"elevation\": -0.0,"), std::string::npos) << closer.out;
+}
+
 // Standard output on /dev/full, where every write fails for want of space:
 // one site alone, a batch's csv header, a batch's block from one job and
 // from several.

@@ -78,7 +78,7 @@ TEST_F(SitesFileRuns, ACustomerExportKeepsGoingWithEachRowJoinedToItsId) {
         EXPECT_EQ(run.exit_status, 1);
         EXPECT_EQ(run.out, expected);
         EXPECT_EQ(run.err,
-                  "customers.csv:6: latitude: 95.0000 degrees is beyond 90\n"
+                  "veldaro-aim: customers.csv:6: latitude: 95.0000 degrees is beyond 90\n"
                   "veldaro-aim: customers.csv: 1 row skipped for the errors above\n");
     }
 }
@@ -94,8 +94,8 @@ TEST_F(SitesFileRuns, KeepingGoingPassesOverRowsThatCannotBeRead) {
         EXPECT_EQ(run.exit_status, 1);
         EXPECT_EQ(run.out, HEADER + alone("10,20", "A") + alone("-30,-40", "D"));
         EXPECT_EQ(run.err,
-                  "stdin:3: text after the closing quote of a field\n"
-                  "stdin:4: latitude: 95.0000 degrees is beyond 90\n"
+                  "veldaro-aim: stdin:3: text after the closing quote of a field\n"
+                  "veldaro-aim: stdin:4: latitude: 95.0000 degrees is beyond 90\n"
                   "veldaro-aim: stdin: 2 rows skipped for the errors above\n");
     }
     const ProgramRun open = batch({"--sites", "-", "--keep-going"}, "name,lat,lon\nA,95,0\nB,10,20\n\"C,1,2\n");

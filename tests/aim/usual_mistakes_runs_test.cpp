@@ -96,6 +96,12 @@ TEST(UsualMistakes, ASiteThatSeesNoSatelliteSaysWhereItIs) {
               std::string::npos)
         << run.out;
     EXPECT_EQ(run.out.find("Satellite "), std::string::npos) << run.out;
+    // One satellite chosen on purpose is below the horizon, and that is all
+    // there is to say; the place is still in letters.
+    const ProgramRun one = aim({"--site", "35.0844,106.6504", "--sat", "101W", "--declination", "0"});
+    ASSERT_EQ(one.exit_status, 0) << one.err;
+    EXPECT_NE(one.out.find("\n101W is below the horizon at 35.0844\u00B0 N, 106.6504\u00B0 E.\n"), std::string::npos)
+        << one.out;
 }
 
 // The swap is said only where the longitude would do as a latitude.

@@ -39,6 +39,12 @@ std::string declination_text(double degrees) {
     return format_fixed(std::fabs(degrees), 2) + "\u00B0 " + (degrees < 0 ? "W" : "E");
 }
 
+std::string elevation_text(double degrees, int decimals) {
+    std::string text = format_fixed(degrees, decimals);
+    if (degrees < 0 && text.front() != '-') text.insert(0, 1, '-');
+    return text;
+}
+
 std::string slot_text(double east_longitude_deg) {
     const std::string degrees = format_fixed(std::fabs(east_longitude_deg), 1);
     return degrees + (east_longitude_deg < 0 && degrees != "0.0" ? "W" : "E");

@@ -16,6 +16,11 @@ std::string hemisphere_text(double latitude_deg, double longitude_deg);
 // "12.00° W": a declination to 0.01 degree, east or west.
 std::string declination_text(double degrees);
 
+// An elevation with `decimals` decimals, "-0.0" for one below the horizon
+// that rounds to zero: the number shows the side of the horizon that its
+// state ("below horizon") is decided on, from the unrounded value.
+std::string elevation_text(double degrees, int decimals);
+
 // "28.2E", "0.8W": a slot on the arc to 0.1 degree, as a label names it.
 std::string slot_text(double east_longitude_deg);
 

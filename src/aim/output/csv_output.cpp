@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstdint>
 #include <cstring>
 #include <span>
@@ -85,6 +86,12 @@ enum Column : std::size_t { AZIMUTH, ELEVATION, MAGNETIC_AZIMUTH, SKEW, RANGE, D
 constexpr std::array<int, COLUMNS> COLUMN_DECIMALS = {ANGLE_DECIMALS, ANGLE_DECIMALS, ANGLE_DECIMALS,
                                                       ANGLE_DECIMALS, RANGE_DECIMALS, DELAY_DECIMALS};
 
+// ",-0.00" as a short text: a comma and its bytes, first byte lowest.
+static_assert(ANGLE_DECIMALS == 2);
+constexpr std::array<char, sizeof(std::uint64_t)> BELOW_ZERO_BYTES = {',', '-', '0', '.', '0', '0'};
+constexpr auto BELOW_ZERO_TEXT = std::bit_cast<std::uint64_t>(BELOW_ZERO_BYTES);
+constexpr std::uint8_t BELOW_ZERO_LENGTH = 6;
+
 struct ChunkNumbers {
     std::array<std::array<double, CHUNK_ROWS>, COLUMNS> value;
     std::array<std::array<std::int32_t, CHUNK_ROWS>, COLUMNS> scaled;
@@ -107,6 +114,14 @@ struct ChunkNumbers {
             scaled_rows(value[c].data(), rows.size(), COLUMN_DECIMALS[c], scaled[c].data());
             short_fixed_rows(scaled[c].data(), rows.size(), COLUMN_DECIMALS[c], short_text[c].data(),
                              short_length[c].data());
+        }
+        // Below the horizon by less than the last digit: "-0.00", the side
+        // of the horizon that `visible` was decided on.
+        for (std::size_t i = 0; i < rows.size(); ++i) {
+            if (value[ELEVATION][i] < 0 && scaled[ELEVATION][i] == 0) {
+                short_text[ELEVATION][i] = BELOW_ZERO_TEXT;
+                short_length[ELEVATION][i] = BELOW_ZERO_LENGTH;
+            }
         }
     }
 

@@ -72,7 +72,7 @@ std::string sun_aim_clock_label(const SunAimDay& day) {
 // "11:52:07 at 31.2": the time of day in the zone and the sun's elevation
 // then; "11:23:26+01:00 at 25.3" on a day the clocks change.
 std::string sun_aim_cell(const SunAimDay& day, bool marked, const SatelliteResult& s) {
-    if (s.installer.sun_aims.empty()) return "the sun does not stand there today";
+    if (s.installer.sun_aims.empty()) return "none on " + iso_time(day.interval.start_s, day.zone).substr(0, 10);
     std::string text;
     for (const SunAim& a : s.installer.sun_aims) {
         if (!text.empty()) text += ", ";

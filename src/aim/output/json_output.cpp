@@ -42,7 +42,7 @@ nlohmann::ordered_json satellite_json(const SatelliteResult& r, const Obstructio
         {"satellite", r.satellite->label},
         {"sat_longitude", json_rounded(r.longitude_east, DEGREE_DECIMALS)},
         {"azimuth", azimuth_rounded(r.azimuth_deg, DEGREE_DECIMALS)},
-        {"elevation", json_rounded(r.elevation_deg, DEGREE_DECIMALS)},
+        {"elevation", elevation_rounded(r.elevation_deg, DEGREE_DECIMALS)},
         {"magnetic_azimuth", azimuth_rounded(r.magnetic_azimuth_deg, DEGREE_DECIMALS)},
         {"skew", optional_skew(r.skew_deg)},
         {"range_km", optional_number(r.range_km, KM_DECIMALS)},

@@ -45,7 +45,7 @@ std::string lnb_setting_words(const SiteReport& report, const SatelliteResult& r
 std::string description(const SiteReport& report, const SatelliteResult& r) {
     std::string text = "slot " + slot_text(r.longitude_east) + "; azimuth " + format_fixed(r.azimuth_deg, 2) +
                        " true, " + format_fixed(r.magnetic_azimuth_deg, 2) + " compass; elevation " +
-                       format_fixed(r.elevation_deg, 2);
+                       elevation_text(r.elevation_deg, 2);
     if (r.skew_deg) text += "; " + lnb_setting_words(report, r);
     if (r.clearance_deg) text += "; clearance " + format_fixed(*r.clearance_deg, 2);
     text += std::string("; state ") + state_words(r.state);

@@ -15,6 +15,11 @@ double azimuth_rounded(double degrees, int decimals) {
     return r >= 360 ? 0.0 : r;
 }
 
+double elevation_rounded(double degrees, int decimals) {
+    const double r = decimal_rounded(degrees, decimals);
+    return r == 0 && degrees < 0 ? -0.0 : r;
+}
+
 double skew_rounded(double degrees, int decimals) {
     const double r = decimal_rounded(degrees, decimals);
     return r <= -90 ? 90.0 : r;

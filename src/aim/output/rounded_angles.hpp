@@ -29,6 +29,9 @@ double decimal_rounded(double value, int decimals);
 double azimuth_rounded(double degrees, int decimals);
 // A skew rounded; one that rounds to -90 is 90, the same polarisation.
 double skew_rounded(double degrees, int decimals);
+// An elevation rounded; one below the horizon that rounds to zero is -0, so
+// that the number keeps the side of the horizon its state is decided on.
+double elevation_rounded(double degrees, int decimals);
 
 // For a writer that rounds the text itself (the csv, the table): the value
 // unchanged, but at the edges, so that the writer's own exact rounding

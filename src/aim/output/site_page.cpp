@@ -122,7 +122,7 @@ const char* sky_words(const SatelliteResult& r) {
 std::string satellite_row(const SiteReport& report, const SatelliteResult& r, bool with_clearance) {
     std::string row = "<tr>" + cell(r.satellite->label) + cell(slot_text(r.longitude_east)) +
                       cell(format_fixed(r.azimuth_deg, 2)) + cell(format_fixed(r.magnetic_azimuth_deg, 2)) +
-                      cell(format_fixed(r.elevation_deg, 2)) + cell(r.skew_deg ? setting_words(*r.skew_deg) : "-");
+                      cell(elevation_text(r.elevation_deg, 2)) + cell(r.skew_deg ? setting_words(*r.skew_deg) : "-");
     if (with_clearance) row += cell(r.clearance_deg ? format_fixed(*r.clearance_deg, 2) : "-");
     for (const InstallerColumn& c : installer_columns(report)) {
         row += c.left_aligned ? list_cell(c.cell(r)) : cell(c.cell(r));

@@ -68,7 +68,7 @@ void add_pointing(TableColumns& columns) {
                            return format_fixed(azimuth_rounded(s.azimuth_deg, DECIMALS), DECIMALS);
                        }});
     columns.push_back({"Elev", "deg", Align::Right,
-                       [](const SatelliteResult& s) { return format_fixed(s.elevation_deg, DECIMALS); }});
+                       [](const SatelliteResult& s) { return elevation_text(s.elevation_deg, DECIMALS); }});
     columns.push_back({"Compass", "az deg", Align::Right, [](const SatelliteResult& s) {
                            return format_fixed(azimuth_rounded(s.magnetic_azimuth_deg, DECIMALS), DECIMALS);
                        }});
@@ -117,13 +117,21 @@ void add_obstacles(TableColumns& columns, const SiteReport& r) {
     }
 }
 
-// The one line said in place of a table with no rows worth reading.
+// The one line said in place of a table with no rows worth reading. The
+// place is in letters, where a missing minus shows; with several satellites
+// below the horizon the place is more likely wrong than the satellites.
 std::string nothing_line(const SiteReport& r) {
     const SitePosition& p = r.site->position;
     if (!r.any_above_horizon) {
         const std::size_t asked = r.satellites.size() + r.left_out;
-        return "None of the " + std::to_string(asked) + " satellites is above the horizon at " +
-               hemisphere_text(p.latitude.degrees, p.longitude.degrees) + "; is that the place meant?\n";
+        const std::string place = hemisphere_text(p.latitude.degrees, p.longitude.degrees);
+        if (asked == 0) return "The list holds no satellite.\n";
+        if (asked == 1) {
+            const std::string name = r.satellites.empty() ? "The satellite" : shown_name(r.satellites[0].satellite->label);
+            return name + " is below the horizon at " + place + ".\n";
+        }
+        return "None of the " + std::to_string(asked) + " satellites is above the horizon at " + place +
+               "; is that the place meant?\n";
     }
     return "No satellite is visible from " + whole_or_tenths(r.min_elevation_deg) + " deg up; " +
            std::to_string(r.left_out) + " left out by --visible.\n";

@@ -162,7 +162,9 @@ void run_sites_file(const Request& r, const std::vector<PreparedSatellite>& sate
         write_output(STDOUT_FILENO, text);
     };
     if (r.sites_file.keep_going) {
-        setup.skipped = [](std::string_view error) { write_output(STDERR_FILENO, shown_name(error) + "\n"); };
+        setup.skipped = [](std::string_view error) {
+            write_output(STDERR_FILENO, "veldaro-aim: " + shown_name(error) + "\n");
+        };
     }
     const long skipped = run_batch(sites, setup);
     if (skipped > 0) {
