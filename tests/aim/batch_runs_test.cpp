@@ -48,7 +48,7 @@ TEST_F(BatchRuns, EachSiteGivesWhatItGivesAloneInInputOrder) {
                "name,latitude,longitude,height_m,declination\r\n"
                "SMITH,35.0833,-106.6167,1600,\r\n"
                "\"JONES, A\",51:30:00N,0:06:00W,,\r\n"
-               "SYDNEY,-33.9,151.2\r\n");
+               "SYDNEY,-33.9,151.2,,\r\n");
     const std::string expected = HEADER + one_site_records(dir.path(), {"--site", "35.0833,-106.6167", "--name", "SMITH", "--height", "1600"}) +
                                  one_site_records(dir.path(), {"--site", "51:30:00N,0:06:00W", "--name", "JONES, A"}) +
                                  one_site_records(dir.path(), {"--site", "-33.9,151.2", "--name", "SYDNEY"});
@@ -106,7 +106,7 @@ TEST_F(BatchRuns, ABadLineStopsTheRunAfterTheWholeRecordsBeforeIt) {
                                     "--declination", "2", "--jobs", jobs},
                                    dir.path());
         EXPECT_EQ(run.exit_status, 1);
-        EXPECT_EQ(run.err, "veldaro-aim: customers.csv:152: latitude: 95.0000 degrees is beyond 90\n");
+        EXPECT_EQ(run.err, "veldaro-aim: customers.csv:152: row 152 (WRONG): latitude '95': 95.0000 degrees is beyond 90\n");
         const std::string first =
             one_site_records(dir.path(), {"--site", "35,-106", "--name", "GOOD0"}, SHIPPED_LIST);
         EXPECT_EQ(run.out.substr(0, HEADER.size() + first.size()), HEADER + first);
@@ -120,15 +120,16 @@ TEST_F(BatchRuns, ABadLineStopsTheRunAfterTheWholeRecordsBeforeIt) {
 
 TEST_F(BatchRuns, BadLinesNameTheirLine) {
     const std::pair<std::string, std::string> cases[] = {
-        {"A,35,-106\nB,35\n", "stdin:2: expected name,latitude,longitude[,height_m[,declination]], found 2 fields"},
-        {"A,35,-106\nB,35,-106,20000\n", "stdin:2: height: 20000.0 m is outside -500 to 9000 m"},
-        {"A,35,-106,0,west\n", "stdin:1: declination: 'west' is not a number of degrees"},
+        {"A,35,-106\nB,35\n", "stdin:2: row 2 (B): 2 fields where the first row has 3"},
+        {"A,35\n", "stdin:1: row 1 (A): expected name,latitude,longitude[,height_m[,declination]], found 2 fields"},
+        {"A,35,-106,0\nB,35,-106,20000\n", "stdin:2: row 2 (B): height '20000': 20000.0 m is outside -500 to 9000 m"},
+        {"A,35,-106,0,west\n", "stdin:1: row 1 (A): declination 'west': not a number of degrees"},
         {"A,35,-106,0,180\nB,35,-106,0,-200\n",
-         "stdin:2: declination: '-200' is not a number of degrees from -180 to 180"},
-        {"A,35,-106,0,12.5x\n", "stdin:1: declination: '12.5x' is not a number of degrees"},
+         "stdin:2: row 2 (B): declination '-200': not a number of degrees from -180 to 180"},
+        {"A,35,-106,0,12.5x\n", "stdin:1: row 1 (A): declination '12.5x': not a number of degrees"},
         {"A,35,-106\n\"B,35,-106\n", "stdin:2: a quoted field is never closed"},
         {"A,35,-106\n\"B\"x,35,-106\n", "stdin:2: text after the closing quote of a field"},
-        {"A,35:05,-106\n", "stdin:1: latitude: minutes are given"},
+        {"A,35:05,-106\n", "stdin:1: row 1 (A): latitude '35:05': minutes are given"},
     };
     for (const auto& [input, message] : cases) {
         SCOPED_TRACE(input);
@@ -159,7 +160,7 @@ TEST_F(BatchRuns, ASpreadsheetsCsvIsRead) {
 // JSON Lines: one whole document per site, in input order.
 TEST_F(BatchRuns, JsonIsOneDocumentPerSiteLine) {
     const ProgramRun run = aim({"--sites", "-", "--list", "three.lst", "--format", "json", "--declination", "1"},
-                               dir.path(), "name,latitude,longitude\nA,10,10\nB,-20,30,100\n");
+                               dir.path(), "name,latitude,longitude,height\nA,10,10,\nB,-20,30,100\n");
     ASSERT_EQ(run.exit_status, 0) << run.err;
     std::istringstream lines(run.out);
     std::vector<nlohmann::json> docs;

@@ -49,7 +49,7 @@ TEST(BatchWindowRuns, ABadLineLateInTheBatchStopsItAfterAllBefore) {
     TempDirectory dir;
     const std::string good = spread_sites(0, 4000);
     write_file(dir.path() / "good.csv", good);
-    write_file(dir.path() / "sites.csv", good + "WRONG,95,10\n" + spread_sites(4000, 1000));  // line 4001
+    write_file(dir.path() / "sites.csv", good + "WRONG,95,10,0\n" + spread_sites(4000, 1000));  // line 4001
     const std::vector<std::string> args = {"--list", SHIPPED_LIST, "--format", "csv", "--declination", "1.5"};
     std::vector<std::string> good_args = {"--sites", "good.csv", "--jobs", "1"};
     good_args.insert(good_args.end(), args.begin(), args.end());
@@ -61,7 +61,8 @@ TEST(BatchWindowRuns, ABadLineLateInTheBatchStopsItAfterAllBefore) {
         bad_args.insert(bad_args.end(), args.begin(), args.end());
         const ProgramRun run = aim(bad_args, dir.path());
         EXPECT_EQ(run.exit_status, 1);
-        EXPECT_EQ(run.err, "veldaro-aim: sites.csv:4001: latitude: 95.0000 degrees is beyond 90\n");
+        EXPECT_EQ(run.err, "veldaro-aim: sites.csv:4001: row 4001 (WRONG): latitude '95': 95.0000 degrees is beyond 90; swapped? "
+                           "column 3 holds '10': choose the columns with --columns name=1,lat=3,lon=2\n");
         EXPECT_TRUE(run.out == before.out) << run.out.size() << " bytes against " << before.out.size();
     }
 }

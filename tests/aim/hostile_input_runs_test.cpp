@@ -61,7 +61,8 @@ TEST(HostileInputRuns, ASitesRowWithAnEndlessNumberStopsAtItsLine) {
     write_file(dir.path() / "sites.csv", "a,35,-106\nb," + NINES_309 + ",-106\n");
     const ProgramRun run = aim(with({"--sites", "sites.csv", "--format", "csv"}, ONE_SATELLITE), dir.path());
     EXPECT_EQ(run.exit_status, 1);
-    EXPECT_EQ(run.err, "veldaro-aim: sites.csv:2: latitude: a number of 309 characters is longer than any coordinate\n");
+    EXPECT_EQ(run.err, "veldaro-aim: sites.csv:2: row 2 (b): latitude '" + NINES_309.substr(0, 40) +
+                           "...': a number of 309 characters is longer than any coordinate\n");
     EXPECT_NE(run.out.find("\na,35.000000,"), std::string::npos);
 }
 

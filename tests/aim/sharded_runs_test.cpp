@@ -77,7 +77,7 @@ TEST(ShardedRuns, GiveTheSingleRunsOutputByteForByteWithOneHeader) {
 TEST(ShardedRuns, ABadLineInAShardFailsTheRunAfterTheRecordsBeforeIt) {
     TempDirectory dir;
     const std::string good = sites_file(2000);
-    write_file(dir.path() / "sites.csv", good + "WRONG,95,-106\n" + good.substr(good.find('\n') + 1));
+    write_file(dir.path() / "sites.csv", good + "WRONG,95,-106,0\n" + good.substr(good.find('\n') + 1));
     const ProgramRun single =
         aim({"--sites", "sites.csv", "--list", SHIPPED_LIST, "--format", "csv", "--date", "2026-07-01"}, dir.path());
     ASSERT_NE(single.exit_status, 0);
@@ -85,7 +85,7 @@ TEST(ShardedRuns, ABadLineInAShardFailsTheRunAfterTheRecordsBeforeIt) {
 
     const ProgramRun sharded = shell(parallel_part() + FIRST_HEADER_ONLY, dir);
     EXPECT_NE(sharded.exit_status, 0);
-    EXPECT_NE(sharded.err.find("latitude: 95.0000 degrees is beyond 90"), std::string::npos) << sharded.err;
+    EXPECT_NE(sharded.err.find("latitude '95': 95.0000 degrees is beyond 90"), std::string::npos) << sharded.err;
     EXPECT_TRUE(sharded.out.starts_with(single.out)) << "records before the bad line are missing";
 }
 

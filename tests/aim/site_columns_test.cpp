@@ -38,6 +38,25 @@ TEST(SiteColumns, HeaderSpellingsNameTheirField) {
         {"Height (m)", SiteField::Height, 1.0}, {"HEIGHT ( FT )", SiteField::Height, 0.3048},
         {"height_ft", SiteField::Height, 0.3048}, {"Altitude (feet)", SiteField::Height, 0.3048},
         {"alt", SiteField::Height, {}},         {"Declination", SiteField::Declination, {}},
+        // A height in any unit and from the sea or the ellipsoid, as offices and GPS tools head it.
+        {"Altitude ft", SiteField::Height, 0.3048}, {"Height [m]", SiteField::Height, 1.0},
+        {"Height m", SiteField::Height, 1.0},   {"H\u00f6he (m)", SiteField::Height, 1.0},
+        {"HAE (m)", SiteField::Height, 1.0},    {"Height_km", SiteField::Height, 1000.0},
+        {"Elevation (m a.s.l.)", SiteField::Height, 1.0}, {"Altitude MSL (ft)", SiteField::Height, 0.3048},
+        {"H\u00f6he \u00fc. NN", SiteField::Height, {}}, {"Altitud (metros)", SiteField::Height, 1.0},
+        {"Quota (m s.l.m.)", SiteField::Height, 1.0}, {"GPS Altitude", SiteField::Height, {}},
+        // German, French, Spanish, Italian and Portuguese, and the forms of a GPS export.
+        {"Breitengrad", SiteField::Latitude, {}}, {"L\u00e4ngengrad", SiteField::Longitude, {}},
+        {"LÄNGENGRAD", SiteField::Longitude, {}}, {"Breite", SiteField::Latitude, {}},
+        {"L\u00e4nge", SiteField::Longitude, {}}, {"Latitud", SiteField::Latitude, {}},
+        {"Longitud", SiteField::Longitude, {}}, {"Latitudine", SiteField::Latitude, {}},
+        {"Longitudine", SiteField::Longitude, {}}, {"Latitude (WGS84)", SiteField::Latitude, {}},
+        {"GPS Latitude", SiteField::Latitude, {}}, {"Lat \u00b0", SiteField::Latitude, {}},
+        {"Lon\u00ba", SiteField::Longitude, {}}, {"Geogr. Breite", SiteField::Latitude, {}},
+        {"Nom", SiteField::Name, {}},           {"Nome", SiteField::Name, {}},
+        {"Nombre", SiteField::Name, {}},        {"Customer ID", SiteField::Name, {}},
+        {"D\u00e9clinaison magn\u00e9tique", SiteField::Declination, {}},
+        {"Magnetic declination", SiteField::Declination, {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
@@ -49,18 +68,38 @@ TEST(SiteColumns, HeaderSpellingsNameTheirField) {
 }
 
 TEST(SiteColumns, OtherColumnsAreNoneOfTheSitesFields) {
-    for (const char* text : {"Customer ID", "Address", "Phone", "sat_longitude", "longitude_source", "site_id",
-                             "satellite", "magnetic_azimuth", ""}) {
+    for (const char* text : {"Address", "Phone", "sat_longitude", "longitude_source", "site_id", "satellite",
+                             "magnetic_azimuth", "Latitude Ref", "Latitude (rad)", "Nombre de calle", "Name 2", ""}) {
         SCOPED_TRACE(text);
         EXPECT_FALSE(read_field_name(text));
     }
 }
 
-TEST(SiteColumns, AUnitInParenthesesTheFieldCannotHaveIsRefused) {
-    EXPECT_EQ(message_thrown<ParseError>([] { read_field_name("Height (yd)"); }),
-              "the unit 'yd' is not one of the height (m or ft)");
-    EXPECT_EQ(message_thrown<ParseError>([] { read_field_name("Latitude (rad)"); }),
-              "the unit 'rad' is not one of the latitude (degrees)");
+// Never passed over as another column: a height read in the wrong unit, or
+// not at all, puts the dish at the wrong height without a word.
+TEST(SiteColumns, AHeightInAUnitNotKnownIsRefusedUnlessAnotherColumnHoldsTheHeight) {
+    EXPECT_EQ(read_field_name("Height (in)")->unknown, "in");
+    const CsvRecord inches = header({"name", "lat", "lon", "Height (in)"});
+    EXPECT_EQ(message_thrown<ParseError>([&] { site_columns(&inches, {}, {}); }),
+              "column 4 'Height (in)': 'in' is no unit of a height (m, ft or km): give the height's column and unit "
+              "with --columns, as height_m=4 or height_ft=4");
+    EXPECT_EQ(message_thrown<ParseError>([&] { site_columns(&inches, parse_column_choices("height=4"), {}); }),
+              "column 4 'Height (in)': 'in' is no unit of a height (m, ft or km): give the height's column and unit "
+              "with --columns, as height_m=4 or height_ft=4");
+    EXPECT_DOUBLE_EQ(site_columns(&inches, parse_column_choices("height_ft=4"), {}).height_metres_per_unit, 0.3048);
+    const CsvRecord both = header({"name", "lat", "lon", "Altitude accuracy (m)", "Altitude (ft)"});
+    const SiteColumns c = site_columns(&both, {}, {});
+    EXPECT_EQ(c.height, 4u);
+    EXPECT_DOUBLE_EQ(c.height_metres_per_unit, 0.3048);
+}
+
+// The column that tells a row in messages: its id, else its name.
+TEST(SiteColumns, ARowIsToldByItsIdElseItsName) {
+    const CsvRecord with_id = header({"Name", "lat", "lon", "Customer ID"});
+    EXPECT_EQ(site_columns(&with_id, {}, {}).id, 3u);
+    const CsvRecord names = header({"lat", "lon", "Nom"});
+    EXPECT_EQ(site_columns(&names, {}, {}).id, 2u);
+    EXPECT_EQ(site_columns(nullptr, {}, {}).id, 0u);
 }
 
 TEST(SiteColumns, AnExportsHeaderFindsItsColumns) {
@@ -85,15 +124,20 @@ TEST(SiteColumns, TheBestNameAliasWins) {
     EXPECT_EQ(site_columns(&both, {}, {}).name, 0u);
 }
 
-TEST(SiteColumns, TheHeaderlessOrderUnderAHeaderStaysPositional) {
+// A header is read by its names, whatever their order: a row under it has
+// the header's fields, no more (a fourth is not the height under three).
+TEST(SiteColumns, AHeaderOfTheHeaderlessOrderIsReadByItsNames) {
     const CsvRecord h = header({"NAME", "LATITUDE", "LONGITUDE"});
-    EXPECT_TRUE(site_columns(&h, {}, {}).positional);
-    const CsvRecord feet = header({"name", "lat", "lon", "height_ft"});
-    EXPECT_FALSE(site_columns(&feet, {}, {}).positional);
-    const CsvRecord own_output = header({"site", "latitude", "longitude", "height_m", "declination", "satellite"});
+    const SiteColumns named = site_columns(&h, {}, {});
+    EXPECT_FALSE(named.positional);
+    EXPECT_EQ(named.latitude, 1u);
+    EXPECT_FALSE(named.height);
+    const CsvRecord own_output = header({"site", "latitude", "longitude", "height_m", "declination", "satellite",
+                                         "sat_longitude", "azimuth", "elevation"});
     const SiteColumns c = site_columns(&own_output, {}, {});
     EXPECT_FALSE(c.positional);
     EXPECT_TRUE(c.satellite_rows);
+    EXPECT_EQ(c.height, 3u);  // an elevation is the height only without a height or an altitude
 }
 
 TEST(SiteColumns, ChoicesByNumberAndByNameOverTheHeader) {
@@ -103,7 +147,7 @@ TEST(SiteColumns, ChoicesByNumberAndByNameOverTheHeader) {
     EXPECT_EQ(c.latitude, 2u);
     EXPECT_EQ(c.longitude, 3u);
     EXPECT_EQ(c.height, 4u);
-    EXPECT_DOUBLE_EQ(c.height_metres_per_unit, 1);  // "Elev" is no height's name: metres unless the key says
+    EXPECT_DOUBLE_EQ(c.height_metres_per_unit, 0.3048);  // the heading's unit, as the key gives none
     const SiteColumns feet = site_columns(&h, parse_column_choices("lat=3,lon=4,height_ft=5"), {});
     EXPECT_DOUBLE_EQ(feet.height_metres_per_unit, 0.3048);
     const SiteColumns no_header = site_columns(nullptr, parse_column_choices("lat=7,lon=8"), parse_column_list("1"));
@@ -118,7 +162,7 @@ TEST(SiteColumns, WrongChoicesAndHeadersSayWhy) {
     const std::pair<std::function<void()>, std::string> cases[] = {
         {[] { parse_column_choices("lat"); }, "give FIELD=COLUMN for each column, as lat=4 or lat=Latitude"},
         {[] { parse_column_choices("colour=3"); },
-         "'colour' is none of name, lat, lon, height (height_ft for feet), declination"},
+         "'colour' is none of name, id, lat, lon, height (height_ft for feet, height_km), declination"},
         {[] { parse_column_choices("lat=0"); }, "column 0: columns are counted from 1"},
         {[] { parse_column_list("id,,phone"); }, "a column is missing: give its number (from 1) or its header name"},
         {[&] { site_columns(&h, {}, parse_column_list("phone")); },

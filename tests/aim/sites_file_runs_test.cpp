@@ -78,7 +78,8 @@ TEST_F(SitesFileRuns, ACustomerExportKeepsGoingWithEachRowJoinedToItsId) {
         EXPECT_EQ(run.exit_status, 1);
         EXPECT_EQ(run.out, expected);
         EXPECT_EQ(run.err,
-                  "veldaro-aim: customers.csv:6: latitude: 95.0000 degrees is beyond 90\n"
+                  "veldaro-aim: customers.csv:6: row 6 (1003): latitude '95': 95.0000 degrees is beyond 90; "
+                  "swapped? column 'Longitude' holds '10': choose the columns with --columns lat=5,lon=4\n"
                   "veldaro-aim: customers.csv: 1 row skipped for the errors above\n");
     }
 }
@@ -95,7 +96,8 @@ TEST_F(SitesFileRuns, KeepingGoingPassesOverRowsThatCannotBeRead) {
         EXPECT_EQ(run.out, HEADER + alone("10,20", "A") + alone("-30,-40", "D"));
         EXPECT_EQ(run.err,
                   "veldaro-aim: stdin:3: text after the closing quote of a field\n"
-                  "veldaro-aim: stdin:4: latitude: 95.0000 degrees is beyond 90\n"
+                  "veldaro-aim: stdin:4: row 4 (C): latitude '95': 95.0000 degrees is beyond 90; swapped? column "
+                  "'lon' holds '0': choose the columns with --columns lat=3,lon=2\n"
                   "veldaro-aim: stdin: 2 rows skipped for the errors above\n");
     }
     const ProgramRun open = batch({"--sites", "-", "--keep-going"}, "name,lat,lon\nA,95,0\nB,10,20\n\"C,1,2\n");
@@ -112,7 +114,8 @@ TEST_F(SitesFileRuns, WithoutKeepGoingTheBadRowStopsTheRunAfterTheRowsBeforeIt) 
     write_file(dir.path() / "customers.csv", CUSTOMERS);
     const ProgramRun run = batch({"--sites", "customers.csv", "--keep", "Phone,Address"});
     EXPECT_EQ(run.exit_status, 1);
-    EXPECT_EQ(run.err, "veldaro-aim: customers.csv:6: latitude: 95.0000 degrees is beyond 90\n");
+    EXPECT_EQ(run.err, "veldaro-aim: customers.csv:6: row 6 (1003): latitude '95': 95.0000 degrees is beyond 90; "
+                       "swapped? column 'Longitude' holds '10': choose the columns with --columns lat=5,lon=4\n");
     EXPECT_EQ(run.out, "Phone,Address," + HEADER +
                            prefixed("555-0100,\"12 Main St, Springfield\",",
                                     alone("35.0844,-106.6504", "Smith", "1600")) +
@@ -146,7 +149,7 @@ TEST_F(SitesFileRuns, ASemicolonFileWithDecimalCommasReadsAsTheCommaOne) {
                                    "\"Sydney, NSW\";-33,9;151,2;\n";
     EXPECT_EQ(batch({"--sites", "-"}, semicolons).out, expected);
     // No header: the delimiter is still the one the first line uses most.
-    const std::string headerless = "Greenwich;51,4779;-0,0015;45,72\n\"Sydney, NSW\";-33,9;151,2\n";
+    const std::string headerless = "Greenwich;51,4779;-0,0015;45,72\n\"Sydney, NSW\";-33,9;151,2;\n";
     EXPECT_EQ(batch({"--sites", "-"}, headerless).out, expected);
     const std::string tabs = "name\tlat\tlon\theight_m\nGreenwich\t51.4779\t-0.0015\t45.72\n"
                              "Sydney, NSW\t-33.9\t151.2\t\n";
@@ -237,7 +240,9 @@ TEST_F(SitesFileRuns, KeptColumnsAreAFieldsObjectInJsonAndALineInTheTable) {
 
 TEST_F(SitesFileRuns, AHeaderThatDoesNotFitStopsTheRunAtItsLine) {
     const std::pair<std::string, std::vector<std::string>> cases[] = {
-        {"stdin:1: column 4 'Height (yd)': the unit 'yd' is not one of the height (m or ft)", {}},
+        {"stdin:1: column 4 'Height (yd)': 'yd' is no unit of a height (m, ft or km): give the height's column and "
+         "unit with --columns, as height_m=4 or height_ft=4",
+         {}},
         {"stdin:1: columns 2 and 4 both hold the latitude; choose one with --columns", {}},
         {"stdin:1: no column is named 'phone'; the header names name, lat, lon", {"--keep", "phone"}},
     };

@@ -3,7 +3,10 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
+#include <span>
 
+#include "aim/input/heading_words.hpp"
+#include "aim/input/length_text.hpp"
 #include "aim/input/parse_error.hpp"
 #include "aim/input/text.hpp"
 
@@ -12,29 +15,89 @@ namespace veldaro::aim {
 namespace {
 
 struct Alias {
-    std::string_view word;
+    std::string_view words;  // blank-separated, as heading_words gives them
     SiteField field;
     int rank;
 };
 
-constexpr std::array<Alias, 14> ALIASES{{
-    {"name", SiteField::Name, 0},
-    {"site", SiteField::Name, 1},
-    {"customer", SiteField::Name, 2},
-    {"id", SiteField::Name, 3},
-    {"latitude", SiteField::Latitude, 0},
-    {"lat", SiteField::Latitude, 0},
-    {"longitude", SiteField::Longitude, 0},
-    {"lon", SiteField::Longitude, 0},
-    {"lng", SiteField::Longitude, 0},
-    {"long", SiteField::Longitude, 0},
-    {"height", SiteField::Height, 0},
-    {"altitude", SiteField::Height, 0},
-    {"alt", SiteField::Height, 0},
-    {"declination", SiteField::Declination, 0},
-}};
+// The fields' words in the languages of the offices that export the lists.
+// An elevation is the height after a height or an altitude, as the
+// program's own csv has an "elevation" that is a look angle.
+constexpr int ID_RANK = 3;  // "id": the best column to tell a row by, the last to name its site
 
-constexpr double METRES_PER_FOOT = 0.3048;  // the international foot
+constexpr auto ALIASES = std::to_array<Alias>({
+    {"name", SiteField::Name, 0},          {"site name", SiteField::Name, 0},
+    {"customer name", SiteField::Name, 0}, {"nom", SiteField::Name, 0},
+    {"nombre", SiteField::Name, 0},        {"nome", SiteField::Name, 0},
+    {"site", SiteField::Name, 1},          {"standort", SiteField::Name, 1},
+    {"customer", SiteField::Name, 2},      {"client", SiteField::Name, 2},
+    {"cliente", SiteField::Name, 2},       {"kunde", SiteField::Name, 2},
+    {"id", SiteField::Name, ID_RANK},
+    {"latitude", SiteField::Latitude, 0},  {"lat", SiteField::Latitude, 0},
+    {"lat.", SiteField::Latitude, 0},      {"breitengrad", SiteField::Latitude, 0},
+    {"breite", SiteField::Latitude, 0},    {"latitud", SiteField::Latitude, 0},
+    {"latitudine", SiteField::Latitude, 0},
+    {"longitude", SiteField::Longitude, 0}, {"lon", SiteField::Longitude, 0},
+    {"lng", SiteField::Longitude, 0},      {"long", SiteField::Longitude, 0},
+    {"long.", SiteField::Longitude, 0},    {"lon.", SiteField::Longitude, 0},
+    {"längengrad", SiteField::Longitude, 0}, {"länge", SiteField::Longitude, 0},
+    {"laengengrad", SiteField::Longitude, 0}, {"laenge", SiteField::Longitude, 0},
+    {"longitud", SiteField::Longitude, 0}, {"longitudine", SiteField::Longitude, 0},
+    {"height", SiteField::Height, 0},      {"altitude", SiteField::Height, 0},
+    {"alt", SiteField::Height, 0},         {"elevation", SiteField::Height, 1},
+    {"elev", SiteField::Height, 1},        {"ele", SiteField::Height, 1},
+    {"hae", SiteField::Height, 0},         {"höhe", SiteField::Height, 0},
+    {"hoehe", SiteField::Height, 0},       {"hauteur", SiteField::Height, 0},
+    {"élévation", SiteField::Height, 1},   {"altura", SiteField::Height, 0},
+    {"altitud", SiteField::Height, 0},     {"elevación", SiteField::Height, 1},
+    {"elevacion", SiteField::Height, 1},   {"altezza", SiteField::Height, 0},
+    {"quota", SiteField::Height, 0},       {"elevação", SiteField::Height, 1},
+    {"declination", SiteField::Declination, 0}, {"deklination", SiteField::Declination, 0},
+    {"missweisung", SiteField::Declination, 0}, {"déclinaison", SiteField::Declination, 0},
+    {"declinaison", SiteField::Declination, 0}, {"declinación", SiteField::Declination, 0},
+    {"declinacion", SiteField::Declination, 0}, {"declinazione", SiteField::Declination, 0},
+    {"declinação", SiteField::Declination, 0},  {"declinacao", SiteField::Declination, 0},
+    {"customer id", SiteField::Name, ID_RANK},  {"kunden nr", SiteField::Name, ID_RANK},
+    {"kundennummer", SiteField::Name, ID_RANK},
+});
+
+// Words before a field's that leave it the field: "GPS Latitude",
+// "Magnetic declination", "Geogr. Breite".
+constexpr auto LEADING_WORDS = std::to_array<std::string_view>({"gps", "geo", "geogr.", "geographic", "magnetic",
+                                                        "magnetische", "mag"});
+
+// Words after an angle's: its unit, its datum, or the declination's kind.
+constexpr auto ANGLE_WORDS = std::to_array<std::string_view>({
+    "deg",  "degrees", "degree", "\u00b0",  "grad",     "grados",      "gradi",    "graus",     "degrés",
+    "dd",   "decimal", "wgs84",  "wgs",     "84",       "etrs89",      "magnetic", "magnétique", "magnetica"});
+
+// Words after a height's that say what it is measured from: the sea
+// (a.s.l., MSL, ü. NN) or the ellipsoid (HAE). Both are read as the height
+// above the ellipsoid: the sea is within 106 m of it, and a height 50 m
+// off turns a look angle at a geostationary satellite by under 0.00007
+// degrees, 106 m by under 0.00016 (pymap3d's geodetic2aer).
+constexpr auto DATUM_WORDS = std::to_array<std::string_view>({
+    "msl",   "amsl",  "asl",     "a.s.l.", "a.s.l", "above", "sea", "level", "mean", "hae",    "ellipsoid",
+    "ellipsoidal", "wgs84", "wgs", "84",  "ü.",    "über",  "nn",  "nhn",   "s.n.m.", "s.l.m.", "slm", "n.n.", "nmm"});
+
+struct HeightUnit {
+    std::string_view word;
+    double metres;
+    std::string_view shown;
+};
+
+constexpr auto HEIGHT_UNITS = std::to_array<HeightUnit>({
+    {"m", 1, "m"},        {"metres", 1, "m"},    {"meters", 1, "m"},      {"metre", 1, "m"},
+    {"meter", 1, "m"},    {"metros", 1, "m"},    {"metri", 1, "m"},       {"mètres", 1, "m"},
+    {"m.", 1, "m"},       {"ft", METRES_PER_FOOT, "ft"}, {"ft.", METRES_PER_FOOT, "ft"},
+    {"feet", METRES_PER_FOOT, "ft"}, {"foot", METRES_PER_FOOT, "ft"}, {"pies", METRES_PER_FOOT, "ft"},
+    {"km", 1000, "km"},   {"kilometres", 1000, "km"}, {"kilometers", 1000, "km"},
+});
+
+template <std::size_t N>
+bool one_of(const std::array<std::string_view, N>& words, std::string_view word) {
+    return std::find(words.begin(), words.end(), word) != words.end();
+}
 
 const char* field_words(SiteField field) {
     switch (field) {
@@ -47,41 +110,47 @@ const char* field_words(SiteField field) {
     return "";
 }
 
-// Lower case, without blanks: "Height (m)" -> "height(m)".
+// Folded, without blanks, for a heading given on the command line: "Height (m)" -> "height(m)".
 std::string folded(std::string_view text) {
     std::string out;
-    for (const char c : text) {
-        if (c == ' ' || c == '\t') continue;
-        out += c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+    for (const char c : case_folded(text)) {
+        if (c != ' ' && c != '\t') out += c;
     }
     return out;
 }
 
-std::optional<Alias> alias_of(std::string_view word) {
+// The alias that the words begin with, the longest, and how many words it takes.
+std::optional<Alias> alias_at(const std::vector<std::string>& words, std::size_t from, std::size_t& taken) {
+    std::optional<Alias> found;
     for (const Alias& a : ALIASES) {
-        if (a.word == word) return a;
+        std::size_t n = 0;
+        std::string_view rest = a.words;
+        for (; !rest.empty() && from + n < words.size(); ++n) {
+            const std::size_t blank = rest.find(' ');
+            if (rest.substr(0, blank) != words[from + n]) break;
+            rest = blank == std::string_view::npos ? std::string_view() : rest.substr(blank + 1);
+        }
+        if (rest.empty() && n > 0 && (!found || n > taken)) {
+            found = a;
+            taken = n;
+        }
     }
-    return std::nullopt;
+    return found;
 }
 
-// The metres in one of the unit, for the field; nothing for a unit the
-// field cannot have. Angles only in degrees.
-std::optional<double> unit_metres(SiteField field, std::string_view unit) {
-    if (field == SiteField::Height) {
-        if (unit == "m" || unit == "metres" || unit == "meters") return 1.0;
-        if (unit == "ft" || unit == "feet") return METRES_PER_FOOT;
-        return std::nullopt;
+// The field of a height whose other words are its unit and datums.
+FieldName height_name(const Alias& alias, std::span<const std::string> after) {
+    FieldName name{SiteField::Height, std::nullopt, "m", alias.rank, {}};
+    for (const std::string& word : after) {
+        const auto unit = std::find_if(HEIGHT_UNITS.begin(), HEIGHT_UNITS.end(),
+                                       [&](const HeightUnit& u) { return u.word == word; });
+        if (unit != HEIGHT_UNITS.end() && !name.metres_per_unit) {
+            name.metres_per_unit = unit->metres;
+            name.unit = unit->shown;
+        } else if (!one_of(DATUM_WORDS, word) && name.unknown.empty()) {
+            name.unknown = word;
+        }
     }
-    if (field == SiteField::Name) return std::nullopt;
-    if (unit == "deg" || unit == "degrees" || unit == "\u00b0") return 1.0;
-    return std::nullopt;
-}
-
-std::optional<FieldName> with_unit(const Alias& alias, std::string_view unit) {
-    const std::optional<double> metres = unit_metres(alias.field, unit);
-    if (!metres) return std::nullopt;
-    FieldName name{alias.field, std::nullopt, alias.rank};
-    if (alias.field == SiteField::Height) name.metres_per_unit = metres;
     return name;
 }
 
@@ -145,19 +214,32 @@ std::optional<std::size_t>& slot(SiteColumns& c, SiteField field) {
     return c.name;
 }
 
-// The header's own columns, the better-ranked alias of the name winning.
-void columns_named(const CsvRecord& header, SiteColumns& c) {
+std::string unread_height(std::size_t index, std::string_view heading, const std::string& word) {
+    return "column " + std::to_string(index + 1) + " '" + std::string(trimmed(heading)) + "': '" + word +
+           "' is no unit of a height (m, ft or km): give the height's column and unit with --columns, as height_m=" +
+           std::to_string(index + 1) + " or height_ft=" + std::to_string(index + 1);
+}
+
+// The header's own columns, the better-ranked alias of the name winning. A
+// height in a unit not known is left for site_columns to refuse, unless a
+// choice or another column holds the height.
+struct UnreadHeight {
+    std::size_t index = 0;
+    std::string word;
+};
+
+void columns_named(const CsvRecord& header, SiteColumns& c, std::optional<UnreadHeight>& unread) {
     std::array<int, 5> ranks{};
     for (std::size_t i = 0; i < header.fields.size(); ++i) {
         const std::string& text = header.fields[i];
         if (folded(text) == "satellite") c.satellite_rows = true;
-        std::optional<FieldName> name;
-        try {
-            name = read_field_name(text);
-        } catch (const ParseError& e) {
-            throw ParseError("column " + std::to_string(i + 1) + " '" + std::string(trimmed(text)) + "': " + e.what());
-        }
+        const std::optional<FieldName> name = read_field_name(text);
         if (!name) continue;
+        if (!name->unknown.empty()) {
+            if (!unread) unread = UnreadHeight{i, name->unknown};
+            continue;
+        }
+        if (name->field == SiteField::Name && name->rank == ID_RANK && !c.id) c.id = i;
         std::optional<std::size_t>& s = slot(c, name->field);
         int& rank = ranks.at(static_cast<std::size_t>(name->field));
         if (s && rank == name->rank) {
@@ -167,48 +249,46 @@ void columns_named(const CsvRecord& header, SiteColumns& c) {
         if (s && rank < name->rank) continue;
         s = i;
         rank = name->rank;
-        if (name->field == SiteField::Height) c.height_metres_per_unit = name->metres_per_unit.value_or(1);
+        if (name->field == SiteField::Height) {
+            c.height_metres_per_unit = name->metres_per_unit.value_or(1);
+            c.height_unit = name->unit;
+        }
     }
 }
 
 void apply_choice(const ColumnChoice& choice, const CsvRecord* header, SiteColumns& c) {
     const std::size_t index = column_index(choice.column, header);
     slot(c, choice.field.field) = index;
+    if (choice.field.field == SiteField::Name && choice.field.rank == ID_RANK) c.id = index;
     if (choice.field.field != SiteField::Height) return;
-    std::optional<double> metres = choice.field.metres_per_unit;
-    if (!metres && header) {
-        if (const auto named = read_field_name(header->fields[index])) metres = named->metres_per_unit;
+    FieldName unit = choice.field;
+    if (!unit.metres_per_unit && header) {
+        const std::optional<FieldName> named = read_field_name(header->fields[index]);
+        if (named && named->field == SiteField::Height && !named->unknown.empty()) {
+            throw ParseError(unread_height(index, header->fields[index], named->unknown));
+        }
+        if (named && named->field == SiteField::Height) unit = *named;
     }
-    c.height_metres_per_unit = metres.value_or(1);
-}
-
-// A header of the headerless order's own columns (name,latitude,longitude
-// [,height_m[,declination]]) leaves the rows as they were read without one:
-// a fourth field is the height even under a header of three.
-bool in_headerless_order(const CsvRecord& header, const SiteColumns& c) {
-    const std::size_t n = header.fields.size();
-    return c.name == 0 && c.latitude == 1 && c.longitude == 2 && n <= 5 &&
-           (n < 4 || (c.height == 3 && c.height_metres_per_unit == 1)) && (n < 5 || c.declination == 4);
+    c.height_metres_per_unit = unit.metres_per_unit.value_or(1);
+    c.height_unit = unit.metres_per_unit ? unit.unit : "m";
 }
 
 }  // namespace
 
 std::optional<FieldName> read_field_name(std::string_view text) {
-    const std::string name = folded(text);
-    if (const auto alias = alias_of(name)) return FieldName{alias->field, std::nullopt, alias->rank};
-    const std::size_t open = name.find('(');
-    if (open != std::string::npos && name.back() == ')') {
-        const auto alias = alias_of(name.substr(0, open));
-        if (!alias) return std::nullopt;
-        const std::string unit = name.substr(open + 1, name.size() - open - 2);
-        if (auto named = with_unit(*alias, unit)) return named;
-        throw ParseError("the unit '" + unit + "' is not one of the " + field_words(alias->field) +
-                         (alias->field == SiteField::Height ? " (m or ft)" : " (degrees)"));
+    const std::vector<std::string> words = heading_words(text);
+    std::size_t from = 0;
+    while (from < words.size() && one_of(LEADING_WORDS, words[from])) ++from;
+    std::size_t taken = 0;
+    const std::optional<Alias> alias = alias_at(words, from, taken);
+    if (!alias) return std::nullopt;
+    const std::span<const std::string> after = std::span(words).subspan(from + taken);
+    if (alias->field == SiteField::Height) return height_name(*alias, after);
+    const bool angle = alias->field != SiteField::Name;
+    for (const std::string& word : after) {
+        if (!angle || !one_of(ANGLE_WORDS, word)) return std::nullopt;
     }
-    const std::size_t underscore = name.rfind('_');
-    if (underscore == std::string::npos) return std::nullopt;
-    const auto alias = alias_of(name.substr(0, underscore));
-    return alias ? with_unit(*alias, name.substr(underscore + 1)) : std::nullopt;
+    return FieldName{alias->field, std::nullopt, {}, alias->rank, {}};
 }
 
 std::vector<ColumnChoice> parse_column_choices(std::string_view text) {
@@ -219,14 +299,10 @@ std::vector<ColumnChoice> parse_column_choices(std::string_view text) {
             throw ParseError("give FIELD=COLUMN for each column, as lat=4 or lat=Latitude");
         }
         const std::string_view key = part.substr(0, equals);
-        std::optional<FieldName> field;
-        try {
-            field = read_field_name(key);
-        } catch (const ParseError&) {
-        }
-        if (!field) {
+        const std::optional<FieldName> field = read_field_name(key);
+        if (!field || !field->unknown.empty()) {
             throw ParseError("'" + std::string(trimmed(key)) +
-                             "' is none of name, lat, lon, height (height_ft for feet), declination");
+                             "' is none of name, id, lat, lon, height (height_ft for feet, height_km), declination");
         }
         choices.push_back({*field, column_ref(part.substr(equals + 1))});
     }
@@ -243,12 +319,7 @@ bool names_site_columns(const CsvRecord& record) {
     bool latitude = false;
     bool longitude = false;
     for (const std::string& f : record.fields) {
-        std::optional<FieldName> name;
-        try {
-            name = read_field_name(f);
-        } catch (const ParseError&) {
-            name = FieldName{SiteField::Name, std::nullopt, 0};  // a field with a unit: a header all the same
-        }
+        const std::optional<FieldName> name = read_field_name(f);
         if (!name) continue;
         latitude = latitude || name->field == SiteField::Latitude;
         longitude = longitude || name->field == SiteField::Longitude;
@@ -260,11 +331,20 @@ SiteColumns site_columns(const CsvRecord* header, const std::vector<ColumnChoice
                          const std::vector<ColumnRef>& keep) {
     SiteColumns c;
     c.positional = header == nullptr && choices.empty();
-    if (header) columns_named(*header, c);
+    std::optional<UnreadHeight> unread;
+    if (header) columns_named(*header, c, unread);
+    if (c.positional) {
+        c.name = 0;
+        c.latitude = 1;
+        c.longitude = 2;
+        c.height = 3;
+        c.declination = 4;
+    }
     for (const ColumnChoice& choice : choices) apply_choice(choice, header, c);
-    if (header && choices.empty()) c.positional = in_headerless_order(*header, c);
+    if (!c.height && unread) throw ParseError(unread_height(unread->index, header->fields[unread->index], unread->word));
     if (!c.positional && !c.latitude) throw ParseError("no column holds the latitude: name one with --columns lat=N");
     if (!c.positional && !c.longitude) throw ParseError("no column holds the longitude: name one with --columns lon=N");
+    if (!c.id) c.id = c.name;
     for (const ColumnRef& ref : keep) {
         const std::size_t index = column_index(ref, header);
         c.kept.push_back(index);

@@ -1,7 +1,9 @@
 // Which columns of a sites file hold the site: found from the header line's
-// names (case and blanks ignored, the usual aliases, a unit in parentheses
-// or after an underscore), or chosen on the command line by number or by
-// header name; and which columns pass through to the output.
+// names (in English, German, French, Spanish, Italian or Portuguese, case
+// and blanks ignored, with a unit or datum after the word: "Height (m)",
+// "Altitude ft", "Höhe ü. NN", "Latitude (WGS84)"), or chosen on the
+// command line by number or by header name; and which columns pass
+// through to the output.
 #pragma once
 
 #include "aim/input/part.hpp"
@@ -23,12 +25,15 @@ enum class SiteField { Name, Latitude, Longitude, Height, Declination };
 struct FieldName {
     SiteField field = SiteField::Name;
     std::optional<double> metres_per_unit;  // a height's unit, when the name gives one
+    std::string unit;                       // its word: "ft"
     int rank = 0;
+    // A height's word that is none of its units or datums ("in" of
+    // "Height (in)"): the column is not read as the height, nor passed over.
+    std::string unknown;
 };
 
-// Nothing for a name that is none of the fields (an unknown word after an
-// underscore makes another column: "longitude_source"); a ParseError for a
-// field with a unit in parentheses it cannot have ("Height (yd)").
+// Nothing for a name that is none of the fields (an unknown word after a
+// coordinate's makes another column: "longitude_source").
 std::optional<FieldName> read_field_name(std::string_view text);
 
 // A column by its number (from 1) or its header name.
@@ -53,7 +58,9 @@ struct SiteColumns {
     bool positional = true;
     bool satellite_rows = false;  // the header names a satellite column: the rows of a report
     std::optional<std::size_t> name, latitude, longitude, height, declination;
+    std::optional<std::size_t> id;  // the column that tells a row's customer in messages: an id, else the name
     double height_metres_per_unit = 1;
+    std::string height_unit = "m";
     std::vector<std::size_t> kept;
     std::vector<std::string> kept_names;
 };
@@ -63,8 +70,9 @@ bool names_site_columns(const CsvRecord& record);
 
 // The columns from the header (null: the file has none), the choices made
 // and the columns to keep. A ParseError when a choice or a kept column
-// names no column, two columns hold one field, or no column holds the
-// latitude or the longitude.
+// names no column, two columns hold one field, no column holds the
+// latitude or the longitude, or a heading names a height in a unit it
+// cannot be read in and no other column holds the height.
 SiteColumns site_columns(const CsvRecord* header, const std::vector<ColumnChoice>& choices,
                          const std::vector<ColumnRef>& keep);
 

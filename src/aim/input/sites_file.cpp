@@ -1,18 +1,24 @@
 #include "aim/input/sites_file.hpp"
 
 #include <algorithm>
+#include <cmath>
 
 #include "aim/geometry/data_error.hpp"
 #include "aim/input/coordinates.hpp"
+#include "aim/input/length_text.hpp"
 #include "aim/input/number_format.hpp"
 #include "aim/input/number_text.hpp"
 #include "aim/input/parse_error.hpp"
-#include "aim/input/site_record.hpp"
+#include "aim/input/sheet_numbers.hpp"
 #include "aim/input/text.hpp"
 
 namespace veldaro::aim {
 
 namespace {
+
+// Rows read ahead of a first row that names no columns, for a header below
+// a sheet's title rows.
+constexpr std::size_t TITLE_ROWS = 10;
 
 void drop_empty_trailing(std::vector<std::string>& fields) {
     while (!fields.empty() && trimmed(fields.back()).empty()) fields.pop_back();
@@ -22,30 +28,105 @@ std::string_view field_at(const CsvRecord& row, std::optional<std::size_t> index
     return index && *index < row.fields.size() ? trimmed(row.fields[*index]) : std::string_view();
 }
 
-// With the semicolon between fields, a comma in a number is its decimal point.
-std::string number_text(std::string_view text, char delimiter) {
-    std::string out(text);
-    if (delimiter == ';') std::replace(out.begin(), out.end(), ',', '.');
-    return out;
+bool all_digits(std::string_view text) {
+    return !text.empty() && text.find_first_not_of("0123456789") == std::string_view::npos;
 }
 
-double height_field(std::string_view text, double metres_per_unit) {
-    if (metres_per_unit == 1) return parse_height(text);
-    const std::optional<double> feet = read_number(text);
-    if (!feet) throw ParseError("height: '" + std::string(text) + "' is not a number of feet");
-    const double metres = *feet * metres_per_unit;
+// Two fields that read as one number with an unquoted decimal comma
+// ("52,52" split into 52 and 52), as "52,52"; empty when there are none.
+std::string split_number(const CsvRecord& row) {
+    for (std::size_t i = 0; i + 1 < row.fields.size(); ++i) {
+        std::string_view whole = trimmed(row.fields[i]);
+        if (whole.starts_with('-') || whole.starts_with('+')) whole.remove_prefix(1);
+        const std::string_view fraction = trimmed(row.fields[i + 1]);
+        if (all_digits(whole) && all_digits(fraction)) return std::string(trimmed(row.fields[i])) + "," + std::string(fraction);
+    }
+    return {};
+}
+
+bool is_angle(std::string_view field) {
+    for (const DecimalMark mark : {DecimalMark::Point, DecimalMark::Comma}) {
+        try {
+            parse_angle(number_in_mark(trimmed(field), mark, false, ""), Axis::Longitude);
+            return true;
+        } catch (const ParseError&) {
+        }
+    }
+    return false;
+}
+
+// A first row with fewer than two angles is no site: a title, perhaps.
+bool holds_no_site(const CsvRecord& row) {
+    return std::count_if(row.fields.begin(), row.fields.end(), [](const std::string& f) { return is_angle(f); }) < 2;
+}
+
+// A field as the file has it, for a message: its first 40 bytes of a longer one.
+std::string quoted(std::string_view field) {
+    constexpr std::size_t SHOWN = 40;
+    if (field.size() <= SHOWN) return "'" + std::string(field) + "'";
+    std::size_t end = SHOWN;
+    while (end > 0 && (static_cast<unsigned char>(field[end]) & 0xC0) == 0x80) --end;  // not inside a character
+    return "'" + std::string(field.substr(0, end)) + "...'";
+}
+
+[[noreturn]] void refuse(std::string_view what, std::string_view field, std::string_view why) {
+    throw ParseError(std::string(what) + " " + quoted(field) + ": " + std::string(why));
+}
+
+// A coordinate's reason without the axis its reader puts first: the field names it.
+std::string_view reason(const ParseError& e, Axis axis) {
+    std::string_view why = e.what();
+    const std::string_view axis_word = axis == Axis::Latitude ? "latitude: " : "longitude: ";
+    if (why.starts_with(axis_word)) why.remove_prefix(axis_word.size());
+    return why;
+}
+
+Angle angle_of(std::string_view field, Axis axis, DecimalMark mark) {
+    try {
+        return parse_angle(number_in_mark(field, mark, false, "degrees"), axis);
+    } catch (const ParseError& e) {
+        refuse(axis == Axis::Latitude ? "latitude" : "longitude", field, reason(e, axis));
+    }
+}
+
+bool reads_as(std::string_view field, Axis axis, DecimalMark mark) {
+    try {
+        angle_of(field, axis, mark);
+        return true;
+    } catch (const ParseError&) {
+        return false;
+    }
+}
+
+double height_of(std::string_view field, DecimalMark mark, double metres_per_unit, const std::string& unit) {
+    std::string text;
+    try {
+        text = number_in_mark(field, mark, true, unit);
+    } catch (const ParseError& e) {
+        refuse("height", field, e.what());
+    }
+    const std::optional<double> value =
+        metres_per_unit == 1 ? read_length_m(text) : read_number(text);
+    if (!value) {
+        refuse("height", field, metres_per_unit == 1 ? "not a height; write metres, as 1600 or 1600m, or feet, as 5250ft"
+                                                     : "not a number of " + unit);
+    }
+    const double metres = *value * metres_per_unit;
     if (metres < MIN_HEIGHT_M || metres > MAX_HEIGHT_M) {
-        throw ParseError("height: " + format_fixed(*feet, 1) + " ft is outside -500 to 9000 m");
+        refuse("height", field, format_fixed(*value, 1) + " " + unit + " is outside -500 to 9000 m");
     }
     return metres;
 }
 
-std::string_view required_field(const CsvRecord& row, std::size_t index, const char* what) {
-    if (index >= row.fields.size()) {
-        throw ParseError(std::string("no ") + what + ": the row has " + std::to_string(row.fields.size()) +
-                         " fields, the " + what + " is in column " + std::to_string(index + 1));
+double declination_of(std::string_view field, DecimalMark mark) {
+    std::optional<double> value;
+    try {
+        value = read_declination(number_in_mark(field, mark, false, "degrees"));
+    } catch (const ParseError& e) {
+        refuse("declination", field, e.what());
     }
-    return trimmed(row.fields[index]);
+    if (!value) refuse("declination", field, "not a number of degrees from -180 to 180");
+    return *value;
 }
 
 }  // namespace
@@ -63,14 +144,54 @@ bool SitesFile::is_header(const CsvRecord& first) const {
     }
     // Columns chosen by number over a header of other words: its latitude is no angle.
     for (const ColumnChoice& c : choices) {
-        if (c.field.field != SiteField::Latitude) continue;
-        try {
-            parse_angle(number_text(field_at(first, *c.column.number - 1), reader_.delimiter()), Axis::Latitude);
-        } catch (const ParseError&) {
-            return true;
-        }
+        if (c.field.field == SiteField::Latitude && !is_angle(field_at(first, *c.column.number - 1))) return true;
     }
     return false;
+}
+
+bool SitesFile::read_row(CsvRecord& row) {
+    try {
+        return reader_.next(row);
+    } catch (const CsvRowError& e) {
+        if (!started_) throw DataError(e.what());  // without the header no row has a meaning
+        throw;
+    }
+}
+
+bool SitesFile::take(CsvRecord& row) {
+    if (waiting_.empty()) return read_row(row);
+    row = std::move(waiting_.front());
+    waiting_.pop_front();
+    return true;
+}
+
+// The first row that is not blank, below the rows to skip; false at the end.
+bool SitesFile::first_rows(CsvRecord& first) {
+    while (read_row(first)) {
+        if (first.row <= settings_.skip_rows) continue;
+        fields_ = first.fields.size();
+        drop_empty_trailing(first.fields);
+        if (!first.fields.empty()) return true;
+    }
+    return false;
+}
+
+// A header a few rows down, below a title and a date as a sheet may have
+// them, when the first row is neither a header nor a site; else the rows
+// read ahead wait to be taken after `first`.
+void SitesFile::skip_title_rows(CsvRecord& first) {
+    if (is_header(first) || !holds_no_site(first)) return;
+    CsvRecord row;
+    while (waiting_.size() < TITLE_ROWS && read_row(row)) {
+        const std::size_t read = row.fields.size();
+        waiting_.push_back(row);
+        drop_empty_trailing(row.fields);
+        if (row.fields.empty() || !names_site_columns(row)) continue;
+        first = std::move(row);
+        fields_ = read;
+        waiting_.clear();
+        return;
+    }
 }
 
 // Sets the columns from the first row; true when that row was the header.
@@ -81,8 +202,49 @@ void SitesFile::read_header(CsvRecord& first, bool& first_is_data) {
     } catch (const ParseError& e) {
         throw DataError(label() + ":" + std::to_string(first.line) + ": " + e.what());
     }
+    has_header_ = header;
+    if (header) {
+        for (const std::string& f : first.fields) headings_.emplace_back(trimmed(f));
+    }
+    named_fields_ = first.fields.size();
     *kept_names_ = columns_.kept_names;
     first_is_data = !header;
+}
+
+void SitesFile::start() {
+    CsvRecord first;
+    bool first_is_data = false;
+    if (first_rows(first)) {
+        skip_title_rows(first);
+        read_header(first, first_is_data);
+    } else {
+        // Nothing but blanks: the columns to keep are named all the same.
+        CsvRecord none;
+        none.line = first.line;
+        read_header(none, first_is_data);
+        first_is_data = false;
+    }
+    if (first_is_data) waiting_.push_front(std::move(first));
+    started_ = true;
+}
+
+// `read`: the row's fields before its empty trailing ones were dropped. A
+// row may have more empty fields at its end than the header, or fewer, but
+// never a field more or less than the header names: that shifts the fields
+// after it into the wrong columns.
+void SitesFile::check_fields(const CsvRecord& row, std::size_t read) const {
+    const bool more = row.fields.size() > std::max(fields_, named_fields_);
+    if (!more && read >= named_fields_) return;
+    const std::size_t count = more ? row.fields.size() : read;
+    std::string message = where(row) + std::to_string(count) + (count == 1 ? " field" : " fields") + " where the " +
+                          (has_header_ ? "header has " : "first row has ") + std::to_string(named_fields_) +
+                          ": a field more or less shifts the ones after it into the wrong columns";
+    const std::string split = more && reader_.delimiter() == ',' ? split_number(row) : std::string();
+    if (!split.empty()) {
+        message += "; decimal commas? a number such as " + split +
+                   " splits in two at its comma: quote it, or export with ';' between the fields";
+    }
+    throw CsvRowError(message);
 }
 
 bool SitesFile::repeats_last_site(const CsvRecord& row) {
@@ -97,65 +259,68 @@ bool SitesFile::repeats_last_site(const CsvRecord& row) {
     return same;
 }
 
-bool SitesFile::read_row(CsvRecord& row) {
-    try {
-        return reader_.next(row);
-    } catch (const CsvRowError& e) {
-        if (!started_) throw DataError(e.what());  // without the header no row has a meaning
-        throw;
-    }
-}
-
 bool SitesFile::next(CsvRecord& row) {
-    while (read_row(row)) {
+    if (!started_) start();
+    while (take(row)) {
+        const std::size_t read = row.fields.size();
         drop_empty_trailing(row.fields);
         if (row.fields.empty()) continue;  // a blank row
-        if (!started_) {
-            started_ = true;
-            bool first_is_data = false;
-            read_header(row, first_is_data);
-            if (!first_is_data) continue;
-        }
+        check_fields(row, read);
         if (columns_.satellite_rows && repeats_last_site(row)) continue;
         return true;
-    }
-    if (!started_) {
-        // Nothing but blanks: the columns to keep are named all the same.
-        started_ = true;
-        CsvRecord none;
-        none.line = row.line;
-        bool unused = false;
-        read_header(none, unused);
     }
     return false;
 }
 
+std::string SitesFile::where(const CsvRecord& row) const {
+    std::string out = label() + ":" + std::to_string(row.line) + ": row " + std::to_string(row.row);
+    std::string_view id = field_at(row, columns_.id);
+    if (id.empty()) id = field_at(row, columns_.name);
+    if (!id.empty()) out += " (" + quoted(id).substr(1, quoted(id).size() - 2) + ")";
+    return out + ": ";
+}
+
+std::string SitesFile::column_words(std::size_t index) const {
+    if (index < headings_.size() && !headings_[index].empty()) return "column '" + headings_[index] + "'";
+    return "column " + std::to_string(index + 1);
+}
+
 SiteInput SitesFile::site_of(const CsvRecord& row) const {
-    const char delimiter = reader_.delimiter();
+    const SiteColumns& c = columns_;
+    const std::size_t count = row.fields.size();
+    if (c.positional && (count < 3 || count > 5)) {
+        throw ParseError("expected name,latitude,longitude[,height_m[,declination]], found " + std::to_string(count) +
+                         (count == 1 ? " field" : " fields"));
+    }
+    const std::string_view latitude = field_at(row, c.latitude);
+    const std::string_view longitude = field_at(row, c.longitude);
+    if (latitude.empty()) throw ParseError("no latitude in " + column_words(*c.latitude));
+    if (longitude.empty()) throw ParseError("no longitude in " + column_words(*c.longitude));
+    RowMarks marks(reader_.delimiter());
+    marks.coordinate(latitude);
+    marks.coordinate(longitude);
+    marks.number(field_at(row, c.height));
+    marks.number(field_at(row, c.declination));
+    const DecimalMark mark = marks.mark();
     SiteInput site;
-    if (columns_.positional) {
-        CsvRecord numbers = row;
-        for (std::size_t i = 1; i < numbers.fields.size(); ++i) {
-            numbers.fields[i] = number_text(numbers.fields[i], delimiter);
-        }
-        site = site_from_record(numbers);
-    } else {
-        const SiteColumns& c = columns_;
-        if (c.name && *c.name < row.fields.size()) site.name = row.fields[*c.name];
-        site.position.latitude =
-            parse_angle(number_text(required_field(row, *c.latitude, "latitude"), delimiter), Axis::Latitude);
-        site.position.longitude =
-            parse_angle(number_text(required_field(row, *c.longitude, "longitude"), delimiter), Axis::Longitude);
-        const std::string height = number_text(field_at(row, c.height), delimiter);
-        if (!height.empty()) site.height_m = height_field(height, c.height_metres_per_unit);
-        const std::string declination = number_text(field_at(row, c.declination), delimiter);
-        if (!declination.empty()) site.declination_deg = declination_field(declination);
+    if (c.name && *c.name < count) site.name = row.fields[*c.name];
+    try {
+        site.position.latitude = angle_of(latitude, Axis::Latitude, mark);
+    } catch (const ParseError& e) {
+        if (!reads_as(latitude, Axis::Longitude, mark) || !reads_as(longitude, Axis::Latitude, mark)) throw;
+        throw ParseError(std::string(e.what()) + "; swapped? " + column_words(*c.longitude) + " holds " +
+                         quoted(longitude) + ": choose the columns with --columns " +
+                         (has_header_ ? "" : "name=1,") + "lat=" + std::to_string(*c.longitude + 1) +
+                         ",lon=" + std::to_string(*c.latitude + 1));
     }
-    if (columns_.kept.empty()) return site;
+    site.position.longitude = angle_of(longitude, Axis::Longitude, mark);
+    const std::string_view height = field_at(row, c.height);
+    if (!height.empty()) site.height_m = height_of(height, mark, c.height_metres_per_unit, c.height_unit);
+    const std::string_view declination = field_at(row, c.declination);
+    if (!declination.empty()) site.declination_deg = declination_of(declination, mark);
+    if (c.kept.empty()) return site;
     site.kept.names = kept_names_;
-    for (const std::size_t index : columns_.kept) {
-        site.kept.values.push_back(index < row.fields.size() ? row.fields[index] : std::string());
-    }
+    for (const std::size_t index : c.kept) site.kept.values.push_back(index < count ? row.fields[index] : std::string());
     return site;
 }
 

@@ -1,13 +1,16 @@
 // A sites file as a spreadsheet exports it: the header line read for its
 // columns (or the headerless name,latitude,longitude[,height_m[,declination]]),
-// the delimiter found or given, a decimal comma with the semicolon, blank
-// rows and empty trailing columns passed over. The program's own csv, fed
+// title rows above the header passed over, the delimiter found or given,
+// each row's numbers in its decimal mark, blank rows and empty trailing
+// columns passed over, and a row of more or fewer fields than the header
+// refused, as its fields would be read shifted. The program's own csv, fed
 // back, has one row per site and satellite: its consecutive rows of one
 // site are read as that site once.
 #pragma once
 
 #include "aim/input/part.hpp"
 
+#include <deque>
 #include <memory>
 #include <optional>
 #include <string>
@@ -23,6 +26,7 @@ struct SitesFileSettings {
     std::vector<ColumnChoice> columns;  // --columns
     std::vector<ColumnRef> keep;        // --keep
     std::optional<char> delimiter;      // --delimiter; none: found from the first line
+    long skip_rows = 0;                 // --skip-rows: rows above the header, as a spreadsheet numbers them
 };
 
 class SitesFile {
@@ -33,26 +37,41 @@ public:
     // The next row that holds a site; false at the end. The first call
     // reads the header: a DataError "LABEL:LINE: ..." when its columns do
     // not fit the settings or it cannot be read. A CsvRowError for a later
-    // row that cannot be read, passed over.
+    // row that cannot be read or has more or fewer fields than the header,
+    // passed over.
     bool next(CsvRecord& row);
-    // The site of a row from next(); a ParseError when a field is wrong.
-    // Safe to call from several threads at once.
+    // The site of a row from next(); a ParseError when a field is wrong,
+    // quoting it as the file has it. Safe to call from several threads at once.
     SiteInput site_of(const CsvRecord& row) const;
+    // "LABEL:LINE: row N (ID): ", where a message about the row begins: its
+    // row as a spreadsheet shows it and its id, else its name, when it has one.
+    std::string where(const CsvRecord& row) const;
 
     const std::string& label() const { return reader_.label(); }
     // The kept columns' names, known after the first call of next().
     const std::vector<std::string>& kept_names() const { return *kept_names_; }
 
 private:
+    void start();
+    bool take(CsvRecord& row);
+    bool first_rows(CsvRecord& first);
+    void skip_title_rows(CsvRecord& first);
     void read_header(CsvRecord& first, bool& first_is_data);
     bool is_header(const CsvRecord& first) const;
     bool read_row(CsvRecord& row);
+    void check_fields(const CsvRecord& row, std::size_t read) const;
     bool repeats_last_site(const CsvRecord& row);
+    std::string column_words(std::size_t index) const;
 
     SitesReader reader_;
     SitesFileSettings settings_;
     bool started_ = false;
     SiteColumns columns_;
+    std::vector<std::string> headings_;  // the header's, trimmed; none without a header
+    bool has_header_ = false;
+    std::size_t fields_ = 0;        // the header's (or the first row's) fields, empty trailing ones too
+    std::size_t named_fields_ = 0;  // up to the last that is not empty
+    std::deque<CsvRecord> waiting_;  // read to find the header, not yet taken
     std::shared_ptr<std::vector<std::string>> kept_names_ = std::make_shared<std::vector<std::string>>();
     std::vector<std::string> last_site_;  // the fields of the last site, for a report's rows
 };

@@ -7,6 +7,7 @@
 
 #include "aim/geometry/data_error.hpp"
 #include "aim/input/data_files.hpp"
+#include "aim/input/text.hpp"
 
 namespace veldaro::aim {
 
@@ -56,15 +57,37 @@ void SitesReader::read_first_line() {
         held.remove_prefix(std::min(held.size(), held.find_first_not_of("\r\n")));
         return held;
     };
-    while (first_line().find('\n') == std::string_view::npos && read_more()) {
+    while (first_line().find_first_of("\r\n") == std::string_view::npos && read_more()) {
     }
     const std::string_view line = first_line();
-    delimiter_ = delimiter_of(line.substr(0, line.find('\n')));
+    delimiter_ = delimiter_of(line.substr(0, line.find_first_of("\r\n")));
+}
+
+// Excel's first line "sep=;" (quoted, too, as some programs write it)
+// names the delimiter; it is no row of the sheet. A delimiter given wins.
+void SitesReader::take_separator_line() {
+    constexpr std::size_t LONGEST = 8;  // "\"sep=;\"\r\n"
+    while (end_ - begin_ < LONGEST && read_more()) {
+    }
+    std::string_view held(buffer_.data() + begin_, std::min(end_ - begin_, LONGEST));
+    const bool quoted = held.starts_with('"');
+    if (quoted) held.remove_prefix(1);
+    if (held.size() < 5 || ascii_upper(held.substr(0, 4)) != "SEP=") return;
+    const char named = held[4];
+    std::string_view rest = held.substr(5);
+    if (named == '"' || named == '\r' || named == '\n') return;
+    if (quoted && !rest.starts_with('"')) return;
+    if (quoted) rest.remove_prefix(1);
+    if (!rest.empty() && rest.front() != '\r' && rest.front() != '\n') return;
+    if (!delimiter_) delimiter_ = named;
+    for (std::size_t taken = held.size() - rest.size() + (quoted ? 1 : 0); taken > 0; --taken) get();
+    get_line_end(get());
 }
 
 void SitesReader::start() {
     started_ = true;
     skip_byte_order_mark();
+    take_separator_line();
     if (!delimiter_) read_first_line();
 }
 
@@ -82,16 +105,24 @@ int SitesReader::peek() {
     return begin_ == end_ ? -1 : static_cast<unsigned char>(buffer_[begin_]);
 }
 
+// A CR alone ends a line as LF does; the CR of CR LF is counted with the LF.
 int SitesReader::get() {
     const int c = peek();
-    if (c >= 0) ++begin_;
-    if (c == '\n') {
+    if (c < 0) return c;
+    ++begin_;
+    if (c == '\n' || (c == '\r' && peek() != '\n')) {
         ++line_;
         line_length_ = 0;
-    } else if (c >= 0 && ++line_length_ > LONGEST_LINE_BYTES) {
+    } else if (++line_length_ > LONGEST_LINE_BYTES) {
         fail(line_, "line longer than " + std::to_string(LONGEST_LINE_BYTES) + " bytes");
     }
     return c;
+}
+
+int SitesReader::get_line_end(int c) {
+    if (c != '\r') return c;
+    if (peek() == '\n') get();
+    return '\n';
 }
 
 void SitesReader::fail(long line, const std::string& what) const {
@@ -100,7 +131,7 @@ void SitesReader::fail(long line, const std::string& what) const {
 
 void SitesReader::fail_rest_of_line(const std::string& what) {
     const long line = line_;
-    for (int c = get(); c >= 0 && c != '\n'; c = get()) {
+    for (int c = get_line_end(get()); c >= 0 && c != '\n'; c = get_line_end(get())) {
     }
     throw CsvRowError(label_ + ":" + std::to_string(line) + ": " + what);
 }
@@ -132,19 +163,20 @@ bool SitesReader::next(CsvRecord& record) {
     if (!started_) start();
     const char delimiter = *delimiter_;
     while (peek() == '\n' || peek() == '\r') {
-        const int c = get();
-        if (c == '\r' && peek() != '\n') break;  // a lone CR is data
+        get_line_end(get());
+        ++rows_;  // an empty line is an empty row of the sheet
     }
     record.fields.clear();
     record.line = line_;
     if (peek() < 0) return false;
+    record.row = ++rows_;
     std::string field;
     for (;;) {
         int c = get();
         if (c == '"' && field.empty()) {
             const long opened = line_;
             for (;;) {
-                c = get();
+                c = get();  // a line end in quotes is the field's, as it is
                 if (c < 0) fail(opened, "a quoted field is never closed");
                 if (c == '"') {
                     if (peek() != '"') break;
@@ -152,18 +184,14 @@ bool SitesReader::next(CsvRecord& record) {
                 }
                 field += static_cast<char>(c);
             }
-            c = get();
-            if (c == '\r' && peek() == '\n') c = get();
+            c = get_line_end(get());
             if (c >= 0 && c != delimiter && c != '\n') fail_rest_of_line("text after the closing quote of a field");
         } else {
+            c = get_line_end(c);
             while (c >= 0 && c != delimiter && c != '\n') {
-                if (c == '\r' && peek() == '\n') {
-                    c = get();
-                    break;
-                }
                 field += static_cast<char>(c);
                 take_plain(field, delimiter);
-                c = get();
+                c = get_line_end(get());
             }
         }
         record.fields.push_back(std::move(field));

@@ -1,10 +1,11 @@
 // The sites of a batch: RFC 4180 csv read as a stream from a descriptor
 // (a file or standard input), one record at a time, with the line each
 // record begins on. Quoted fields may hold delimiters, doubled quotes and
-// line ends; records end with CR LF or LF. The delimiter is a comma, a
-// semicolon or a tab: given, or the one the first line uses most (outside
-// quotes; a tie goes to the tab, then the semicolon, as a decimal comma
-// only goes with those).
+// line ends; records end with CR LF, LF or a CR alone (as old Mac
+// programs write). The delimiter is a comma, a semicolon or a tab: given,
+// named by a first line "sep=;" (as Excel writes it), or the one the first
+// line uses most (outside quotes; a tie goes to the tab, then the
+// semicolon, as a decimal comma only goes with those).
 #pragma once
 
 #include "aim/input/part.hpp"
@@ -25,7 +26,8 @@ struct CsvRowError : DataError {
 
 struct CsvRecord {
     std::vector<std::string> fields;
-    long line = 0;
+    long line = 0;  // the line it begins on
+    long row = 0;   // its row as a spreadsheet numbers them: each record, a blank one too, but no "sep=" line
 };
 
 class SitesReader {
@@ -33,8 +35,9 @@ public:
     // Reads `fd` (not closed here); `label` names it in messages.
     SitesReader(int fd, std::string label, std::optional<char> delimiter = {});
 
-    // The next record; false at the end. Empty lines are passed over, and a
-    // byte-order mark at the start (as spreadsheets write it) is dropped. A
+    // The next record; false at the end. Empty lines are passed over (their
+    // rows counted), and a byte-order mark at the start (as spreadsheets
+    // write it) and a "sep=" line are dropped. A
     // DataError "LABEL:LINE: ..." for a quote left open or a line longer
     // than 65536 bytes (a record's line: one that a quoted line end
     // continues counts anew); a CsvRowError for text after a closing quote,
@@ -49,8 +52,10 @@ private:
     void skip_byte_order_mark();
     [[noreturn]] void fail_rest_of_line(const std::string& what);
     void read_first_line();
+    void take_separator_line();
     bool read_more();
     int get();  // the next byte, or -1 at the end
+    int get_line_end(int c);  // '\n' for CR LF or a CR alone, else c
     void take_plain(std::string& field, char delimiter);
     int peek();
     [[noreturn]] void fail(long line, const std::string& what) const;
@@ -63,6 +68,7 @@ private:
     bool eof_ = false;
     bool started_ = false;
     long line_ = 1;
+    long rows_ = 0;  // the records begun, blank ones too
     std::size_t line_length_ = 0;  // bytes of the line so far, bounded
 };
 

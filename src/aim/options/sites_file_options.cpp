@@ -3,6 +3,7 @@
 #include <CLI/CLI.hpp>
 
 #include "aim/input/parse_error.hpp"
+#include "aim/options/decimal_option.hpp"
 #include "aim/options/usage_error.hpp"
 
 namespace veldaro::aim {
@@ -29,6 +30,11 @@ void add_sites_file_options(CLI::App& app, SitesFileFlags& o, CLI::Option* sites
     app.add_option("--delimiter", o.delimiter, "The delimiter of --sites: , ; or tab (default: found from line 1)")
         ->type_name("CHAR")
         ->needs(sites);
+    app.add_option("--skip-rows", o.skip_rows, "Rows of --sites above its header to pass over (default: a title found)")
+        ->transform(decimal_digits())
+        ->check(CLI::Range(0L, 1000000L))
+        ->type_name("N")
+        ->needs(sites);
     app.add_flag("--keep-going", o.keep_going, "Report a bad row of --sites, skip it and go on (exit status 1)")
         ->needs(sites);
 }
@@ -36,6 +42,7 @@ void add_sites_file_options(CLI::App& app, SitesFileFlags& o, CLI::Option* sites
 SitesFileRequest sites_file_request_of(const SitesFileFlags& f) {
     SitesFileRequest r;
     r.keep_going = f.keep_going;
+    r.file.skip_rows = f.skip_rows;
     if (f.delimiter) r.file.delimiter = delimiter_named(*f.delimiter);
     try {
         if (f.columns) r.file.columns = parse_column_choices(*f.columns);

@@ -1,6 +1,6 @@
 // The command line's options for reading a sites file as it was exported:
-// which columns hold the site, which pass through, the delimiter, and
-// whether a bad row stops the run.
+// which columns hold the site, which pass through, the delimiter, the rows
+// above the header, and whether a bad row stops the run.
 #pragma once
 
 #include "aim/options/part.hpp"
@@ -15,6 +15,7 @@ namespace veldaro::aim {
 
 struct SitesFileFlags {
     std::optional<std::string> columns, keep, delimiter;
+    long skip_rows = 0;
     bool keep_going = false;
 };
 

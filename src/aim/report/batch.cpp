@@ -47,8 +47,8 @@ struct Block {
     std::atomic<bool> pending{false};  // read and not yet written
 };
 
-std::string located(const std::string& label, const CsvRecord& record, const std::exception& e) {
-    return label + ":" + std::to_string(record.line) + ": " + e.what();
+std::string located(const SitesFile& sites, const CsvRecord& record, const std::exception& e) {
+    return sites.where(record) + e.what();
 }
 
 // Records the row's error; false when it stops the run.
@@ -69,9 +69,9 @@ void work_out(Block& block, const BatchSetup& setup, const SitesFile& sites, Sit
             compute_site_report(site, *setup.satellites, setup.settings, setup.model, report);
             setup.append_report(block.output, report);
         } catch (const ParseError& e) {
-            if (!row_failed(block, setup, record.line, located(sites.label(), record, e))) return;
+            if (!row_failed(block, setup, record.line, located(sites, record, e))) return;
         } catch (const DataError& e) {
-            if (!row_failed(block, setup, record.line, located(sites.label(), record, e))) return;
+            if (!row_failed(block, setup, record.line, located(sites, record, e))) return;
         }
     }
 }
