@@ -252,5 +252,27 @@ TEST_F(SheetRowsRuns, TheFormsOfExportsAroundTheRowsAreRead) {
               "holds '0': choose the columns with --columns lat=3,lon=2\n");
 }
 
+// A kept column of the output's own name would make two columns of it in
+// the csv; refused before any site is worked out.
+TEST_F(SheetRowsRuns, AKeptColumnOfAnOutputColumnsNameIsRefused) {
+    const std::string sites = "id,name,lat,lon,Satellite,azimuth\n1,A,10,20,19.2E,x\n";
+    const std::pair<std::vector<std::string>, std::string> cases[] = {
+        {{"--keep", "satellite"}, "Satellite"},
+        {{"--keep", "id,5"}, "Satellite"},
+        {{"--keep", "6"}, "azimuth"},
+    };
+    for (const auto& [args, name] : cases) {
+        SCOPED_TRACE(args.at(1));
+        const ProgramRun run = batch(with({"--sites", "-"}, args), sites);
+        EXPECT_EQ(run.exit_status, 2);
+        EXPECT_EQ(run.out, "");
+        EXPECT_EQ(run.err, "veldaro-aim: --keep: '" + name +
+                               "' is one of the output's own columns, so the csv would have it twice: leave it out of "
+                               "--keep, or rename it in stdin\n");
+    }
+    const ProgramRun others = batch({"--sites", "-", "--keep", "id"}, sites);
+    EXPECT_EQ(others.exit_status, 0) << others.err;
+}
+
 }  // namespace
 }  // namespace veldaro::aim

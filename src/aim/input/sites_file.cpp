@@ -211,7 +211,8 @@ void SitesFile::read_header(CsvRecord& first, bool& first_is_data) {
     first_is_data = !header;
 }
 
-void SitesFile::start() {
+void SitesFile::open() {
+    if (started_) return;
     CsvRecord first;
     bool first_is_data = false;
     if (first_rows(first)) {
@@ -260,7 +261,7 @@ bool SitesFile::repeats_last_site(const CsvRecord& row) {
 }
 
 bool SitesFile::next(CsvRecord& row) {
-    if (!started_) start();
+    open();
     while (take(row)) {
         const std::size_t read = row.fields.size();
         drop_empty_trailing(row.fields);

@@ -34,9 +34,11 @@ public:
     // Reads `fd` (not closed here); `label` names it in messages.
     SitesFile(int fd, std::string label, const SitesFileSettings& settings);
 
+    // Reads the header, when not yet read: a DataError "LABEL:LINE: ..."
+    // when its columns do not fit the settings or it cannot be read.
+    void open();
     // The next row that holds a site; false at the end. The first call
-    // reads the header: a DataError "LABEL:LINE: ..." when its columns do
-    // not fit the settings or it cannot be read. A CsvRowError for a later
+    // opens the file. A CsvRowError for a later
     // row that cannot be read or has more or fewer fields than the header,
     // passed over.
     bool next(CsvRecord& row);
@@ -48,11 +50,10 @@ public:
     std::string where(const CsvRecord& row) const;
 
     const std::string& label() const { return reader_.label(); }
-    // The kept columns' names, known after the first call of next().
+    // The kept columns' names, known once the file is open.
     const std::vector<std::string>& kept_names() const { return *kept_names_; }
 
 private:
-    void start();
     bool take(CsvRecord& row);
     bool first_rows(CsvRecord& first);
     void skip_title_rows(CsvRecord& first);

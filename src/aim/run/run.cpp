@@ -15,6 +15,7 @@
 #include "aim/input/satellite_choice.hpp"
 #include "aim/input/skyline_file.hpp"
 #include "aim/options/command_line.hpp"
+#include "aim/output/csv_output.hpp"
 #include "aim/output/output_file.hpp"
 #include "aim/output/name_safety.hpp"
 #include "aim/output/outage_output.hpp"
@@ -25,6 +26,7 @@
 #include "aim/report/obstructions.hpp"
 #include "aim/run/exit_status.hpp"
 #include "aim/run/handover_files.hpp"
+#include "aim/run/kept_columns_check.hpp"
 #include "aim/run/pol_offset_check.hpp"
 #include "aim/sky/magnetic_model.hpp"
 
@@ -143,6 +145,10 @@ void run_sites_file(const Request& r, const std::vector<PreparedSatellite>& sate
     const bool from_stdin = *r.sites_path == "-";
     const InputFile file = from_stdin ? InputFile::standard_input() : InputFile(*r.sites_path);
     SitesFile sites(file.fd(), from_stdin ? "stdin" : *r.sites_path, r.sites_file.file);
+    sites.open();
+    check_kept_columns(sites.kept_names(),
+                       csv_header(settings.obstructions, settings.presentation.lengths, settings.installer),
+                       sites.label());
     BatchSetup setup;
     setup.satellites = &satellites;
     setup.settings = settings;
