@@ -27,26 +27,35 @@ std::vector<LabelMark> crowded_arc(std::size_t count) {
     return marks;
 }
 
-// Every label placed lies inside the area, over no other label and no mark;
-// with 16,000 marks most find no room and are left off, never drawn over.
+// Every label and number placed lies inside the area, over no other label
+// or number and no mark; 40 marks along an arc all find room for their whole
+// labels, 100 (12 px apart) each for a label or a number; of 300 some, of
+// 16,000 most find no room and are left off, never drawn over.
 TEST(LabelPlacement, NoLabelLiesOverAnotherOrOverAMarkHoweverManyMarks) {
     const Box area{2, 66, 1198, 578};
-    for (const std::size_t count : {std::size_t{40}, std::size_t{16000}}) {
+    const LabelSizes sizes;
+    for (const std::size_t count : {std::size_t{40}, std::size_t{100}, std::size_t{300}, std::size_t{16000}}) {
         SCOPED_TRACE(count);
         const std::vector<LabelMark> marks = crowded_arc(count);
-        const std::vector<std::optional<Box>> placed = place_labels(marks, area);
+        const std::vector<LabelPlace> placed = place_labels(marks, area, sizes);
         ASSERT_EQ(placed.size(), marks.size());
         std::vector<Box> labels;
+        std::size_t whole = 0;
         for (std::size_t i = 0; i < placed.size(); ++i) {
-            if (!placed[i]) continue;
-            const Box& b = *placed[i];
-            EXPECT_NEAR(b.x1 - b.x0, marks[i].width, 1e-9);
-            EXPECT_NEAR(b.y1 - b.y0, LABEL_HEIGHT, 1e-9);
+            if (placed[i].form == LabelForm::LeftOff) continue;
+            const Box& b = placed[i].box;
+            const bool is_whole = placed[i].form == LabelForm::Whole;
+            whole += is_whole ? 1 : 0;
+            EXPECT_NEAR(b.x1 - b.x0, is_whole ? marks[i].width : sizes.number_width, 1e-9);
+            EXPECT_NEAR(b.y1 - b.y0, is_whole ? sizes.height : sizes.number_height, 1e-9);
             EXPECT_TRUE(b.x0 >= area.x0 && b.x1 <= area.x1 && b.y0 >= area.y0 && b.y1 <= area.y1);
             labels.push_back(b);
         }
         if (count == 40) {
-            EXPECT_EQ(labels.size(), count);  // a sparse arc: every label finds a place
+            EXPECT_EQ(whole, count);  // a sparse arc: every whole label finds a place
+        }
+        if (count <= 100) {
+            EXPECT_EQ(labels.size(), count);
         }
         // Pairs by a sweep in x, so that checking 16,000 stays quick; marks
         // may lie over each other, labels over nothing.
@@ -69,12 +78,33 @@ TEST(LabelPlacement, NoLabelLiesOverAnotherOrOverAMarkHoweverManyMarks) {
 }
 
 // A label that stays by its mark: the first place tried is just above it,
-// centred, when nothing else is near.
+// centred, with no leader, when nothing else is near.
 TEST(LabelPlacement, ALoneLabelSitsCentredJustAboveItsMark) {
-    const std::vector<std::optional<Box>> placed = place_labels({{600, 300, 80}}, {0, 0, 1200, 700});
-    ASSERT_TRUE(placed[0]);
-    EXPECT_DOUBLE_EQ((placed[0]->x0 + placed[0]->x1) / 2, 600);
-    EXPECT_DOUBLE_EQ(placed[0]->y1, 300 - MARK_HALF - 1);
+    const std::vector<LabelPlace> placed = place_labels({{600, 300, 80}}, {0, 0, 1200, 700}, LabelSizes{});
+    ASSERT_EQ(placed[0].form, LabelForm::Whole);
+    EXPECT_FALSE(placed[0].leader);
+    EXPECT_DOUBLE_EQ((placed[0].box.x0 + placed[0].box.x1) / 2, 600);
+    EXPECT_DOUBLE_EQ(placed[0].box.y1, 300 - MARK_HALF - 1);
+}
+
+// A mark with words of the chart close on either side and a clear way up
+// and down between them: its whole label can only stand beyond the words
+// on a straight leader up or down that way. Where a line of the chart runs
+// along that way the leader could not be seen, so a number stands beside
+// the mark instead; without the line the whole label takes the leader.
+TEST(LabelPlacement, ALeaderNeverRunsAlongALineOfTheChart) {
+    const std::vector<LabelMark> marks{{300, 200, 120}};
+    const Box area{0, 0, 600, 400};
+    ChartFurniture furniture;
+    furniture.words = {{100, 150, 290, 260}, {310, 150, 500, 260}};
+    const std::vector<LabelPlace> free_way = place_labels(marks, area, LabelSizes{}, furniture);
+    ASSERT_EQ(free_way[0].form, LabelForm::Whole);
+    ASSERT_TRUE(free_way[0].leader);
+    EXPECT_DOUBLE_EQ(free_way[0].leader_end_x, 300);
+    furniture.lines.push_back({300, 0, 300, 400});
+    const std::vector<LabelPlace> along_a_line = place_labels(marks, area, LabelSizes{}, furniture);
+    EXPECT_EQ(along_a_line[0].form, LabelForm::Number);
+    EXPECT_FALSE(along_a_line[0].leader);
 }
 
 // Taken pixels are exact to the pixel, across the 64-pixel words of a row.

@@ -18,7 +18,8 @@ inline constexpr ChartSize STRIP_SIZE{1200, 700};
 inline constexpr ChartSize POLAR_SIZE{1200, 800};
 inline constexpr double TITLE_BOTTOM = 66;  // labels stay below the title and subtitle
 
-void draw_strip(std::string& out, const SkyChart& chart);
-void draw_polar(std::string& out, const SkyChart& chart);
+// Each returns the picture's height: its size's, and more for a key.
+double draw_strip(std::string& out, const SkyChart& chart);
+double draw_polar(std::string& out, const SkyChart& chart);
 
 }  // namespace veldaro::aim

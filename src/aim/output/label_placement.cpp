@@ -2,116 +2,312 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
+#include <optional>
+#include <unordered_map>
+#include <cstdint>
 
 namespace veldaro::aim {
 
 namespace {
 
 constexpr int LEVELS = 30;
+constexpr double BESIDE_GAP = 2;                 // between a label to the side of its mark and the mark's square
+constexpr double LEADER_SHOWN = 6;               // at least, of a leader beyond the mark's square
+constexpr double LEADER_LONGEST = 90;
+constexpr double NUMBER_LONGEST = 200;           // of a number's leader where no nearer place is free
+constexpr double LEADER_HALF = 0.5, LINE_HALF = 1.5;  // half their widths in the bitmaps
+constexpr int ALONG_A_LINE = 8;                  // points of a leader in a row on a line of the chart, at most
+constexpr int ROUNDS = 4;                        // of choosing, at most
+constexpr std::size_t FEW_LEFT_OFF = 8;          // for another round
+constexpr int CROWD = 8;                         // marks in one mark's square
+constexpr int DIRECTIONS = 64;                   // round a mark, for a number on a leader
 
 struct Candidate {
     double distance;
     Box box;
 };
 
-// Above or below the mark, then beside it, then further out: the same
-// fixed set of places for every label, nearest first (a vertical step
-// counts half again, as a label beside its mark reads more easily).
-std::vector<Candidate> candidates(const LabelMark& m, const Box& area, double height) {
+// From the mark's centre to the nearest point of the box.
+double reach(const LabelMark& m, const Box& b) {
+    return std::hypot(std::clamp(m.x, b.x0, b.x1) - m.x, std::clamp(m.y, b.y0, b.y1) - m.y);
+}
+
+// Nearest first; a vertical step counts half again, as a label beside its
+// mark reads more easily than one above it.
+void add(std::vector<Candidate>& found, const LabelMark& m, double x0, double y0, double width, double height) {
+    const Box b{x0, y0, x0 + width, y0 + height};
+    const double dx = (b.x0 + b.x1) / 2 - m.x;
+    const double dy = (b.y0 + b.y1) / 2 - m.y;
+    found.push_back({std::hypot(dx, dy * 1.5), b});
+}
+
+void nearest_first(std::vector<Candidate>& found) {
+    std::stable_sort(found.begin(), found.end(),
+                     [](const Candidate& a, const Candidate& b) { return a.distance < b.distance; });
+}
+
+// Touching the mark's square: above or below it, centred or reaching to
+// either side of it, and to its right or left.
+std::vector<Candidate> beside(const LabelMark& m, double width, double height) {
+    std::vector<Candidate> found;
+    const double up = m.y - MARK_HALF - 1 - height;
+    const double down = m.y + MARK_HALF + 1;
+    for (const double x0 : {m.x - width / 2, m.x - MARK_HALF, m.x + MARK_HALF - width}) {
+        add(found, m, x0, up, width, height);
+        add(found, m, x0, down, width, height);
+    }
+    for (const double y0 : {m.y - height / 2, m.y - MARK_HALF, m.y + MARK_HALF - height}) {
+        add(found, m, m.x + MARK_HALF + BESIDE_GAP, y0, width, height);
+        add(found, m, m.x - MARK_HALF - BESIDE_GAP - width, y0, width, height);
+    }
+    // Off the square's corners.
+    for (const double x0 : {m.x + MARK_HALF + 1, m.x - MARK_HALF - 1 - width}) {
+        add(found, m, x0, up, width, height);
+        add(found, m, x0, down, width, height);
+    }
+    nearest_first(found);
+    return found;
+}
+
+// A whole label further off: rows above and below the mark, and columns
+// beside it, a column further out every eight rows, kept inside the area.
+std::vector<Candidate> further(const LabelMark& m, const Box& area, double height) {
     const double step = height + 1;  // one row of labels and a pixel between
+    const double width = m.width;
     std::vector<Candidate> found;
     found.reserve(std::size_t{LEVELS} * 12);
-    const auto add = [&](double x0, double y0) {
-        x0 = std::clamp(x0, area.x0, area.x1 - m.width);
-        const Box b{x0, y0, x0 + m.width, y0 + height};
-        if (b.y0 < area.y0 || b.y1 > area.y1 || b.x0 < area.x0 || b.x1 > area.x1) return;
-        const double dx = (b.x0 + b.x1) / 2 - m.x;
-        const double dy = (b.y0 + b.y1) / 2 - m.y;
-        found.push_back({std::hypot(dx, dy * 1.5), b});
-    };
+    const auto inside = [&](double x0) { return std::clamp(x0, area.x0, area.x1 - width); };
     for (int level = 0; level < LEVELS; ++level) {
         const double up = m.y - MARK_HALF - 1 - height - level * step;
         const double down = m.y + MARK_HALF + 1 + level * step;
         for (const double shift : {0.0, 0.5, -0.5, 1.0, -1.0}) {
-            add(m.x - m.width / 2 + shift * m.width, up);
-            add(m.x - m.width / 2 + shift * m.width, down);
+            add(found, m, inside(m.x - width / 2 + shift * width), up, width, height);
+            add(found, m, inside(m.x - width / 2 + shift * width), down, width, height);
         }
-        // Beside the mark: rows alternately above and below it, and a
-        // column further out every eight levels.
         const int row = (level % 2 == 0 ? 1 : -1) * ((level + 1) / 2);
         const int column = level / 8;
-        const double beside = m.y - height / 2 + row * step;
-        add(m.x + MARK_HALF + 3 + column * (m.width + 8), beside);
-        add(m.x - MARK_HALF - 3 - m.width - column * (m.width + 8), beside);
+        const double across = m.y - height / 2 + row * step;
+        add(found, m, m.x + MARK_HALF + 3 + column * (width + 8), across, width, height);
+        add(found, m, m.x - MARK_HALF - 3 - width - column * (width + 8), across, width, height);
     }
-    std::stable_sort(found.begin(), found.end(),
-                     [](const Candidate& a, const Candidate& b) { return a.distance < b.distance; });
+    nearest_first(found);
     return found;
 }
 
-// The bits of pixels x0 to x1 (inclusive) that fall in word w.
-std::uint64_t word_mask(int x0, int x1, int w) {
-    const int from = std::max(x0 - w * 64, 0);
-    const int to = std::min(x1 - w * 64, 63);
-    if (from > to) return 0;
-    const std::uint64_t up_to = to == 63 ? ~std::uint64_t{0} : (std::uint64_t{1} << (to + 1)) - 1;
-    return up_to & ~((std::uint64_t{1} << from) - 1);
+// A number further off: centred on rings round the mark, the nearest ring first.
+std::vector<Candidate> around(const LabelMark& m, double width, double height, double longest) {
+    std::vector<Candidate> found;
+    for (double r = MARK_HALF + LEADER_SHOWN + height / 2; r <= longest; r += 2) {
+        for (int k = 0; k < DIRECTIONS; ++k) {
+            const double a = 2 * std::numbers::pi * k / DIRECTIONS;
+            add(found, m, m.x + r * std::cos(a) - width / 2, m.y + r * std::sin(a) - height / 2, width, height);
+        }
+    }
+    return found;  // nearest first already
+}
+
+class Placer {
+public:
+    // The bitmaps reach the area and every mark, as a mark at the horizon
+    // may stand just outside the area its labels stay in.
+    Placer(const std::vector<LabelMark>& marks, const Box& area, const ChartFurniture& furniture)
+        : area_(area), taken_(reach_of(marks, area)), marks_(reach_of(marks, area)), lines_(reach_of(marks, area)) {
+        for (const LabelMark& m : marks) marks_.take(square(m));
+        for (const Box& b : furniture.words) taken_.take(b);
+        for (const Segment& s : furniture.lines) lines_.take(s, LINE_HALF);
+    }
+
+    // The first free place touching the mark.
+    std::optional<LabelPlace> beside(LabelForm form, const std::vector<Candidate>& places) {
+        for (const Candidate& c : places) {
+            if (!free(c.box)) continue;
+            taken_.take(c.box);
+            return LabelPlace{form, c.box, false, 0, 0};
+        }
+        return std::nullopt;
+    }
+
+    // The first free place with a leader that can be seen and runs over nothing.
+    std::optional<LabelPlace> on_leader(const LabelMark& m, LabelForm form, const std::vector<Candidate>& places,
+                                        double longest = LEADER_LONGEST) {
+        for (const Candidate& c : places) {
+            const double r = reach(m, c.box);
+            if (r < MARK_HALF + LEADER_SHOWN || r > longest || !free(c.box)) continue;
+            const Segment leader = shown_leader(m, c.box);
+            if (!leader_free(m, leader)) continue;
+            taken_.take(c.box);
+            taken_.take(leader, LEADER_HALF);
+            return LabelPlace{form, c.box, true, leader.x1, leader.y1};
+        }
+        return std::nullopt;
+    }
+
+    // A place with its leader, given back when it was free as it was taken.
+    // How many of the places are free now.
+    std::size_t free_places(const std::vector<Candidate>& places) const {
+        return static_cast<std::size_t>(std::count_if(places.begin(), places.end(), [&](const Candidate& c) {
+            return free(c.box);
+        }));
+    }
+
+    void give_back(const LabelMark& m, const LabelPlace& place) {
+        taken_.give_back(place.box);
+        if (place.leader) {
+            for (const Box& b : points_along(shown_leader(m, place.box), LEADER_HALF)) taken_.give_back(b);
+        }
+    }
+    void take(const LabelMark& m, const LabelPlace& place) {
+        taken_.take(place.box);
+        if (place.leader) taken_.take(shown_leader(m, place.box), LEADER_HALF);
+    }
+
+private:
+    Box area_;
+    Occupancy taken_;  // by labels, their leaders and the chart's words
+    Occupancy marks_;  // by the marks' squares
+    Occupancy lines_;
+
+    static Occupancy reach_of(const std::vector<LabelMark>& marks, const Box& area) {
+        double right = area.x1;
+        double bottom = area.y1;
+        for (const LabelMark& m : marks) {
+            right = std::max(right, m.x + MARK_HALF);
+            bottom = std::max(bottom, m.y + MARK_HALF);
+        }
+        return {static_cast<int>(std::ceil(right)) + 1, static_cast<int>(std::ceil(bottom)) + 1};
+    }
+    static Box square(const LabelMark& m) { return {m.x - MARK_HALF, m.y - MARK_HALF, m.x + MARK_HALF, m.y + MARK_HALF}; }
+
+    bool free(const Box& b) const {
+        return b.x0 >= area_.x0 && b.y0 >= area_.y0 && b.x1 <= area_.x1 && b.y1 <= area_.y1 && taken_.free(b) &&
+               marks_.free(b);
+    }
+
+    // From where the line from the mark's centre leaves the mark's square
+    // (and its own width beyond) to the nearest point of the box.
+    static Segment shown_leader(const LabelMark& m, const Box& b) {
+        const double ex = std::clamp(m.x, b.x0, b.x1);
+        const double ey = std::clamp(m.y, b.y0, b.y1);
+        const double along = std::max(std::fabs(ex - m.x), std::fabs(ey - m.y));
+        const double t = (MARK_HALF + LEADER_HALF + 1) / along;
+        return {m.x + t * (ex - m.x), m.y + t * (ey - m.y), ex, ey};
+    }
+
+    // A leader may leave over the marks that overlap its own, where no
+    // other mark's leader could be told from it anyway; beyond, it crosses
+    // no mark.
+    bool leader_free(const LabelMark& m, const Segment& leader) const {
+        for (const Box& b : points_along(leader, LEADER_HALF)) {
+            if (!taken_.free(b)) return false;
+            const bool leaving = std::hypot((b.x0 + b.x1) / 2 - m.x, (b.y0 + b.y1) / 2 - m.y) <= 2 * MARK_HALF;
+            if (!leaving && !marks_.free(b)) return false;
+        }
+        return lines_.longest_taken_run(leader) <= ALONG_A_LINE;
+    }
+};
+
+// The marks' order for choosing: those with the fewest free places for a
+// number beside them first, among the marks alone, then in the order given.
+std::vector<std::size_t> choosing_order(const std::vector<LabelMark>& marks, const Box& area, const LabelSizes& sizes,
+                                        const ChartFurniture& furniture) {
+    const Placer placer(marks, area, furniture);
+    std::vector<std::size_t> room(marks.size());
+    std::vector<std::size_t> order(marks.size());
+    for (std::size_t i = 0; i < marks.size(); ++i) {
+        room[i] = placer.free_places(beside(marks[i], sizes.number_width, sizes.number_height));
+        order[i] = i;
+    }
+    std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return room[a] < room[b]; });
+    return order;
+}
+
+// One round of choosing, the marks in `order`.
+// The marks standing in a square of the mark's size with more than CROWD
+// others: no leader could leave them distinctly, so they look only beside
+// themselves, which keeps a sky of thousands quick.
+std::vector<bool> crowded(const std::vector<LabelMark>& marks) {
+    std::unordered_map<std::uint64_t, int> in_square;
+    const auto square_of = [](const LabelMark& m) {
+        const auto column = static_cast<std::uint32_t>(static_cast<std::int32_t>(std::floor(m.x / (2 * MARK_HALF))));
+        const auto row = static_cast<std::uint32_t>(static_cast<std::int32_t>(std::floor(m.y / (2 * MARK_HALF))));
+        return (std::uint64_t{column} << 32U) | row;
+    };
+    for (const LabelMark& m : marks) ++in_square[square_of(m)];
+    std::vector<bool> found(marks.size());
+    for (std::size_t i = 0; i < marks.size(); ++i) found[i] = in_square[square_of(marks[i])] > CROWD + 1;
+    return found;
+}
+
+std::vector<LabelPlace> place_in_order(const std::vector<LabelMark>& marks, const Box& area, const LabelSizes& sizes,
+                                       const ChartFurniture& furniture, const std::vector<std::size_t>& order) {
+    Placer placer(marks, area, furniture);
+    const std::vector<bool> crowd = crowded(marks);
+    std::vector<LabelPlace> placed(marks.size());
+    // Every mark's number first, beside it or else on a leader, so that no
+    // whole label takes a neighbour's last room.
+    const auto number_on_leader = [&](std::size_t i, double longest) {
+        const LabelMark& m = marks[i];
+        if (crowd[i]) return;
+        placed[i] = placer.on_leader(m, LabelForm::Number, around(m, sizes.number_width, sizes.number_height, longest),
+                                     longest)
+                        .value_or(LabelPlace{});
+    };
+    for (const std::size_t i : order) {
+        const LabelMark& m = marks[i];
+        placed[i] = placer.beside(LabelForm::Number, beside(m, sizes.number_width, sizes.number_height))
+                        .value_or(LabelPlace{});
+        if (placed[i].form == LabelForm::LeftOff) number_on_leader(i, LEADER_LONGEST);
+    }
+    // A number gives its place back while its whole label looks for one,
+    // beside the mark, then on a leader.
+    const auto whole_instead = [&](std::size_t i, auto&& look) {
+        if (placed[i].form == LabelForm::Whole) return;
+        const bool numbered = placed[i].form == LabelForm::Number;
+        if (numbered) placer.give_back(marks[i], placed[i]);
+        const std::optional<LabelPlace> whole = look(marks[i]);
+        if (whole) placed[i] = *whole;
+        else if (numbered) placer.take(marks[i], placed[i]);
+    };
+    for (const std::size_t i : order) {
+        whole_instead(i, [&](const LabelMark& m) { return placer.beside(LabelForm::Whole, beside(m, m.width, sizes.height)); });
+    }
+    for (const std::size_t i : order) {
+        if (crowd[i]) continue;
+        whole_instead(i, [&](const LabelMark& m) {
+            return placer.on_leader(m, LabelForm::Whole, further(m, area, sizes.height));
+        });
+    }
+    // Last, a number further off for a mark whose every neighbour stands close.
+    for (const std::size_t i : order) {
+        if (placed[i].form == LabelForm::LeftOff) number_on_leader(i, NUMBER_LONGEST);
+    }
+    return placed;
+}
+
+std::size_t left_off(const std::vector<LabelPlace>& placed) {
+    return static_cast<std::size_t>(
+        std::count_if(placed.begin(), placed.end(), [](const LabelPlace& p) { return p.form == LabelForm::LeftOff; }));
 }
 
 }  // namespace
 
-Occupancy::Occupancy(int width, int height)
-    : width_(std::max(width, 1)), height_(std::max(height, 1)), words_((width_ + 63) / 64),
-      bits_(static_cast<std::size_t>(words_) * static_cast<std::size_t>(height_)) {}
-
-Occupancy::Span Occupancy::span_of(const Box& box) const {
-    // Every pixel the box touches, so that two boxes apart by less than a
-    // pixel may count as touching, never the other way round.
-    const auto first = [](double v) { return static_cast<int>(std::floor(v)); };
-    const auto last = [](double v) { return static_cast<int>(std::ceil(v)) - 1; };
-    return {std::max(first(box.x0), 0), std::min(last(box.x1), width_ - 1), std::max(first(box.y0), 0),
-            std::min(last(box.y1), height_ - 1)};
-}
-
-bool Occupancy::free(const Box& box) const {
-    if (box.x0 < 0 || box.y0 < 0 || box.x1 > width_ || box.y1 > height_) return false;
-    const Span s = span_of(box);
-    for (int y = s.y0; y <= s.y1; ++y) {
-        const std::size_t row = static_cast<std::size_t>(y) * static_cast<std::size_t>(words_);
-        for (int w = s.x0 / 64; w <= s.x1 / 64; ++w) {
-            if ((bits_[row + static_cast<std::size_t>(w)] & word_mask(s.x0, s.x1, w)) != 0) return false;
-        }
+// A mark left off in one round chooses first in the next, a few rounds at
+// most, while only a few are left off: a sky more crowded than that gains
+// nothing by the work.
+std::vector<LabelPlace> place_labels(const std::vector<LabelMark>& marks, const Box& area, const LabelSizes& sizes,
+                                     const ChartFurniture& furniture) {
+    std::vector<std::size_t> order = choosing_order(marks, area, sizes, furniture);
+    std::vector<LabelPlace> last = place_in_order(marks, area, sizes, furniture, order);
+    std::vector<LabelPlace> best = last;
+    for (int round = 1; round < ROUNDS && left_off(best) > 0 && left_off(best) <= FEW_LEFT_OFF; ++round) {
+        std::stable_partition(order.begin(), order.end(),
+                              [&](std::size_t i) { return last[i].form == LabelForm::LeftOff; });
+        std::vector<LabelPlace> next = place_in_order(marks, area, sizes, furniture, order);
+        if (left_off(next) < left_off(best)) best = next;
+        last = std::move(next);
     }
-    return true;
-}
-
-void Occupancy::take(const Box& box) {
-    const Span s = span_of(box);
-    for (int y = s.y0; y <= s.y1; ++y) {
-        const std::size_t row = static_cast<std::size_t>(y) * static_cast<std::size_t>(words_);
-        for (int w = s.x0 / 64; w <= s.x1 / 64; ++w) {
-            bits_[row + static_cast<std::size_t>(w)] |= word_mask(s.x0, s.x1, w);
-        }
-    }
-}
-
-std::vector<std::optional<Box>> place_labels(const std::vector<LabelMark>& marks, const Box& area,
-                                             double label_height, const std::vector<Box>& keep_clear) {
-    Occupancy taken(static_cast<int>(std::ceil(area.x1)) + 1, static_cast<int>(std::ceil(area.y1)) + 1);
-    for (const LabelMark& m : marks) taken.take({m.x - MARK_HALF, m.y - MARK_HALF, m.x + MARK_HALF, m.y + MARK_HALF});
-    for (const Box& b : keep_clear) taken.take(b);
-    std::vector<std::optional<Box>> placed;
-    placed.reserve(marks.size());
-    for (const LabelMark& m : marks) {
-        placed.emplace_back();
-        for (const Candidate& c : candidates(m, area, label_height)) {
-            if (!taken.free(c.box)) continue;
-            taken.take(c.box);
-            placed.back() = c.box;
-            break;
-        }
-    }
-    return placed;
+    return best;
 }
 
 }  // namespace veldaro::aim

@@ -1,54 +1,58 @@
-// Where each satellite's label goes on a chart: near its mark, over no
-// other label or mark. A label that finds no free place is left off rather
-// than drawn over another, so that every drawn label stays readable.
+// Where each satellite's label goes on a chart: beside its mark, or
+// further off joined to it by a leader, over no other label, leader, mark
+// or word of the chart. Where a whole label finds no room, a small number
+// stands at the mark instead, for a key to name; only when even that finds
+// none is the label left off, so that whatever is drawn stays readable.
 #pragma once
 
 #include "aim/output/part.hpp"
 
-#include <cstdint>
-#include <optional>
 #include <vector>
+
+#include "aim/output/occupancy.hpp"
 
 namespace veldaro::aim {
 
-struct Box {
-    double x0 = 0, y0 = 0, x1 = 0, y1 = 0;
-};
-
-// A label's mark on the chart (pixels) and the label's width.
+// A label's mark on the chart (pixels) and the whole label's width.
 struct LabelMark {
     double x = 0, y = 0;
     double width = 0;
 };
 
 inline constexpr double LABEL_HEIGHT = 11;  // of a label in 10 px type
-inline constexpr double MARK_HALF = 5;  // each mark keeps a square of twice this clear
+inline constexpr double MARK_HALF = 5;      // each mark keeps a square of twice this clear
 
-// The labels' places, in the marks' order (earlier marks choose first),
-// inside `area`; none for a label left off. Every mark's square is kept
-// clear of labels. Each label looks at a fixed number of places and tests
-// each against a bitmap of the chart, so the work grows in proportion to
-// the marks, not their square.
-// Every label is `label_height` high; none covers a box of `keep_clear`
-// (the chart's own words).
-std::vector<std::optional<Box>> place_labels(const std::vector<LabelMark>& marks, const Box& area,
-                                             double label_height = LABEL_HEIGHT,
-                                             const std::vector<Box>& keep_clear = {});
-
-// The pixels of a chart that are taken, one bit each.
-class Occupancy {
-public:
-    Occupancy(int width, int height);
-    bool free(const Box& box) const;  // outside the chart counts as taken
-    void take(const Box& box);
-
-private:
-    int width_, height_, words_;
-    std::vector<std::uint64_t> bits_;
-    struct Span {
-        int x0, x1, y0, y1;  // pixels, inclusive; x0 > x1 when empty
-    };
-    Span span_of(const Box& box) const;
+// The sizes of every label's two forms.
+struct LabelSizes {
+    double height = LABEL_HEIGHT;          // of a whole label
+    double number_width = 14, number_height = 9;  // of the number standing for it
 };
+
+// What labels keep off: the chart's own words, which neither a label nor
+// a leader may cover, and its lines, which a leader may cross but not run
+// along, where it could not be seen.
+struct ChartFurniture {
+    std::vector<Box> words;
+    std::vector<Segment> lines;
+};
+
+enum class LabelForm { Whole, Number, LeftOff };
+
+struct LabelPlace {
+    LabelForm form = LabelForm::LeftOff;
+    Box box;             // of the whole label or of the number
+    bool leader = false;  // a line from the mark's centre to `leader_end`
+    double leader_end_x = 0, leader_end_y = 0;
+};
+
+// The labels' places, in the marks' order, inside `area`. Whole labels
+// beside their marks first, in the marks' order (earlier marks choose
+// first); then a number beside each mark left over, then a whole label on
+// a leader in place of each such number where one fits, and last a number
+// on a leader. Each label tries a fixed number of places against a bitmap
+// of the chart, so the work grows in proportion to the marks, not their
+// square.
+std::vector<LabelPlace> place_labels(const std::vector<LabelMark>& marks, const Box& area, const LabelSizes& sizes,
+                                     const ChartFurniture& furniture = {});
 
 }  // namespace veldaro::aim

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "aim/output/chart_forms.hpp"
+#include "aim/output/chart_satellites.hpp"
 #include "aim/output/chart_svg.hpp"
 
 namespace veldaro::aim {
@@ -37,14 +38,20 @@ double axis_top(const SkyChart& chart) {
     return std::clamp(10 * std::ceil((highest + LABEL_ROOM_DEG) / 10), LOWEST_TOP, 90.0);
 }
 
-void draw_grid(std::string& out, const Frame& f) {
+// The grid's lines and the axes' words, all kept in `furniture` for the labels.
+void draw_grid(std::string& out, const Frame& f, ChartFurniture& furniture) {
     static const char* const compass[] = {"N", "E", "S", "W"};
     const int top = static_cast<int>(f.top_elevation);
+    const auto rule = [&](double x1, double y1, double x2, double y2) {
+        line(out, x1, y1, x2, y2, "");
+        furniture.lines.push_back({x1, y1, x2, y2});
+    };
     out += "<g class=\"grid\" stroke=\"#c8c8c8\" stroke-width=\"0.8\">\n";
-    for (int k = 0; k <= 12; ++k) line(out, LEFT + k * 30 * PX_PER_AZ, TOP, LEFT + k * 30 * PX_PER_AZ, BOTTOM, "");
-    for (int e = 10; e <= top; e += 10) line(out, LEFT, f.y(e), RIGHT, f.y(e), "");
+    for (int k = 0; k <= 12; ++k) rule(LEFT + k * 30 * PX_PER_AZ, TOP, LEFT + k * 30 * PX_PER_AZ, BOTTOM);
+    for (int e = 10; e <= top; e += 10) rule(LEFT, f.y(e), RIGHT, f.y(e));
     out += "</g>\n";
     line(out, LEFT, BOTTOM, RIGHT, BOTTOM, "class=\"horizon\" stroke=\"black\" stroke-width=\"1.5\"");
+    furniture.lines.push_back({LEFT, BOTTOM, RIGHT, BOTTOM});
     out += "<g class=\"axis\" font-size=\"11\" text-anchor=\"middle\">\n";
     for (int k = 0; k <= 12; ++k) {
         const int azimuth = static_cast<int>(f.left_azimuth + k * 30) % 360;
@@ -53,78 +60,81 @@ void draw_grid(std::string& out, const Frame& f) {
         if (azimuth % 90 == 0) text_at(out, x, BOTTOM + 32, compass[azimuth / 90], "font-size=\"14\" font-weight=\"bold\"");
     }
     for (int e = 0; e <= top; e += 10) {
-        text_at(out, LEFT - 8, f.y(e) + 4, std::to_string(e) + "\u00b0", "class=\"elevation-scale\" text-anchor=\"end\"");
+        const std::string degrees = std::to_string(e) + "\u00b0";
+        text_at(out, LEFT - 8, f.y(e) + 4, degrees, "class=\"elevation-scale\" text-anchor=\"end\"");
+        furniture.words.push_back(words_box(LEFT - 8, f.y(e) + 4, degrees, 11, 1));
     }
     text_at(out, (LEFT + RIGHT) / 2, BOTTOM + 50, "azimuth (true)", "");
     text_at(out, 20, (TOP + BOTTOM) / 2, "elevation", "transform=\"rotate(-90 20 " + num((TOP + BOTTOM) / 2) + ")\"");
+    // Turned a quarter round, reading up from its start: its box as if it ended there, turned.
+    const Box along = words_box((TOP + BOTTOM) / 2, 20, "elevation", 11, 1);
+    furniture.words.push_back({along.y0, along.x0, along.y1, along.x1});
     out += "</g>\n";
 }
 
 // Straight in azimuth between the measured points, as the skyline is, so
 // the outline runs through the points themselves, from the left edge round
 // to the right one.
-void draw_skyline(std::string& out, const Frame& f, const Skyline& skyline) {
+void draw_skyline(std::string& out, const Frame& f, const Skyline& skyline, std::vector<Segment>& lines) {
     const double edge = f.y(skyline_elevation(skyline, f.left_azimuth));
     out += "<polygon class=\"skyline\" fill=\"#b4b4b4\" stroke=\"#404040\" stroke-width=\"1\" points=\"" + num(LEFT) +
            "," + num(BOTTOM) + " " + num(LEFT) + "," + num(edge);
     const std::vector<SkylinePoint>& points = skyline.points;
     const auto first = std::lower_bound(points.begin(), points.end(), f.left_azimuth,
                                         [](const SkylinePoint& p, double a) { return p.azimuth_deg < a; });
+    ChartPoint last{LEFT, edge};
     for (std::size_t n = 0; n < points.size(); ++n) {
         const std::size_t at = (static_cast<std::size_t>(first - points.begin()) + n) % points.size();
-        out += " " + num(f.x(points[at].azimuth_deg)) + "," + num(f.y(points[at].elevation_deg));
+        const ChartPoint p{f.x(points[at].azimuth_deg), f.y(points[at].elevation_deg)};
+        out += " " + num(p.x) + "," + num(p.y);
+        lines.push_back({last.x, last.y, p.x, p.y});
+        last = p;
     }
+    lines.push_back({last.x, last.y, RIGHT, edge});
     out += " " + num(RIGHT) + "," + num(edge) + " " + num(RIGHT) + "," + num(BOTTOM) + "\"/>\n";
 }
 
 // The plot's words over the plot are kept clear of the satellites' labels.
-void draw_min_elevation(std::string& out, const Frame& f, double min_elevation_deg, std::vector<Box>& keep_clear) {
+void draw_min_elevation(std::string& out, const Frame& f, double min_elevation_deg, ChartFurniture& furniture) {
     if (min_elevation_deg <= 0 || min_elevation_deg > f.top_elevation) return;
     const double y = f.y(min_elevation_deg);
     line(out, LEFT, y, RIGHT, y, "class=\"min-elevation\" stroke=\"black\" stroke-width=\"1\" stroke-dasharray=\"8 5\"");
     const std::string words = "minimum " + num(min_elevation_deg) + "\u00b0";
     text_at(out, RIGHT - 4, y - 4, words, "font-size=\"10\" text-anchor=\"end\"");
-    keep_clear.push_back(words_box(RIGHT - 4, y - 4, words, 10, 1));
+    furniture.words.push_back(words_box(RIGHT - 4, y - 4, words, 10, 1));
+    furniture.lines.push_back({LEFT, y, RIGHT, y});
 }
 
 // Magnetic north lies at the declination's true azimuth.
-void draw_magnetic_north(std::string& out, const Frame& f, double declination_deg, std::vector<Box>& keep_clear) {
+void draw_magnetic_north(std::string& out, const Frame& f, double declination_deg, ChartFurniture& furniture) {
     const double x = f.x(declination_deg);
     out += "<g class=\"magnetic-north\">\n";
     line(out, x, TOP - 6, x, BOTTOM, "stroke=\"black\" stroke-width=\"1\" stroke-dasharray=\"2 3\"");
+    furniture.lines.push_back({x, TOP - 6, x, BOTTOM});
     out += "<polygon points=\"" + num(x - 5) + "," + num(TOP - 6) + " " + num(x + 5) + "," + num(TOP - 6) + " " + num(x) +
            "," + num(TOP - 16) + "\" fill=\"black\"/>\n";
     const bool near_right = x > RIGHT - 150;
     const std::string words = "magnetic north, declination " + declination_words(declination_deg);
     text_at(out, near_right ? x - 8 : x + 8, TOP - 8, words,
             std::string("font-size=\"10\"") + (near_right ? " text-anchor=\"end\"" : ""));
-    keep_clear.push_back(words_box(near_right ? x - 8 : x + 8, TOP - 8, words, 10, near_right ? 1 : -1));
-    keep_clear.push_back({x - 6, TOP - 17, x + 6, TOP - 5});  // the arrow head
+    furniture.words.push_back(words_box(near_right ? x - 8 : x + 8, TOP - 8, words, 10, near_right ? 1 : -1));
+    furniture.words.push_back({x - 6, TOP - 17, x + 6, TOP - 5});  // the arrow head
     out += "</g>\n";
 }
 
 }  // namespace
 
-void draw_strip(std::string& out, const SkyChart& chart) {
+double draw_strip(std::string& out, const SkyChart& chart) {
     const Frame f{chart.centred_on_north ? 180.0 : 0.0, axis_top(chart)};
-    if (chart.skyline) draw_skyline(out, f, *chart.skyline);
-    draw_grid(out, f);
-    std::vector<Box> keep_clear;
-    draw_min_elevation(out, f, chart.min_elevation_deg, keep_clear);
-    draw_magnetic_north(out, f, chart.declination_deg, keep_clear);
-    draw_arc(out, chart.arc, [&f](const SkyDirection& d) { return ChartPoint{f.x(d.azimuth_deg), f.y(d.elevation_deg)}; });
-    std::vector<PlacedSatellite> shown;
-    LegendFacts facts{chart.skyline.has_value(), false, chart.skew_view_words, 0, 0};
-    for (const ChartSatellite& s : chart.satellites) {
-        if (s.elevation_deg < 0) continue;
-        shown.push_back({&s, f.x(s.azimuth_deg), f.y(s.elevation_deg)});
-        facts.with_skew = facts.with_skew || !s.skew.empty();
-    }
-    facts.below_horizon = chart.satellites.size() - shown.size();
-    std::stable_sort(shown.begin(), shown.end(), [](const PlacedSatellite& a, const PlacedSatellite& b) { return a.x < b.x; });
-    facts.left_off = draw_satellites(out, shown, {2, TITLE_BOTTOM, STRIP_SIZE.width - 2, BOTTOM - 2},
-                                     chart.label_size, keep_clear);
-    draw_legend(out, LEFT, STRIP_SIZE.height - 40, facts);
+    ChartFurniture furniture;
+    if (chart.skyline) draw_skyline(out, f, *chart.skyline, furniture.lines);
+    draw_grid(out, f, furniture);
+    draw_min_elevation(out, f, chart.min_elevation_deg, furniture);
+    draw_magnetic_north(out, f, chart.declination_deg, furniture);
+    const ChartPlace at = [&f](const SkyDirection& d) { return ChartPoint{f.x(d.azimuth_deg), f.y(d.elevation_deg)}; };
+    draw_arc(out, chart.arc, at, furniture.lines);
+    return draw_sky(out, chart, at, {2, TITLE_BOTTOM, STRIP_SIZE.width - 2, BOTTOM - 2}, furniture,
+                    {LEFT, STRIP_SIZE.height - 40}, STRIP_SIZE.height);
 }
 
 }  // namespace veldaro::aim
