@@ -111,12 +111,12 @@ TEST(LabelPlacement, ALeaderNeverRunsAlongALineOfTheChart) {
 TEST(LabelPlacement, TheOccupancyTakesEveryPixelABoxTouchesAndNoOther) {
     Occupancy grid(200, 20);
     grid.take({60.5, 5, 130, 9});  // pixels 60 to 129 of rows 5 to 8
-    EXPECT_FALSE(grid.free({129, 8, 131, 12}));
-    EXPECT_FALSE(grid.free({59, 0, 60.6, 5.5}));
-    EXPECT_TRUE(grid.free({130, 5, 150, 9}));
-    EXPECT_TRUE(grid.free({0, 0, 60, 20}));
-    EXPECT_TRUE(grid.free({60, 9, 130, 20}));
-    EXPECT_FALSE(grid.free({190, 0, 201, 5}));  // beyond the chart
+    EXPECT_FALSE(grid.is_free({129, 8, 131, 12}));
+    EXPECT_FALSE(grid.is_free({59, 0, 60.6, 5.5}));
+    EXPECT_TRUE(grid.is_free({130, 5, 150, 9}));
+    EXPECT_TRUE(grid.is_free({0, 0, 60, 20}));
+    EXPECT_TRUE(grid.is_free({60, 9, 130, 20}));
+    EXPECT_FALSE(grid.is_free({190, 0, 201, 5}));  // beyond the chart
 }
 
 }  // namespace

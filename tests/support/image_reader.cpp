@@ -21,6 +21,13 @@ void render_png(const std::filesystem::path& svg, const std::filesystem::path& p
         "/");
 }
 
+void render_pdf(const std::filesystem::path& svg, const std::filesystem::path& pdf) {
+    run_tool_ok("rsvg-convert", "librsvg2-bin",
+                {"--format", "pdf", "--output", std::filesystem::absolute(pdf).string(),
+                 std::filesystem::absolute(svg).string()},
+                "/");
+}
+
 std::vector<std::string> qr_codes_in(const std::filesystem::path& picture) {
     // Each code's text as it is, without the symbology's name, followed by
     // a newline of zbarimg's own.

@@ -43,4 +43,10 @@ std::string pdf_text(const std::filesystem::path& pdf) {
         .out;
 }
 
+std::string pdf_word_boxes(const std::filesystem::path& pdf) {
+    return run_tool_ok("pdftotext", PACKAGE, {"-bbox", "-enc", "UTF-8", std::filesystem::absolute(pdf).string(), "-"},
+                       "/")
+        .out;
+}
+
 }  // namespace veldaro::testing

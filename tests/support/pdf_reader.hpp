@@ -19,4 +19,10 @@ PdfInfo pdf_info(const std::filesystem::path& pdf);
 // table's row stays on one line.
 std::string pdf_text(const std::filesystem::path& pdf);
 
+// pdftotext's words with their boxes (-bbox): an XHTML document of <page
+// width height> elements holding <word xMin yMin xMax yMax> elements, in
+// points from the page's top left; each box spans the font's ascent to its
+// descent and the word's advance, as the fonts measure them.
+std::string pdf_word_boxes(const std::filesystem::path& pdf);
+
 }  // namespace veldaro::testing

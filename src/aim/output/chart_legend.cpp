@@ -55,8 +55,10 @@ double draw_key(std::string& out, double left, double top, double right, const s
     out += "<g class=\"key\" font-size=\"" + num(size) + "\">\n";
     text_at(out, left, top + size, "The numbers at the marks:", "class=\"key-heading\" font-weight=\"bold\"");
     for (std::size_t i = 0; i < entries.size(); ++i) {
-        const double x = left + static_cast<double>(i / rows) * column;
-        const double y = top + size + row * static_cast<double>(i % rows + 1);
+        const std::size_t down = i % rows;
+        const std::size_t across = (i - down) / rows;
+        const double x = left + static_cast<double>(across) * column;
+        const double y = top + size + row * static_cast<double>(down + 1);
         out += std::string("<g class=\"key-entry\"") + (entries[i].low ? std::string(" fill=\"") + GREY + "\"" : "") +
                ">\n";
         text_at(out, x + number_room, y, std::to_string(entries[i].number), "class=\"key-number\" text-anchor=\"end\"");

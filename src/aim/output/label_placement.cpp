@@ -3,15 +3,15 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <cstdint>
 #include <optional>
 #include <unordered_map>
-#include <cstdint>
 
 namespace veldaro::aim {
 
 namespace {
 
-constexpr int LEVELS = 30;
+constexpr int LEVELS = 30;                       // rows above and below a mark for a label on a leader
 constexpr double BESIDE_GAP = 2;                 // between a label to the side of its mark and the mark's square
 constexpr double LEADER_SHOWN = 6;               // at least, of a leader beyond the mark's square
 constexpr double LEADER_LONGEST = 90;
@@ -22,6 +22,7 @@ constexpr int ROUNDS = 4;                        // of choosing, at most
 constexpr std::size_t FEW_LEFT_OFF = 8;          // for another round
 constexpr int CROWD = 8;                         // marks in one mark's square
 constexpr int DIRECTIONS = 64;                   // round a mark, for a number on a leader
+constexpr double RING_STEP = 2;                  // between the rings of those places
 
 struct Candidate {
     double distance;
@@ -33,8 +34,8 @@ double reach(const LabelMark& m, const Box& b) {
     return std::hypot(std::clamp(m.x, b.x0, b.x1) - m.x, std::clamp(m.y, b.y0, b.y1) - m.y);
 }
 
-// Nearest first; a vertical step counts half again, as a label beside its
-// mark reads more easily than one above it.
+// A place with its distance from the mark, in which a vertical step counts
+// half again, as a label beside its mark reads more easily than one above it.
 void add(std::vector<Candidate>& found, const LabelMark& m, double x0, double y0, double width, double height) {
     const Box b{x0, y0, x0 + width, y0 + height};
     const double dx = (b.x0 + b.x1) / 2 - m.x;
@@ -48,7 +49,7 @@ void nearest_first(std::vector<Candidate>& found) {
 }
 
 // Touching the mark's square: above or below it, centred or reaching to
-// either side of it, and to its right or left.
+// either side of it, to its right or left, and off its corners; nearest first.
 std::vector<Candidate> beside(const LabelMark& m, double width, double height) {
     std::vector<Candidate> found;
     const double up = m.y - MARK_HALF - 1 - height;
@@ -61,7 +62,6 @@ std::vector<Candidate> beside(const LabelMark& m, double width, double height) {
         add(found, m, m.x + MARK_HALF + BESIDE_GAP, y0, width, height);
         add(found, m, m.x - MARK_HALF - BESIDE_GAP - width, y0, width, height);
     }
-    // Off the square's corners.
     for (const double x0 : {m.x + MARK_HALF + 1, m.x - MARK_HALF - 1 - width}) {
         add(found, m, x0, up, width, height);
         add(found, m, x0, down, width, height);
@@ -71,7 +71,8 @@ std::vector<Candidate> beside(const LabelMark& m, double width, double height) {
 }
 
 // A whole label further off: rows above and below the mark, and columns
-// beside it, a column further out every eight rows, kept inside the area.
+// beside it, a column further out every eight rows, kept inside the area;
+// nearest first.
 std::vector<Candidate> further(const LabelMark& m, const Box& area, double height) {
     const double step = height + 1;  // one row of labels and a pixel between
     const double width = m.width;
@@ -98,7 +99,9 @@ std::vector<Candidate> further(const LabelMark& m, const Box& area, double heigh
 // A number further off: centred on rings round the mark, the nearest ring first.
 std::vector<Candidate> around(const LabelMark& m, double width, double height, double longest) {
     std::vector<Candidate> found;
-    for (double r = MARK_HALF + LEADER_SHOWN + height / 2; r <= longest; r += 2) {
+    const double nearest = MARK_HALF + LEADER_SHOWN + height / 2;
+    for (int ring = 0; nearest + ring * RING_STEP <= longest; ++ring) {
+        const double r = nearest + ring * RING_STEP;
         for (int k = 0; k < DIRECTIONS; ++k) {
             const double a = 2 * std::numbers::pi * k / DIRECTIONS;
             add(found, m, m.x + r * std::cos(a) - width / 2, m.y + r * std::sin(a) - height / 2, width, height);
@@ -112,7 +115,8 @@ public:
     // The bitmaps reach the area and every mark, as a mark at the horizon
     // may stand just outside the area its labels stay in.
     Placer(const std::vector<LabelMark>& marks, const Box& area, const ChartFurniture& furniture)
-        : area_(area), taken_(reach_of(marks, area)), marks_(reach_of(marks, area)), lines_(reach_of(marks, area)) {
+        : area_(area), taken_(reach_of(marks, area)), marks_(reach_of(marks, area)),
+          leaders_(reach_of(marks, area)), lines_(reach_of(marks, area)) {
         for (const LabelMark& m : marks) marks_.take(square(m));
         for (const Box& b : furniture.words) taken_.take(b);
         for (const Segment& s : furniture.lines) lines_.take(s, LINE_HALF);
@@ -121,7 +125,7 @@ public:
     // The first free place touching the mark.
     std::optional<LabelPlace> beside(LabelForm form, const std::vector<Candidate>& places) {
         for (const Candidate& c : places) {
-            if (!free(c.box)) continue;
+            if (!room_for(c.box)) continue;
             taken_.take(c.box);
             return LabelPlace{form, c.box, false, 0, 0};
         }
@@ -133,39 +137,42 @@ public:
                                         double longest = LEADER_LONGEST) {
         for (const Candidate& c : places) {
             const double r = reach(m, c.box);
-            if (r < MARK_HALF + LEADER_SHOWN || r > longest || !free(c.box)) continue;
+            if (r < MARK_HALF + LEADER_SHOWN || r > longest || !room_for(c.box)) continue;
             const Segment leader = shown_leader(m, c.box);
             if (!leader_free(m, leader)) continue;
-            taken_.take(c.box);
-            taken_.take(leader, LEADER_HALF);
-            return LabelPlace{form, c.box, true, leader.x1, leader.y1};
+            const LabelPlace place{form, c.box, true, leader.x1, leader.y1};
+            take(m, place);
+            return place;
         }
         return std::nullopt;
     }
 
-    // A place with its leader, given back when it was free as it was taken.
     // How many of the places are free now.
     std::size_t free_places(const std::vector<Candidate>& places) const {
         return static_cast<std::size_t>(std::count_if(places.begin(), places.end(), [&](const Candidate& c) {
-            return free(c.box);
+            return room_for(c.box);
         }));
     }
 
+    // A place with its leader, given back when it was free as it was taken.
     void give_back(const LabelMark& m, const LabelPlace& place) {
         taken_.give_back(place.box);
-        if (place.leader) {
-            for (const Box& b : points_along(shown_leader(m, place.box), LEADER_HALF)) taken_.give_back(b);
-        }
+        if (!place.leader) return;
+        taken_.give_back(shown_leader(m, place.box), LEADER_HALF);
+        leaders_.give_back(whole_leader(m, place.box), LEADER_HALF);
     }
     void take(const LabelMark& m, const LabelPlace& place) {
         taken_.take(place.box);
-        if (place.leader) taken_.take(shown_leader(m, place.box), LEADER_HALF);
+        if (!place.leader) return;
+        taken_.take(shown_leader(m, place.box), LEADER_HALF);
+        leaders_.take(whole_leader(m, place.box), LEADER_HALF);
     }
 
 private:
     Box area_;
-    Occupancy taken_;  // by labels, their leaders and the chart's words
-    Occupancy marks_;  // by the marks' squares
+    Occupancy taken_;    // by labels, their leaders and the chart's words
+    Occupancy marks_;    // by the marks' squares
+    Occupancy leaders_;  // by the leaders from their marks' centres, which cross no other
     Occupancy lines_;
 
     static Occupancy reach_of(const std::vector<LabelMark>& marks, const Box& area) {
@@ -179,19 +186,23 @@ private:
     }
     static Box square(const LabelMark& m) { return {m.x - MARK_HALF, m.y - MARK_HALF, m.x + MARK_HALF, m.y + MARK_HALF}; }
 
-    bool free(const Box& b) const {
-        return b.x0 >= area_.x0 && b.y0 >= area_.y0 && b.x1 <= area_.x1 && b.y1 <= area_.y1 && taken_.free(b) &&
-               marks_.free(b);
+    bool room_for(const Box& b) const {
+        return b.x0 >= area_.x0 && b.y0 >= area_.y0 && b.x1 <= area_.x1 && b.y1 <= area_.y1 && taken_.is_free(b) &&
+               marks_.is_free(b);
     }
 
-    // From where the line from the mark's centre leaves the mark's square
-    // (and its own width beyond) to the nearest point of the box.
+    // From the mark's centre to the nearest point of the box.
+    static Segment whole_leader(const LabelMark& m, const Box& b) {
+        return {m.x, m.y, std::clamp(m.x, b.x0, b.x1), std::clamp(m.y, b.y0, b.y1)};
+    }
+
+    // The leader from where it leaves the mark's square (and its own width
+    // beyond), where it is seen.
     static Segment shown_leader(const LabelMark& m, const Box& b) {
-        const double ex = std::clamp(m.x, b.x0, b.x1);
-        const double ey = std::clamp(m.y, b.y0, b.y1);
-        const double along = std::max(std::fabs(ex - m.x), std::fabs(ey - m.y));
+        const Segment whole = whole_leader(m, b);
+        const double along = std::max(std::fabs(whole.x1 - m.x), std::fabs(whole.y1 - m.y));
         const double t = (MARK_HALF + LEADER_HALF + 1) / along;
-        return {m.x + t * (ex - m.x), m.y + t * (ey - m.y), ex, ey};
+        return {m.x + t * (whole.x1 - m.x), m.y + t * (whole.y1 - m.y), whole.x1, whole.y1};
     }
 
     // A leader may leave over the marks that overlap its own, where no
@@ -199,9 +210,12 @@ private:
     // no mark.
     bool leader_free(const LabelMark& m, const Segment& leader) const {
         for (const Box& b : points_along(leader, LEADER_HALF)) {
-            if (!taken_.free(b)) return false;
+            if (!taken_.is_free(b)) return false;
             const bool leaving = std::hypot((b.x0 + b.x1) / 2 - m.x, (b.y0 + b.y1) / 2 - m.y) <= 2 * MARK_HALF;
-            if (!leaving && !marks_.free(b)) return false;
+            if (!leaving && !marks_.is_free(b)) return false;
+        }
+        for (const Box& b : points_along({m.x, m.y, leader.x1, leader.y1}, LEADER_HALF)) {
+            if (!leaders_.is_free(b)) return false;
         }
         return lines_.longest_taken_run(leader) <= ALONG_A_LINE;
     }

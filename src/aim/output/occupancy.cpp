@@ -31,7 +31,7 @@ Occupancy::Span Occupancy::span_of(const Box& box) const {
             std::min(last(box.y1), height_ - 1)};
 }
 
-bool Occupancy::free(const Box& box) const {
+bool Occupancy::is_free(const Box& box) const {
     if (box.x0 < 0 || box.y0 < 0 || box.x1 > width_ || box.y1 > height_) return false;
     const Span s = span_of(box);
     for (int y = s.y0; y <= s.y1; ++y) {
@@ -60,6 +60,10 @@ void Occupancy::give_back(const Box& box) { set(box, false); }
 
 void Occupancy::take(const Segment& segment, double half_width) {
     for (const Box& b : points_along(segment, half_width)) set(b, true);
+}
+
+void Occupancy::give_back(const Segment& segment, double half_width) {
+    for (const Box& b : points_along(segment, half_width)) set(b, false);
 }
 
 bool Occupancy::taken_at(double x, double y) const {

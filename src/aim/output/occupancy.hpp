@@ -21,12 +21,13 @@ struct Segment {
 class Occupancy {
 public:
     Occupancy(int width, int height);
-    bool free(const Box& box) const;  // outside the chart counts as taken
+    bool is_free(const Box& box) const;  // outside the chart counts as taken
     void take(const Box& box);
     // Gives back a box taken when it was free, as nothing else can share its pixels.
     void give_back(const Box& box);
-    // Every pixel within `half_width` of the segment.
+    // Every pixel within `half_width` of the segment's points one pixel apart.
     void take(const Segment& segment, double half_width);
+    void give_back(const Segment& segment, double half_width);
     // The most of the segment's points one pixel apart in a row that lie
     // on taken pixels.
     int longest_taken_run(const Segment& segment) const;
