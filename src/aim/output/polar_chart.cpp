@@ -29,7 +29,7 @@ std::string circle(double elevation_deg, const std::string& attributes) {
            "\" fill=\"none\" " + attributes + "/>\n";
 }
 
-// The plot's own words, kept clear of the satellites' labels.
+// The plot's grid and its words, all kept in `furniture` for the labels.
 void draw_grid(std::string& out, ChartFurniture& furniture) {
     static const char* const compass[] = {"N", "E", "S", "W"};
     out += "<g class=\"grid\" stroke=\"#c8c8c8\" stroke-width=\"0.8\">\n";
@@ -98,15 +98,17 @@ void draw_magnetic_north(std::string& out, double declination_deg, ChartFurnitur
     // An arrow head just inside the rim, pointing out.
     const Point tip = {CX + (R - 2) * s, CY - (R - 2) * c};
     const Point base = {CX + (R - 12) * s, CY - (R - 12) * c};
-    out += "<polygon points=\"" + num(tip.x) + "," + num(tip.y) + " " + num(base.x - 5 * c) + "," +
-           num(base.y - 5 * s) + " " + num(base.x + 5 * c) + "," + num(base.y + 5 * s) + "\" fill=\"black\"/>\n";
+    const Point one_side{base.x - 5 * c, base.y - 5 * s};
+    const Point other_side{base.x + 5 * c, base.y + 5 * s};
+    out += "<polygon points=\"" + num(tip.x) + "," + num(tip.y) + " " + num(one_side.x) + "," + num(one_side.y) + " " +
+           num(other_side.x) + "," + num(other_side.y) + "\" fill=\"black\"/>\n";
     const bool east = s >= 0;
     const std::string words = "magnetic north, declination " + declination_words(declination_deg);
     text_at(out, tip.x + (east ? 8 : -8), tip.y - 6, words, std::string("font-size=\"10\"") + (east ? "" : " text-anchor=\"end\""));
     furniture.words.push_back(words_box(tip.x + (east ? 8 : -8), tip.y - 6, words, 10, east ? -1 : 1));
-    furniture.words.push_back({std::min({tip.x, base.x - 5 * c, base.x + 5 * c}), std::min({tip.y, base.y - 5 * s, base.y + 5 * s}),
-                               std::max({tip.x, base.x - 5 * c, base.x + 5 * c}),
-                               std::max({tip.y, base.y - 5 * s, base.y + 5 * s})});  // the arrow head
+    furniture.words.push_back({std::min({tip.x, one_side.x, other_side.x}), std::min({tip.y, one_side.y, other_side.y}),
+                               std::max({tip.x, one_side.x, other_side.x}),
+                               std::max({tip.y, one_side.y, other_side.y})});  // the arrow head
     out += "</g>\n";
 }
 

@@ -4,8 +4,10 @@
 // of the arc and the satellites) or a polar plot (the zenith at the centre,
 // the horizon as the circle, north up and east to the right), with the arc,
 // each satellite with its name and slot (a leader to its mark when the
-// label stands away from it), the minimum elevation, magnetic north and, if
-// measured, the skyline. Black, greys and dashes only, so that it prints in
+// label stands away from it; where the sky is too crowded for the name, a
+// number at the mark that a key under the legend names, which makes the
+// picture taller), the minimum elevation, magnetic north and, if measured,
+// the skyline. Black, greys and dashes only, so that it prints in
 // black and white; no fonts, scripts or images from outside.
 #pragma once
 
