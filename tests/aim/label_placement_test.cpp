@@ -89,7 +89,7 @@ TEST(LabelPlacement, ALoneLabelSitsCentredJustAboveItsMark) {
 
 // A mark with words of the chart close on either side and a clear way up
 // and down between them: its whole label can only stand beyond the words
-// on a straight leader up or down that way. Where a line of the chart runs
+// on a leader up or down that way. Where a line of the chart runs
 // along that way the leader could not be seen, so a number stands beside
 // the mark instead; without the line the whole label takes the leader.
 TEST(LabelPlacement, ALeaderNeverRunsAlongALineOfTheChart) {
@@ -100,7 +100,9 @@ TEST(LabelPlacement, ALeaderNeverRunsAlongALineOfTheChart) {
     const std::vector<LabelPlace> free_way = place_labels(marks, area, LabelSizes{}, furniture);
     ASSERT_EQ(free_way[0].form, LabelForm::Whole);
     ASSERT_TRUE(free_way[0].leader);
-    EXPECT_DOUBLE_EQ(free_way[0].leader_end_x, 300);
+    EXPECT_GT(free_way[0].leader_end_x, 290);  // between the words
+    EXPECT_LT(free_way[0].leader_end_x, 310);
+    EXPECT_TRUE(free_way[0].leader_end_y <= 150 || free_way[0].leader_end_y >= 260);
     furniture.lines.push_back({300, 0, 300, 400});
     const std::vector<LabelPlace> along_a_line = place_labels(marks, area, LabelSizes{}, furniture);
     EXPECT_EQ(along_a_line[0].form, LabelForm::Number);

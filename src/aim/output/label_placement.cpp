@@ -11,7 +11,6 @@ namespace veldaro::aim {
 
 namespace {
 
-constexpr int LEVELS = 30;                       // rows above and below a mark for a label on a leader
 constexpr double BESIDE_GAP = 2;                 // between a label to the side of its mark and the mark's square
 constexpr double LEADER_SHOWN = 6;               // at least, of a leader beyond the mark's square
 constexpr double LEADER_LONGEST = 90;
@@ -19,20 +18,18 @@ constexpr double NUMBER_LONGEST = 200;           // of a number's leader where n
 constexpr double LEADER_HALF = 0.5, LINE_HALF = 1.5;  // half their widths in the bitmaps
 constexpr int ALONG_A_LINE = 8;                  // points of a leader in a row on a line of the chart, at most
 constexpr int ROUNDS = 4;                        // of choosing, at most
-constexpr std::size_t FEW_LEFT_OFF = 8;          // for another round
+constexpr std::size_t FEW_SHORT = 8;             // labels left off, or numbered, for another round
 constexpr int CROWD = 8;                         // marks in one mark's square
 constexpr int DIRECTIONS = 64;                   // round a mark, for a number on a leader
 constexpr double RING_STEP = 2;                  // between the rings of those places
+constexpr double AWAY = 0.4;                     // of a direction's cosine, where a place reaches away from the mark
 
+// A place for a label, and where its leader would end on the place's edge.
 struct Candidate {
     double distance;
     Box box;
+    double end_x = 0, end_y = 0;
 };
-
-// From the mark's centre to the nearest point of the box.
-double reach(const LabelMark& m, const Box& b) {
-    return std::hypot(std::clamp(m.x, b.x0, b.x1) - m.x, std::clamp(m.y, b.y0, b.y1) - m.y);
-}
 
 // A place with its distance from the mark, in which a vertical step counts
 // half again, as a label beside its mark reads more easily than one above it.
@@ -70,44 +67,35 @@ std::vector<Candidate> beside(const LabelMark& m, double width, double height) {
     return found;
 }
 
-// A whole label further off: rows above and below the mark, and columns
-// beside it, a column further out every eight rows, kept inside the area;
-// nearest first.
-std::vector<Candidate> further(const LabelMark& m, const Box& area, double height) {
-    const double step = height + 1;  // one row of labels and a pixel between
-    const double width = m.width;
-    std::vector<Candidate> found;
-    found.reserve(std::size_t{LEVELS} * 12);
-    const auto inside = [&](double x0) { return std::clamp(x0, area.x0, area.x1 - width); };
-    for (int level = 0; level < LEVELS; ++level) {
-        const double up = m.y - MARK_HALF - 1 - height - level * step;
-        const double down = m.y + MARK_HALF + 1 + level * step;
-        for (const double shift : {0.0, 0.5, -0.5, 1.0, -1.0}) {
-            add(found, m, inside(m.x - width / 2 + shift * width), up, width, height);
-            add(found, m, inside(m.x - width / 2 + shift * width), down, width, height);
-        }
-        const int row = (level % 2 == 0 ? 1 : -1) * ((level + 1) / 2);
-        const int column = level / 8;
-        const double across = m.y - height / 2 + row * step;
-        add(found, m, m.x + MARK_HALF + 3 + column * (width + 8), across, width, height);
-        add(found, m, m.x - MARK_HALF - 3 - width - column * (width + 8), across, width, height);
-    }
-    nearest_first(found);
-    return found;
-}
+// Further off: on rings round the mark, the nearest ring first. A whole
+// label reaches away from the mark from its point of the ring (to the
+// right of a point to the right, above one above, centred on one straight
+// up), so that leaders leave in every direction; a number is centred on
+// its point, its leader ending at the number's nearest edge.
+enum class Ring { Reaching, Centred };
 
-// A number further off: centred on rings round the mark, the nearest ring first.
-std::vector<Candidate> around(const LabelMark& m, double width, double height, double longest) {
+std::vector<Candidate> around(const LabelMark& m, double width, double height, double longest, Ring how) {
     std::vector<Candidate> found;
-    const double nearest = MARK_HALF + LEADER_SHOWN + height / 2;
+    const double nearest = MARK_HALF + LEADER_SHOWN + (how == Ring::Centred ? height / 2 : 0);
     for (int ring = 0; nearest + ring * RING_STEP <= longest; ++ring) {
         const double r = nearest + ring * RING_STEP;
         for (int k = 0; k < DIRECTIONS; ++k) {
             const double a = 2 * std::numbers::pi * k / DIRECTIONS;
-            add(found, m, m.x + r * std::cos(a) - width / 2, m.y + r * std::sin(a) - height / 2, width, height);
+            const double c = std::cos(a);
+            const double s = std::sin(a);
+            const double x = m.x + r * c;
+            const double y = m.y + r * s;
+            if (how == Ring::Centred) {
+                const Box b{x - width / 2, y - height / 2, x + width / 2, y + height / 2};
+                found.push_back({r, b, std::clamp(m.x, b.x0, b.x1), std::clamp(m.y, b.y0, b.y1)});
+                continue;
+            }
+            const double x0 = c > AWAY ? x : c < -AWAY ? x - width : x - width / 2;
+            const double y0 = s > AWAY ? y : s < -AWAY ? y - height : y - height / 2;
+            found.push_back({r, {x0, y0, x0 + width, y0 + height}, x, y});
         }
     }
-    return found;  // nearest first already
+    return found;
 }
 
 class Placer {
@@ -136,11 +124,10 @@ public:
     std::optional<LabelPlace> on_leader(const LabelMark& m, LabelForm form, const std::vector<Candidate>& places,
                                         double longest = LEADER_LONGEST) {
         for (const Candidate& c : places) {
-            const double r = reach(m, c.box);
-            if (r < MARK_HALF + LEADER_SHOWN || r > longest || !room_for(c.box)) continue;
-            const Segment leader = shown_leader(m, c.box);
-            if (!leader_free(m, leader)) continue;
-            const LabelPlace place{form, c.box, true, leader.x1, leader.y1};
+            const double shown = std::hypot(c.end_x - m.x, c.end_y - m.y) - MARK_HALF;
+            if (c.distance > longest || shown < LEADER_SHOWN || !room_for(c.box)) continue;
+            const LabelPlace place{form, c.box, true, c.end_x, c.end_y};
+            if (!leader_free(m, shown_leader(m, place))) continue;
             take(m, place);
             return place;
         }
@@ -158,14 +145,14 @@ public:
     void give_back(const LabelMark& m, const LabelPlace& place) {
         taken_.give_back(place.box);
         if (!place.leader) return;
-        taken_.give_back(shown_leader(m, place.box), LEADER_HALF);
-        leaders_.give_back(whole_leader(m, place.box), LEADER_HALF);
+        taken_.give_back(shown_leader(m, place), LEADER_HALF);
+        leaders_.give_back(whole_leader(m, place), LEADER_HALF);
     }
     void take(const LabelMark& m, const LabelPlace& place) {
         taken_.take(place.box);
         if (!place.leader) return;
-        taken_.take(shown_leader(m, place.box), LEADER_HALF);
-        leaders_.take(whole_leader(m, place.box), LEADER_HALF);
+        taken_.take(shown_leader(m, place), LEADER_HALF);
+        leaders_.take(whole_leader(m, place), LEADER_HALF);
     }
 
 private:
@@ -191,18 +178,17 @@ private:
                marks_.is_free(b);
     }
 
-    // From the mark's centre to the nearest point of the box.
-    static Segment whole_leader(const LabelMark& m, const Box& b) {
-        return {m.x, m.y, std::clamp(m.x, b.x0, b.x1), std::clamp(m.y, b.y0, b.y1)};
+    static Segment whole_leader(const LabelMark& m, const LabelPlace& place) {
+        return {m.x, m.y, place.leader_end_x, place.leader_end_y};
     }
 
     // The leader from where it leaves the mark's square (and its own width
     // beyond), where it is seen.
-    static Segment shown_leader(const LabelMark& m, const Box& b) {
-        const Segment whole = whole_leader(m, b);
-        const double along = std::max(std::fabs(whole.x1 - m.x), std::fabs(whole.y1 - m.y));
-        const double t = (MARK_HALF + LEADER_HALF + 1) / along;
-        return {m.x + t * (whole.x1 - m.x), m.y + t * (whole.y1 - m.y), whole.x1, whole.y1};
+    static Segment shown_leader(const LabelMark& m, const LabelPlace& place) {
+        const double dx = place.leader_end_x - m.x;
+        const double dy = place.leader_end_y - m.y;
+        const double t = (MARK_HALF + LEADER_HALF + 1) / std::max(std::fabs(dx), std::fabs(dy));
+        return {m.x + t * dx, m.y + t * dy, place.leader_end_x, place.leader_end_y};
     }
 
     // A leader may leave over the marks that overlap its own, where no
@@ -263,7 +249,7 @@ std::vector<LabelPlace> place_in_order(const std::vector<LabelMark>& marks, cons
     const auto number_on_leader = [&](std::size_t i, double longest) {
         const LabelMark& m = marks[i];
         if (crowd[i]) return;
-        placed[i] = placer.on_leader(m, LabelForm::Number, around(m, sizes.number_width, sizes.number_height, longest),
+        placed[i] = placer.on_leader(m, LabelForm::Number, around(m, sizes.number_width, sizes.number_height, longest, Ring::Centred),
                                      longest)
                         .value_or(LabelPlace{});
     };
@@ -289,7 +275,7 @@ std::vector<LabelPlace> place_in_order(const std::vector<LabelMark>& marks, cons
     for (const std::size_t i : order) {
         if (crowd[i]) continue;
         whole_instead(i, [&](const LabelMark& m) {
-            return placer.on_leader(m, LabelForm::Whole, further(m, area, sizes.height));
+            return placer.on_leader(m, LabelForm::Whole, around(m, m.width, sizes.height, LEADER_LONGEST, Ring::Reaching));
         });
     }
     // Last, a number further off for a mark whose every neighbour stands close.
@@ -299,26 +285,44 @@ std::vector<LabelPlace> place_in_order(const std::vector<LabelMark>& marks, cons
     return placed;
 }
 
-std::size_t left_off(const std::vector<LabelPlace>& placed) {
-    return static_cast<std::size_t>(
-        std::count_if(placed.begin(), placed.end(), [](const LabelPlace& p) { return p.form == LabelForm::LeftOff; }));
+// How far a round falls short: the labels left off, then those numbered.
+struct Shortfall {
+    std::size_t left_off = 0, numbered = 0;
+    bool operator<(const Shortfall& other) const {
+        return left_off != other.left_off ? left_off < other.left_off : numbered < other.numbered;
+    }
+    // What another round would mend: the labels left off, or else those numbered.
+    std::size_t to_mend() const { return left_off > 0 ? left_off : numbered; }
+};
+
+Shortfall shortfall_of(const std::vector<LabelPlace>& placed) {
+    Shortfall s;
+    for (const LabelPlace& p : placed) {
+        s.left_off += p.form == LabelForm::LeftOff ? 1 : 0;
+        s.numbered += p.form == LabelForm::Number ? 1 : 0;
+    }
+    return s;
 }
 
 }  // namespace
 
-// A mark left off in one round chooses first in the next, a few rounds at
-// most, while only a few are left off: a sky more crowded than that gains
-// nothing by the work.
+// The marks left off in one round choose first in the next, and then those
+// numbered, a few rounds at most, while only a few are left off (or, with
+// none left off, numbered): a sky more crowded than that gains nothing by
+// the work.
 std::vector<LabelPlace> place_labels(const std::vector<LabelMark>& marks, const Box& area, const LabelSizes& sizes,
                                      const ChartFurniture& furniture) {
     std::vector<std::size_t> order = choosing_order(marks, area, sizes, furniture);
     std::vector<LabelPlace> last = place_in_order(marks, area, sizes, furniture, order);
     std::vector<LabelPlace> best = last;
-    for (int round = 1; round < ROUNDS && left_off(best) > 0 && left_off(best) <= FEW_LEFT_OFF; ++round) {
+    for (int round = 1; round < ROUNDS && shortfall_of(best).to_mend() > 0 && shortfall_of(best).to_mend() <= FEW_SHORT;
+         ++round) {
+        std::stable_partition(order.begin(), order.end(),
+                              [&](std::size_t i) { return last[i].form == LabelForm::Number; });
         std::stable_partition(order.begin(), order.end(),
                               [&](std::size_t i) { return last[i].form == LabelForm::LeftOff; });
         std::vector<LabelPlace> next = place_in_order(marks, area, sizes, furniture, order);
-        if (left_off(next) < left_off(best)) best = next;
+        if (shortfall_of(next) < shortfall_of(best)) best = next;
         last = std::move(next);
     }
     return best;
