@@ -6,7 +6,11 @@
 // separator is 2962 m).
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
+#include <cmath>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "aim/aim_runs.hpp"
@@ -250,6 +254,41 @@ TEST_F(SheetRowsRuns, TheFormsOfExportsAroundTheRowsAreRead) {
     EXPECT_EQ(batch({"--sites", "-"}, "sep=,\nname,lat,lon\nA,10,20\nB,95,0\n").err,
               "veldaro-aim: stdin:4: row 3 (B): latitude '95': 95.0000 degrees is beyond 90; swapped? column 'lon' "
               "holds '0': choose the columns with --columns lat=3,lon=2\n");
+}
+
+// A height from the sea is read as the height above the ellipsoid. The
+// bounds are pymap3d's (data/height_datum_reference.py: 0.0000695 degree at
+// most for 50 m, 0.0001474 for 106 m, the geoid's farthest from the
+// ellipsoid); the program's own look angles keep to them.
+TEST_F(SheetRowsRuns, AHeightFromTheSeaTurnsTheLookAnglesByAHair) {
+    std::string sites = "name,lat,lon,Height (m a.s.l.)\n";
+    for (int latitude = -75; latitude <= 75; latitude += 15) {
+        for (const char* height : {"0", "50", "106", "3000", "3050", "3106"}) {
+            sites += "S," + std::to_string(latitude) + "," + std::to_string(latitude * 2) + "," + height + "\n";
+        }
+    }
+    const ProgramRun run = aim({"--sites", "-", "--list", veldaro::aim::testing::SHIPPED_LIST, "--declination", "0",
+                                "--format", "json", "--jobs", "2"},
+                               dir.path(), sites);
+    ASSERT_EQ(run.exit_status, 0) << run.err;
+    const std::vector<std::string> docs = lines_of(run.out);
+    ASSERT_EQ(docs.size(), 66u);
+    int compared = 0;
+    for (std::size_t base = 0; base < docs.size(); base += 3) {
+        const nlohmann::json sea = nlohmann::json::parse(docs[base]);
+        for (const auto& [raised, bound] : {std::pair{1U, 0.0001}, std::pair{2U, 0.0002}}) {
+            const nlohmann::json high = nlohmann::json::parse(docs[base + raised]);
+            for (std::size_t s = 0; s < sea["satellites"].size(); ++s) {
+                const nlohmann::json& a = sea["satellites"][s];
+                const nlohmann::json& b = high["satellites"][s];
+                if (a["elevation"].get<double>() <= 0) continue;
+                EXPECT_LT(std::abs(a["azimuth"].get<double>() - b["azimuth"].get<double>()), bound) << docs[base];
+                EXPECT_LT(std::abs(a["elevation"].get<double>() - b["elevation"].get<double>()), bound) << docs[base];
+                ++compared;
+            }
+        }
+    }
+    EXPECT_GT(compared, 0);
 }
 
 // A kept column of the output's own name would make two columns of it in
