@@ -91,6 +91,23 @@ TEST_F(SheetRowsRuns, ARowOfMoreOrFewerFieldsThanTheHeaderIsRefusedWithBothCount
     }
 }
 
+// Without a header, a first row of two numbers split at their decimal
+// commas has the count of a site with a height and a declination: the
+// whole numbers it would take say nothing of which it is.
+TEST_F(SheetRowsRuns, AHeaderlessRowThatReadsAsTwoSplitNumbersIsRefused) {
+    const ProgramRun run = batch({"--sites", "-"}, "A,51,5,-0,1\n");
+    EXPECT_EQ(run.exit_status, 1);
+    EXPECT_EQ(run.err, "veldaro-aim: stdin:1: row 1 (A): 51,5,-0,1 reads as latitude 51, longitude 5, height -0 m "
+                       "and declination 1, or as 51,5 and -0,1 split at decimal commas: write the decimal points, or "
+                       "head the columns\n");
+    // Headed, or with a decimal anywhere, or in a semicolon file, the row says what it is.
+    for (const char* input : {"name,lat,lon,height,declination\nB,51,5,-0,1\n", "B,51,5,-0,1.5\n", "B;51;5;-0;1\n"}) {
+        SCOPED_TRACE(input);
+        const ProgramRun read = batch({"--sites", "-"}, input);
+        EXPECT_EQ(read.exit_status, 0) << read.err;
+    }
+}
+
 // Some 2 % of the rows a field too many or too few, among good ones that
 // several jobs work out: each bad row is counted once, and the good rows
 // come out as they do from the file without the bad ones.

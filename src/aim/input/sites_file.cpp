@@ -44,6 +44,31 @@ std::string split_number(const CsvRecord& row) {
     return {};
 }
 
+bool is_whole(std::string_view text) {
+    if (text.starts_with('-') || text.starts_with('+')) text.remove_prefix(1);
+    return all_digits(text);
+}
+
+// A headerless row name,a,b,c,d of whole numbers with b and d unsigned
+// reads as latitude a, longitude b, height c and declination d, and as
+// a,b and c,d with unquoted decimal commas ("A,51,5,-0,1"): nothing says
+// which, so it is refused.
+void refuse_split_position(const CsvRecord& row) {
+    const auto& f = row.fields;
+    if (f.size() != 5) return;
+    const auto at = [&](std::size_t i) { return trimmed(f[i]); };
+    if (!is_whole(at(1)) || !all_digits(at(2)) || !is_whole(at(3)) || !all_digits(at(4))) return;
+    const std::string a(at(1));
+    const std::string b(at(2));
+    const std::string c(at(3));
+    const std::string d(at(4));
+    std::string message = a + "," + b + "," + c + "," + d;
+    message += " reads as latitude " + a + ", longitude " + b + ", height " + c + " m and declination " + d;
+    message += ", or as " + a + "," + b + " and " + c + "," + d;
+    message += " split at decimal commas: write the decimal points, or head the columns";
+    throw ParseError(message);
+}
+
 bool is_angle(std::string_view field) {
     for (const DecimalMark mark : {DecimalMark::Point, DecimalMark::Comma}) {
         try {
@@ -293,6 +318,7 @@ SiteInput SitesFile::site_of(const CsvRecord& row) const {
         throw ParseError("expected name,latitude,longitude[,height_m[,declination]], found " + std::to_string(count) +
                          (count == 1 ? " field" : " fields"));
     }
+    if (c.positional && reader_.delimiter() == ',') refuse_split_position(row);
     const std::string_view latitude = field_at(row, c.latitude);
     const std::string_view longitude = field_at(row, c.longitude);
     if (latitude.empty()) throw ParseError("no latitude in " + column_words(*c.latitude));
