@@ -24,7 +24,7 @@ using veldaro::testing::write_file;
 
 constexpr const char* THREE_SATELLITES = "101,SES-1\r\n139,AMC-11\r\n60,INTELSAT 34\r\n";
 const std::string HEADER =
-    "site,latitude,longitude,height_m,declination,satellite,sat_longitude,azimuth,elevation,"
+    "site,latitude,longitude,height_m,declination,declination_source,satellite,sat_longitude,azimuth,elevation,"
     "magnetic_azimuth,skew,range_km,visible,clearance,delay_ms\n";
 
 // A site alone, as csv records without the header.
@@ -60,13 +60,6 @@ TEST_F(BatchRuns, EachSiteGivesWhatItGivesAloneInInputOrder) {
         EXPECT_EQ(run.exit_status, 0) << run.err;
         EXPECT_EQ(run.out, expected);
     }
-}
-
-TEST_F(BatchRuns, ASiteOwnDeclinationOverridesTheRunsOne) {
-    const ProgramRun run = aim({"--sites", "-", "--list", "three.lst", "--format", "csv", "--declination", "2"},
-                               dir.path(), "A,10,10,0,-4.5\n");
-    ASSERT_EQ(run.exit_status, 0) << run.err;
-    EXPECT_NE(run.out.find("A,10.000000,10.000000,0.0,-4.50,SES-1"), std::string::npos) << run.out;
 }
 
 // Many blocks of sites (the shipped list makes a block of a few dozen) over

@@ -116,7 +116,7 @@ TEST_F(ControlNamesRuns, TheCsvHoldsNoNul) {
     const ProgramRun csv = run({"--sites", "sites.csv", "--format", "csv"});
     ASSERT_EQ(csv.exit_status, 0) << csv.err;
     EXPECT_EQ(csv.out.find('\0'), std::string::npos);
-    EXPECT_NE(csv.out.find("\n" + csv_name(HOSTILE) + ",35.000000,-106.000000,0.0,0.00," + csv_name(HOSTILE) + ","),
+    EXPECT_NE(csv.out.find("\n" + csv_name(HOSTILE) + ",35.000000,-106.000000,0.0,0.00,given," + csv_name(HOSTILE) + ","),
               std::string::npos)
         << csv.out;
 }

@@ -20,10 +20,10 @@ using veldaro::testing::TempDirectory;
 using veldaro::testing::write_file;
 
 const std::string HEADER =
-    "site,latitude,longitude,height_m,declination,satellite,sat_longitude,azimuth,elevation,"
+    "site,latitude,longitude,height_m,declination,declination_source,satellite,sat_longitude,azimuth,elevation,"
     "magnetic_azimuth,skew,range_km,visible,clearance,delay_ms\n";
 // The fields after the site's name, for 35 N, 106 W, 0 m, declination 0.
-const std::string SITE_FIELDS = ",35.000000,-106.000000,0.0,0.00,";
+const std::string SITE_FIELDS = ",35.000000,-106.000000,0.0,0.00,given,";
 
 struct QuotingCase {
     const char* what;

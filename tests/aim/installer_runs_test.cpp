@@ -287,7 +287,7 @@ TEST(InstallerRuns, TheCsvColumnsComeInTheirOrder) {
                                                   "2026-12-24"}));
     ASSERT_EQ(run.exit_status, 0) << run.err;
     EXPECT_EQ(lines_of(run.out)[0],
-              "site,latitude,longitude,height_m,declination,satellite,sat_longitude,azimuth,elevation,"
+              "site,latitude,longitude,height_m,declination,declination_source,satellite,sat_longitude,azimuth,elevation,"
               "magnetic_azimuth,skew,range_km,visible,clearance,delay_ms,skew_view,pol_offset,lnb_skew,face_tilt,inclinometer,"
               "motor_angle,polar_elevation,declination_offset,sun_aim_times,sun_aim_elevations");
 }

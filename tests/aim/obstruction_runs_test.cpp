@@ -78,18 +78,22 @@ TEST(ObstructionRuns, AFlatSkylineAtZeroBlocksNothingAndOneAt89BlocksEverything)
     write_file(dir.path() / "flat89.csv", "0,89\n180,89\n");
     const auto at0 = csv_rows(aim(with(ALBUQUERQUE, {"--horizon", "flat0.csv"}), dir.path()).out);
     ASSERT_EQ(at0.size(), 3u);
-    EXPECT_EQ(at0[1][12] + " " + at0[1][13], "true 48.84");
-    EXPECT_EQ(at0[2][12] + " " + at0[2][13], "true 26.43");
+    EXPECT_EQ(at0[1][13] + " " + at0[1][14], "true 48.84");
+    EXPECT_EQ(at0[2][13] + " " + at0[2][14], "true 26.43");
     const auto at89 = csv_rows(aim(with(ALBUQUERQUE, {"--horizon", "flat89.csv"}), dir.path()).out);
     ASSERT_EQ(at89.size(), 3u);
-    EXPECT_EQ(at89[1][12] + " " + at89[1][13], "false -40.16");
-    EXPECT_EQ(at89[2][12] + " " + at89[2][13], "false -62.57");
+    EXPECT_EQ(at89[1][13] + " " + at89[1][14], "false -40.16");
+    EXPECT_EQ(at89[2][13] + " " + at89[2][14], "false -62.57");
     const ProgramRun table = aim({"--site", "35.0833,-106.6167", "--height", "1600", "--sat", "101W", "--declination",
                                   "0", "--horizon", "flat89.csv"},
                                  dir.path());
     EXPECT_NE(table.out.find("blocked 40.2 deg"), std::string::npos) << table.out;
     const ProgramRun visible = aim(with(ALBUQUERQUE, {"--horizon", "flat89.csv", "--visible"}), dir.path());
-    EXPECT_EQ(csv_rows(visible.out).size(), 1u);  // the header alone
+    const auto none = csv_rows(visible.out);  // the site's row all the same, with nothing to point at
+    ASSERT_EQ(none.size(), 2u);
+    EXPECT_EQ(none[1][0] + "|" + none[1][6] + "|" + none[1][8] + "|" + none[1][13] + "|" + none[1][14],
+              "|||none visible|");
+    EXPECT_EQ(none[1].size(), none[0].size());
 }
 
 TEST(ObstructionRuns, JsonCarriesTheClearanceNullWithoutASkyline) {
@@ -111,9 +115,9 @@ TEST(ObstructionRuns, TheObstacleColumnsComeWhenAskedFor) {
     const ProgramRun run = aim(with(ALBUQUERQUE, {"--obstacle", "20", "--obstacle-height", "5"}), dir.path());
     ASSERT_EQ(run.exit_status, 0) << run.err;
     const auto rows = csv_rows(run.out);
-    ASSERT_EQ(rows[0].size(), 17u);
-    EXPECT_EQ(rows[0][13] + " " + rows[0][14] + " " + rows[0][15], "clearance max_obstacle_m min_obstacle_distance_m");
-    EXPECT_EQ(rows[1][13] + "|" + rows[1][14] + "|" + rows[1][15], "|22.9|4.4");
+    ASSERT_EQ(rows[0].size(), 18u);
+    EXPECT_EQ(rows[0][14] + " " + rows[0][15] + " " + rows[0][16], "clearance max_obstacle_m min_obstacle_distance_m");
+    EXPECT_EQ(rows[1][14] + "|" + rows[1][15] + "|" + rows[1][16], "|22.9|4.4");
     std::vector<std::string> json = ALBUQUERQUE;
     json.back() = "json";
     const auto doc = nlohmann::json::parse(aim(with(json, {"--obstacle", "20"}), dir.path()).out);
@@ -136,7 +140,7 @@ TEST(ObstructionRuns, TheObstacleColumnsAreEmptyForASatelliteNotVisible) {
     const auto rows = csv_rows(run.out);
     ASSERT_EQ(rows.size(), 3u);
     for (std::size_t i = 1; i < rows.size(); ++i) {
-        EXPECT_EQ(rows[i][12] + "|" + rows[i][13] + "|" + rows[i][14] + "|" + rows[i][15], "false|||");
+        EXPECT_EQ(rows[i][13] + "|" + rows[i][14] + "|" + rows[i][15] + "|" + rows[i][16], "false|||");
     }
 }
 

@@ -66,12 +66,12 @@ TEST(AimRuns, TheSphereModelGivesThe1994Numbers) {
                                   {"118.51", "26.41", "108.51"}};
     for (std::size_t i = 0; i < 3; ++i) {
         const std::vector<std::string> f = fields_of(lines[i + 1]);
-        ASSERT_EQ(f.size(), 14u) << lines[i + 1];  // the empty delay's comma ends the row
-        EXPECT_EQ(f[7], expected[i][0]);
-        EXPECT_EQ(f[8], expected[i][1]);
-        EXPECT_EQ(f[9], expected[i][2]);
-        EXPECT_EQ(f[10], "");  // no skew in the 1994 rules
-        EXPECT_EQ(f[11], "");  // nor a range
+        ASSERT_EQ(f.size(), 15u) << lines[i + 1];  // the empty delay's comma ends the row
+        EXPECT_EQ(f[8], expected[i][0]);
+        EXPECT_EQ(f[9], expected[i][1]);
+        EXPECT_EQ(f[10], expected[i][2]);
+        EXPECT_EQ(f[11], "");  // no skew in the 1994 rules
+        EXPECT_EQ(f[12], "");  // nor a range
     }
 }
 
@@ -117,7 +117,7 @@ TEST(AimRuns, VisibleLeavesOutTheLowSatellites) {
     const ProgramRun run = aim(args);
     const std::vector<std::string> lines = lines_of(run.out);
     ASSERT_GT(lines.size(), 1u);
-    for (std::size_t i = 1; i < lines.size(); ++i) EXPECT_EQ(fields_of(lines[i])[12], "true") << lines[i];
+    for (std::size_t i = 1; i < lines.size(); ++i) EXPECT_EQ(fields_of(lines[i])[13], "true") << lines[i];
 }
 
 struct UsageCase {

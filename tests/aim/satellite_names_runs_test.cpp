@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "aim/aim_runs.hpp"
+#include "aim/csv_rows.hpp"
 #include "support/file_fixtures.hpp"
 #include "support/program_run.hpp"
 
@@ -14,7 +15,7 @@ namespace veldaro::aim {
 namespace {
 
 using veldaro::aim::testing::aim;
-using veldaro::aim::testing::lines_of;
+using veldaro::aim::testing::csv_rows;
 using veldaro::aim::testing::with;
 using veldaro::testing::ProgramRun;
 using veldaro::testing::TempDirectory;
@@ -35,12 +36,7 @@ protected:
         const ProgramRun run = aim(args, dir.path());
         EXPECT_EQ(run.exit_status, 0) << run.err;
         std::vector<std::string> names;
-        const std::vector<std::string> lines = lines_of(run.out);
-        for (std::size_t i = 1; i < lines.size(); ++i) {
-            const std::size_t start = lines[i].find(',', lines[i].find(',', lines[i].find(',', lines[i].find(
-                                          ',', lines[i].find(',') + 1) + 1) + 1) + 1) + 1;
-            names.push_back(lines[i].substr(start, lines[i].find(',', start) - start));
-        }
+        for (const auto& record : csv_rows(run.out)) names.push_back(record.at("satellite"));
         return names;
     }
     TempDirectory dir;

@@ -23,7 +23,7 @@ using veldaro::testing::TempDirectory;
 using veldaro::testing::write_file;
 
 const std::string OUTPUT_HEADER =
-    "site,latitude,longitude,height_m,declination,satellite,sat_longitude,azimuth,elevation,"
+    "site,latitude,longitude,height_m,declination,declination_source,satellite,sat_longitude,azimuth,elevation,"
     "magnetic_azimuth,skew,range_km,visible,clearance,delay_ms";
 
 std::string quoted(const std::string& s) { return "'" + s + "'"; }

@@ -29,7 +29,7 @@ using veldaro::testing::TempDirectory;
 using veldaro::testing::write_file;
 
 const std::string HEADER =
-    "site,latitude,longitude,height_m,declination,satellite,sat_longitude,azimuth,elevation,"
+    "site,latitude,longitude,height_m,declination,declination_source,satellite,sat_longitude,azimuth,elevation,"
     "magnetic_azimuth,skew,range_km,visible,clearance,delay_ms\n";
 
 class SheetRowsRuns : public ::testing::Test {

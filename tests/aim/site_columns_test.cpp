@@ -136,7 +136,7 @@ TEST(SiteColumns, AHeaderOfTheHeaderlessOrderIsReadByItsNames) {
                                          "sat_longitude", "azimuth", "elevation"});
     const SiteColumns c = site_columns(&own_output, {}, {});
     EXPECT_FALSE(c.positional);
-    EXPECT_TRUE(c.satellite_rows);
+    EXPECT_EQ(c.satellite, 5u);
     EXPECT_EQ(c.height, 3u);  // an elevation is the height only without a height or an altitude
 }
 

@@ -26,7 +26,7 @@ using veldaro::testing::TempDirectory;
 using veldaro::testing::write_file;
 
 const std::string HEADER =
-    "site,latitude,longitude,height_m,declination,satellite,sat_longitude,azimuth,elevation,"
+    "site,latitude,longitude,height_m,declination,declination_source,satellite,sat_longitude,azimuth,elevation,"
     "magnetic_azimuth,skew,range_km,visible,clearance,delay_ms\n";
 
 // A customer list as a spreadsheet exports it: a byte-order mark, CR LF,

@@ -78,7 +78,7 @@ TEST(TableRuns, VisibleWithNothingLeftSaysSoInOneLine) {
                                 "--visible"});
     ASSERT_EQ(run.exit_status, 0) << run.err;
     const std::vector<std::string> lines = lines_of(run.out);
-    EXPECT_EQ(lines.back(), "No satellite is visible from 10 deg up; 2 left out by --visible.");
+    EXPECT_EQ(lines.back(), "None visible: 2 left out by --visible, none 10 deg up.");
     EXPECT_EQ(run.out.find("Satellite "), std::string::npos) << run.out;
 }
 

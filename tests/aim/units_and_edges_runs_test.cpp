@@ -41,7 +41,7 @@ TEST(UnitsRuns, ImperialOutputNamesItsFeet) {
     ASSERT_EQ(csv.exit_status, 0) << csv.err;
     const std::vector<std::string> lines = lines_of(csv.out);
     ASSERT_EQ(lines.size(), 2u);
-    EXPECT_EQ(lines[0], "site,latitude,longitude,height_ft,declination,satellite,sat_longitude,azimuth,elevation,"
+    EXPECT_EQ(lines[0], "site,latitude,longitude,height_ft,declination,declination_source,satellite,sat_longitude,azimuth,elevation,"
                         "magnetic_azimuth,skew,range_km,visible,clearance,max_obstacle_ft,delay_ms");
     EXPECT_EQ(lines[1].substr(0, 35), ",35.083300,-106.616700,5250.0,0.00,");
     const auto json = nlohmann::json::parse(

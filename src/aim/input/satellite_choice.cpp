@@ -92,12 +92,16 @@ bool any_by_name(const std::vector<SatelliteChoice>& choices) {
     return std::any_of(choices.begin(), choices.end(), [](const SatelliteChoice& c) { return !c.at_longitude; });
 }
 
+Satellite choose_satellite(const SatelliteChoice& choice, const std::vector<Satellite>& list) {
+    return choice.at_longitude ? named_from_list(*choice.at_longitude, list) : by_name(choice.text, list);
+}
+
 std::vector<Satellite> choose_satellites(const std::vector<SatelliteChoice>& choices,
                                          const std::vector<Satellite>& list) {
     std::vector<Satellite> chosen;
     for (const SatelliteChoice& c : choices) {
         try {
-            chosen.push_back(c.at_longitude ? named_from_list(*c.at_longitude, list) : by_name(c.text, list));
+            chosen.push_back(choose_satellite(c, list));
         } catch (const ParseError& e) {
             throw ParseError("--sat '" + c.text + "': " + e.what());
         }

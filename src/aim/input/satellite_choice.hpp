@@ -26,6 +26,9 @@ SatelliteChoice parse_satellite_choice(std::string_view text);
 
 bool any_by_name(const std::vector<SatelliteChoice>& choices);
 
+// The one satellite a choice names, as below; a ParseError without the choice's text.
+Satellite choose_satellite(const SatelliteChoice& choice, const std::vector<Satellite>& list);
+
 // The choices in order. A name matches the one satellite whose name it is
 // (case and repeated blanks ignored), else the one whose name holds it; none
 // or several are a ParseError naming the choice and the candidates.

@@ -232,7 +232,7 @@ void columns_named(const CsvRecord& header, SiteColumns& c, std::optional<Unread
     std::array<int, 5> ranks{};
     for (std::size_t i = 0; i < header.fields.size(); ++i) {
         const std::string& text = header.fields[i];
-        if (folded(text) == "satellite") c.satellite_rows = true;
+        if (folded(text) == "satellite") c.satellite = i;
         const std::optional<FieldName> name = read_field_name(text);
         if (!name) continue;
         if (!name->unknown.empty()) {

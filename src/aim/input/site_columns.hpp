@@ -56,9 +56,9 @@ std::vector<ColumnRef> parse_column_list(std::string_view text);
 // name,latitude,longitude[,height_m[,declination]].
 struct SiteColumns {
     bool positional = true;
-    bool satellite_rows = false;  // the header names a satellite column: the rows of a report
     std::optional<std::size_t> name, latitude, longitude, height, declination;
     std::optional<std::size_t> id;  // the column that tells a row's customer in messages: an id, else the name
+    std::optional<std::size_t> satellite;  // a customer's own satellite, or a report's rows
     double height_metres_per_unit = 1;
     std::string height_unit = "m";
     std::vector<std::size_t> kept;

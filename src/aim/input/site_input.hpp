@@ -26,6 +26,7 @@ struct SiteInput {
     SitePosition position;
     double height_m = 0;                    // above the ellipsoid
     std::optional<double> declination_deg;  // given for this site, east positive
+    std::string satellite;                  // its own satellite as given (a slot or a name); none: the run's
     KeptFields kept;                        // none outside a sites file
 };
 

@@ -9,6 +9,7 @@
 #include "aim/input/number_format.hpp"
 #include "aim/input/number_text.hpp"
 #include "aim/input/parse_error.hpp"
+#include "aim/input/report_heading.hpp"
 #include "aim/input/sheet_numbers.hpp"
 #include "aim/input/text.hpp"
 
@@ -157,7 +158,7 @@ double declination_of(std::string_view field, DecimalMark mark) {
 }  // namespace
 
 SitesFile::SitesFile(int fd, std::string label, const SitesFileSettings& settings)
-    : reader_(fd, std::move(label), settings.delimiter), settings_(settings) {}
+    : reader_(fd, std::move(label), settings.delimiter, settings.encoding, settings.note), settings_(settings) {}
 
 bool SitesFile::is_header(const CsvRecord& first) const {
     if (names_site_columns(first)) return true;
@@ -234,6 +235,11 @@ void SitesFile::read_header(CsvRecord& first, bool& first_is_data) {
     named_fields_ = first.fields.size();
     *kept_names_ = columns_.kept_names;
     first_is_data = !header;
+    report_rows_ = header && is_report_heading(first.fields);
+    const auto chooses_declination = [](const ColumnChoice& c) { return c.field.field == SiteField::Declination; };
+    if (report_rows_ && std::none_of(settings_.columns.begin(), settings_.columns.end(), chooses_declination)) {
+        columns_.declination.reset();  // a result of the run that wrote it, for its own date
+    }
 }
 
 void SitesFile::open() {
@@ -273,15 +279,22 @@ void SitesFile::check_fields(const CsvRecord& row, std::size_t read) const {
     throw CsvRowError(message);
 }
 
-bool SitesFile::repeats_last_site(const CsvRecord& row) {
+// A report's row of the site before: the same site's fields, and a
+// satellite not yet among its rows (two customers at one place stay two).
+bool SitesFile::continues_last_site(const CsvRecord& row) {
     std::vector<std::string> site;
-    for (const auto index : {columns_.name, columns_.latitude, columns_.longitude, columns_.height,
-                             columns_.declination}) {
+    for (const auto index : {columns_.name, columns_.latitude, columns_.longitude, columns_.height}) {
         site.emplace_back(field_at(row, index));
     }
     for (const std::size_t index : columns_.kept) site.emplace_back(field_at(row, index));
-    const bool same = site == last_site_;
-    last_site_ = std::move(site);
+    const std::string satellite(field_at(row, columns_.satellite));
+    const auto& seen = last_satellites_;
+    const bool same = site == last_site_ && std::find(seen.begin(), seen.end(), satellite) == seen.end();
+    if (!same) {
+        last_site_ = std::move(site);
+        last_satellites_.clear();
+    }
+    last_satellites_.push_back(satellite);
     return same;
 }
 
@@ -292,7 +305,7 @@ bool SitesFile::next(CsvRecord& row) {
         drop_empty_trailing(row.fields);
         if (row.fields.empty()) continue;  // a blank row
         check_fields(row, read);
-        if (columns_.satellite_rows && repeats_last_site(row)) continue;
+        if (report_rows_ && continues_last_site(row)) continue;
         return true;
     }
     return false;
@@ -345,6 +358,7 @@ SiteInput SitesFile::site_of(const CsvRecord& row) const {
     if (!height.empty()) site.height_m = height_of(height, mark, c.height_metres_per_unit, c.height_unit);
     const std::string_view declination = field_at(row, c.declination);
     if (!declination.empty()) site.declination_deg = declination_of(declination, mark);
+    if (!report_rows_) site.satellite = field_at(row, c.satellite);
     if (c.kept.empty()) return site;
     site.kept.names = kept_names_;
     for (const std::size_t index : c.kept) site.kept.values.push_back(index < count ? row.fields[index] : std::string());

@@ -3,14 +3,17 @@
 // title rows above the header passed over, the delimiter found or given,
 // each row's numbers in its decimal mark, blank rows and empty trailing
 // columns passed over, and a row of more or fewer fields than the header
-// refused, as its fields would be read shifted. The program's own csv, fed
-// back, has one row per site and satellite: its consecutive rows of one
-// site are read as that site once.
+// refused, as its fields would be read shifted. A satellite column is each
+// customer's own satellite. The program's own csv, known by its whole
+// heading, is read back as the sites it was made of: its declination is
+// worked out anew, and its consecutive rows of one site (one for each
+// satellite, none twice) are that site once.
 #pragma once
 
 #include "aim/input/part.hpp"
 
 #include <deque>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -27,6 +30,9 @@ struct SitesFileSettings {
     std::vector<ColumnRef> keep;        // --keep
     std::optional<char> delimiter;      // --delimiter; none: found from the first line
     long skip_rows = 0;                 // --skip-rows: rows above the header, as a spreadsheet numbers them
+    TextEncoding encoding = TextEncoding::Found;  // --encoding
+    // Told once how a file found not to be UTF-8 is read, for standard error.
+    std::function<void(const std::string&)> note;
 };
 
 class SitesFile {
@@ -61,7 +67,7 @@ private:
     bool is_header(const CsvRecord& first) const;
     bool read_row(CsvRecord& row);
     void check_fields(const CsvRecord& row, std::size_t read) const;
-    bool repeats_last_site(const CsvRecord& row);
+    bool continues_last_site(const CsvRecord& row);
     std::string column_words(std::size_t index) const;
 
     SitesReader reader_;
@@ -74,7 +80,9 @@ private:
     std::size_t named_fields_ = 0;  // up to the last that is not empty
     std::deque<CsvRecord> waiting_;  // read to find the header, not yet taken
     std::shared_ptr<std::vector<std::string>> kept_names_ = std::make_shared<std::vector<std::string>>();
-    std::vector<std::string> last_site_;  // the fields of the last site, for a report's rows
+    bool report_rows_ = false;                  // the file is the program's own csv
+    std::vector<std::string> last_site_;        // the fields of the last site, for a report's rows
+    std::vector<std::string> last_satellites_;  // and its satellites so far
 };
 
 }  // namespace veldaro::aim

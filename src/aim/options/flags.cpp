@@ -41,14 +41,16 @@ double model_year(const std::optional<std::string>& date) {
 }
 
 void set_declination(const Flags& f, Request& r) {
-    if (f.declination == "auto") {
+    r.declination_typed = f.declination.has_value();
+    const std::string text = f.declination.value_or("auto");
+    if (text == "auto") {
         r.declination_source = DeclinationSource::MagneticModel;
         r.model_year = model_year(f.date);
         return;
     }
-    const std::optional<double> given = read_declination(f.declination);
+    const std::optional<double> given = read_declination(text);
     if (!given) {
-        throw UsageError("--declination '" + f.declination +
+        throw UsageError("--declination '" + text +
                          "': give auto or degrees from -180 to 180, east positive, or with a letter, as 1.3W");
     }
     r.declination_source = DeclinationSource::Given;

@@ -36,7 +36,7 @@ struct Flags {
     std::optional<std::string> height;
     std::optional<std::string> list;
     std::vector<std::string> sats;
-    std::string declination = "auto";
+    std::optional<std::string> declination;  // none typed: auto, under a sites file's column
     std::optional<std::string> date;
     double min_elevation = 10;
     bool visible_only = false;

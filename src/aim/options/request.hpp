@@ -35,6 +35,7 @@ struct Request {
     EarthModel model = EarthModel::Wgs84;
     DeclinationSource declination_source = DeclinationSource::MagneticModel;
     double declination_deg = 0;  // Given: -180 to 180, east positive
+    bool declination_typed = false;  // on the command line: it wins over a sites file's column
     double model_year = 0;       // MagneticModel: a decimal year the model covers
     std::optional<std::string> date_text;  // the model's date as given
 

@@ -5,12 +5,14 @@
 #include <bit>
 #include <cstdint>
 #include <cstring>
+#include <functional>
 #include <span>
 
 #include "aim/input/fixed_rows.hpp"
 #include "aim/input/name_text.hpp"
 #include "aim/input/number_format.hpp"
 #include "aim/output/installer_output.hpp"
+#include "aim/output/json_output.hpp"
 #include "aim/output/name_safety.hpp"
 #include "aim/output/kept_columns.hpp"
 #include "aim/output/rounded_angles.hpp"
@@ -53,6 +55,8 @@ std::string site_fields(const SiteReport& report) {
     append_after_comma(fields, site.position.longitude.degrees, POSITION_DECIMALS);
     append_after_comma(fields, shown_length(site.height_m, report.presentation.lengths), RANGE_DECIMALS);
     append_after_comma(fields, report.declination_deg, ANGLE_DECIMALS);
+    fields += ',';
+    fields += declination_source_name(report.declination_origin);
     fields += ',';
     return fields;
 }
@@ -139,12 +143,30 @@ struct ChunkNumbers {
     }
 };
 
+// A site that sees none of the satellites under --visible keeps a row: its
+// satellite's fields empty and the visible column saying so, the columns
+// after it empty.
+void append_none_visible(TextBuffer& out, const SiteReport& report, std::string_view site_part) {
+    std::string row(site_part);
+    row += ",,,,,,,";  // the satellite to the range
+    row += NONE_VISIBLE;
+    row += ',';  // the clearance
+    const Obstructions* o = report.obstructions;
+    if (o && o->obstacle_distance_m) row += ',';
+    if (o && o->obstacle_height_m) row += ',';
+    row += ',';  // the delay
+    const std::string installer = installer_csv_header(report.installer);
+    row += std::string(static_cast<std::size_t>(std::count(installer.begin(), installer.end(), ',')), ',');
+    row += '\n';
+    out.append(row);
+}
+
 }  // namespace
 
 std::string csv_header(const Obstructions* obstructions, LengthUnit lengths, const InstallerSettings* installer) {
     const std::string unit = length_unit_name(lengths);
     std::string header = "site,latitude,longitude,height_" + unit +
-                         ",declination,satellite,sat_longitude,azimuth,elevation,magnetic_azimuth,skew,range_km,"
+                         ",declination,declination_source,satellite,sat_longitude,azimuth,elevation,magnetic_azimuth,skew,range_km,"
                          "visible,clearance";
     if (obstructions && obstructions->obstacle_distance_m) header += ",max_obstacle_" + unit;
     if (obstructions && obstructions->obstacle_height_m) header += ",min_obstacle_distance_" + unit;
@@ -174,9 +196,11 @@ CsvSatelliteFields::CsvSatelliteFields(const std::vector<PreparedSatellite>& sat
     for (const PreparedSatellite& s : satellites) fields_.emplace_back(satellite_fields_of(s));
 }
 
-const RowPiece& CsvSatelliteFields::of(const PreparedSatellite& satellite) const {
-    const auto i = static_cast<std::size_t>(&satellite - first_);
-    return fields_.at(i);
+const RowPiece* CsvSatelliteFields::of(const PreparedSatellite& satellite) const {
+    const std::less<const PreparedSatellite*> before;  // an order for any two addresses
+    const PreparedSatellite* s = &satellite;
+    if (before(s, first_) || !before(s, first_ + fields_.size())) return nullptr;
+    return &fields_[static_cast<std::size_t>(s - first_)];
 }
 
 void append_csv_records(std::string& out, const SiteReport& report) {
@@ -186,6 +210,10 @@ void append_csv_records(std::string& out, const SiteReport& report) {
 }
 
 void append_csv_records(TextBuffer& out, const SiteReport& report, const CsvSatelliteFields* satellite_fields) {
+    if (report.satellites.empty() && report.left_out > 0) {
+        append_none_visible(out, report, site_fields(report));
+        return;
+    }
     const RowPiece site_part(site_fields(report));
     const Obstructions* o = report.obstructions;
     const LengthUnit unit = report.presentation.lengths;
@@ -200,9 +228,8 @@ void append_csv_records(TextBuffer& out, const SiteReport& report, const CsvSate
         for (std::size_t i = 0; i < chunk.size(); ++i) {
             const SatelliteResult& r = chunk[i];
             const RowPiece* satellite_part = nullptr;
-            if (satellite_fields) {
-                satellite_part = &satellite_fields->of(*r.satellite);
-            } else {
+            if (satellite_fields) satellite_part = satellite_fields->of(*r.satellite);
+            if (!satellite_part) {
                 own_fields = RowPiece(satellite_fields_of(*r.satellite));
                 satellite_part = &own_fields;
             }

@@ -33,8 +33,8 @@ void append_csv_field(std::string& out, std::string_view text);
 class CsvSatelliteFields {
 public:
     explicit CsvSatelliteFields(const std::vector<PreparedSatellite>& satellites);
-    // The fields of one of those satellites.
-    const RowPiece& of(const PreparedSatellite& satellite) const;
+    // The fields of one of those satellites; null for another (a site's own).
+    const RowPiece* of(const PreparedSatellite& satellite) const;
 
 private:
     const PreparedSatellite* first_;

@@ -58,6 +58,15 @@ nlohmann::ordered_json satellite_json(const SatelliteResult& r, const Obstructio
 
 }  // namespace
 
+const char* declination_source_name(DeclinationOrigin origin) {
+    switch (origin) {
+    case DeclinationOrigin::Model: return "WMM2025";
+    case DeclinationOrigin::Given: return "given";
+    case DeclinationOrigin::File: return "file";
+    }
+    return "";
+}
+
 double json_rounded(double value, int decimals) { return decimal_rounded(value, decimals); }
 
 nlohmann::ordered_json site_json(const SiteInput& site, LengthUnit unit) {
@@ -75,10 +84,10 @@ void append_json_document(std::string& out, const SiteReport& report, int indent
     add_kept_json(doc, report.site->kept);
     doc["site"] = site_json(*report.site, unit);
     doc["site"]["declination"] = json_rounded(report.declination_deg, DEGREE_DECIMALS);
-    doc["site"]["declination_source"] = report.declination_from_model ? "WMM2025" : "given";
+    doc["site"]["declination_source"] = declination_source_name(report.declination_origin);
     doc["site"]["model"] = report.model == EarthModel::Wgs84 ? "wgs84" : "sphere";
     doc["site"]["min_elevation"] = report.min_elevation_deg;
-    if (report.declination_from_model) doc["site"]["date"] = json_rounded(report.year, 4);
+    if (report.declination_origin == DeclinationOrigin::Model) doc["site"]["date"] = json_rounded(report.year, 4);
     add_obstacles(doc["site"], report.obstructions, unit);
     add_installer_site_json(doc["site"], report);
     nlohmann::ordered_json list = nlohmann::ordered_json::array();
@@ -87,6 +96,7 @@ void append_json_document(std::string& out, const SiteReport& report, int indent
         add_installer_json(list.back(), report, r);
     }
     doc["satellites"] = std::move(list);
+    if (report.satellites.empty() && report.left_out > 0) doc["state"] = NONE_VISIBLE;
     out += doc.dump(indent);
     out += '\n';
 }

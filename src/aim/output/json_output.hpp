@@ -7,10 +7,19 @@
 
 #include <nlohmann/json.hpp>
 #include <string>
+#include <string_view>
 
 #include "aim/report/site_report.hpp"
 
 namespace veldaro::aim {
+
+// Where the declination came from, as the csv and the json name it:
+// WMM2025 (the model), given (--declination DEG) or file (the site's column).
+const char* declination_source_name(DeclinationOrigin origin);
+
+// The state of a site that sees none of the satellites under --visible, in
+// the csv's visible column and the json's state.
+inline constexpr std::string_view NONE_VISIBLE = "none visible";
 
 // A number as the json gives it: to `decimals` places, and never -0.
 double json_rounded(double value, int decimals);

@@ -87,7 +87,7 @@ std::string heading(const SiteReport& report, const PageSettings& page) {
     std::string decimal = format_fixed(std::fabs(lat), 6) + "\u00b0 " + (lat < 0 ? "S" : "N") + ", " +
                           format_fixed(std::fabs(lon), 6) + "\u00b0 " + (lon < 0 ? "W" : "E");
     std::string declination = "Declination " + declination_text(report.declination_deg) +
-                              (report.declination_from_model ? ", World Magnetic Model 2025 for " +
+                              (report.declination_origin == DeclinationOrigin::Model ? ", World Magnetic Model 2025 for " +
                                                                    format_fixed(report.year, 2)
                                                              : ", as given");
     return "<h1>" + xml_escaped(site_name(report)) + "</h1>\n<p class=\"site\">" +
@@ -183,7 +183,7 @@ std::string foot(const SiteReport& report) {
                 ? std::string("look angles on the WGS84 ellipsoid, within 0.001\u00b0 of an independent computation")
                 : std::string("look angles by the 1994 spherical rules, within 0.05\u00b0 of WGS84 from 10 to 80\u00b0 up")) +
            "; the declination " +
-           (report.declination_from_model
+           (report.declination_origin == DeclinationOrigin::Model
                 ? std::string("from the World Magnetic Model 2025, itself good to about 0.4\u00b0 away from the poles")
                 : std::string("as given")) +
            ".</p>\n<p>Conventions: true azimuths from geographic north, compass azimuths from magnetic north (true "

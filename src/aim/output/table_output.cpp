@@ -33,10 +33,10 @@ std::string whole_or_tenths(double value) {
 
 std::string declination_line(const SiteReport& r) {
     std::string text = declination_text(r.declination_deg);
-    if (r.declination_from_model) {
+    if (r.declination_origin == DeclinationOrigin::Model) {
         text += ", World Magnetic Model 2025 for " + format_fixed(r.year, 2);
     } else {
-        text += ", as given";
+        text += r.declination_origin == DeclinationOrigin::File ? ", from the sites file" : ", as given";
     }
     return text;
 }
@@ -120,21 +120,23 @@ void add_obstacles(TableColumns& columns, const SiteReport& r) {
 // The one line said in place of a table with no rows worth reading. The
 // place is in letters, where a missing minus shows; with several satellites
 // below the horizon the place is more likely wrong than the satellites.
+// Under --visible it begins with the site's state, as the csv and json give it.
 std::string nothing_line(const SiteReport& r) {
     const SitePosition& p = r.site->position;
-    if (!r.any_above_horizon) {
-        const std::size_t asked = r.satellites.size() + r.left_out;
-        const std::string place = hemisphere_text(p.latitude.degrees, p.longitude.degrees);
-        if (asked == 0) return "The list holds no satellite.\n";
-        if (asked == 1) {
-            const std::string name = r.satellites.empty() ? "The satellite" : shown_name(r.satellites[0].satellite->label);
-            return name + " is below the horizon at " + place + ".\n";
-        }
-        return "None of the " + std::to_string(asked) + " satellites is above the horizon at " + place +
-               "; is that the place meant?\n";
+    if (r.any_above_horizon) {
+        return "None visible: " + std::to_string(r.left_out) + " left out by --visible, none " +
+               whole_or_tenths(r.min_elevation_deg) + " deg up.\n";
     }
-    return "No satellite is visible from " + whole_or_tenths(r.min_elevation_deg) + " deg up; " +
-           std::to_string(r.left_out) + " left out by --visible.\n";
+    const std::string state = r.left_out > 0 ? "None visible. " : "";
+    const std::size_t asked = r.satellites.size() + r.left_out;
+    const std::string place = hemisphere_text(p.latitude.degrees, p.longitude.degrees);
+    if (asked == 0) return "The list holds no satellite.\n";
+    if (asked == 1) {
+        const std::string name = r.satellites.empty() ? "The satellite" : shown_name(r.satellites[0].satellite->label);
+        return state + name + " is below the horizon at " + place + ".\n";
+    }
+    return state + "None of the " + std::to_string(asked) + " satellites is above the horizon at " + place +
+           "; is that the place meant?\n";
 }
 
 }  // namespace

@@ -61,12 +61,22 @@ bool row_failed(Block& block, const BatchSetup& setup, long line, std::string er
     return true;
 }
 
-// `report` is the thread's own, its buffers used again from block to block.
-void work_out(Block& block, const BatchSetup& setup, const SitesFile& sites, SiteReport& report) {
+// What a thread keeps from block to block: its report's buffers, the sites' own satellites.
+struct WorkerState {
+    SiteReport report;
+    OwnSatellites own_satellites;
+};
+
+// The worker's state is its own.
+void work_out(Block& block, const BatchSetup& setup, const SitesFile& sites, WorkerState& worker) {
+    SiteReport& report = worker.report;
     for (const CsvRecord& record : std::span(block.records).first(block.read)) {
         try {
             const SiteInput site = sites.site_of(record);
-            compute_site_report(site, *setup.satellites, setup.settings, setup.model, report);
+            const std::span<const PreparedSatellite> satellites =
+                site.satellite.empty() ? std::span(*setup.satellites)
+                                       : worker.own_satellites.of(site.satellite, setup.own_satellite);
+            compute_site_report(site, satellites, setup.settings, setup.model, report);
             setup.append_report(block.output, report);
         } catch (const ParseError& e) {
             if (!row_failed(block, setup, record.line, located(sites, record, e))) return;
@@ -129,12 +139,12 @@ long run_single_thread(SitesFile& file, const BatchSetup& setup) {
     const std::size_t sites = sites_per_block(setup);
     long skipped = 0;
     Block block;
-    SiteReport report;
+    WorkerState worker;
     for (;;) {
         clear(block);
         const bool more = read_block(file, block, sites, setup);
         if (!more && !block.error) return skipped;
-        work_out(block, setup, file, report);  // the records before a read error too
+        work_out(block, setup, file, worker);  // the records before a read error too
         write_out(block, setup, skipped);
         if (block.at_end && !block.error) return skipped;
     }
@@ -181,10 +191,10 @@ private:
     }
 
     void work(unsigned k) {
-        SiteReport report;  // the thread's own, its buffers used again
+        WorkerState worker;  // the thread's own, its buffers used again
         try {
             while (Block* block = read_next(k)) {
-                work_out(*block, setup_, file_, report);  // the records before a read error too
+                work_out(*block, setup_, file_, worker);  // the records before a read error too
                 block->done = true;
                 write_finished();
             }

@@ -16,6 +16,7 @@
 
 #include "aim/input/sites_file.hpp"
 #include "aim/input/text_buffer.hpp"
+#include "aim/report/own_satellites.hpp"
 #include "aim/report/site_report.hpp"
 
 namespace veldaro::aim {
@@ -24,6 +25,8 @@ struct BatchSetup {
     const std::vector<PreparedSatellite>* satellites = nullptr;
     ReportSettings settings;
     const class DeclinationModel* model = nullptr;
+    // A site's own satellite column: its one satellite instead of the run's.
+    SatelliteFinder own_satellite;
     unsigned jobs = 1;
     // Appends one site's report as the output shows it (called by the threads at once).
     std::function<void(TextBuffer&, const SiteReport&)> append_report;

@@ -14,15 +14,16 @@ namespace {
 
 void choose_declination(const SiteInput& site, const SiteFrame& frame, const ReportSettings& settings,
                         const DeclinationModel* model, SiteReport& report) {
-    report.declination_from_model = false;
-    if (site.declination_deg) {
+    if (site.declination_deg && !settings.declination_over_sites) {
         report.declination_deg = *site.declination_deg;
+        report.declination_origin = DeclinationOrigin::File;
     } else if (settings.declination_deg) {
         report.declination_deg = *settings.declination_deg;
+        report.declination_origin = DeclinationOrigin::Given;
     } else {
         report.declination_deg = model->declination(settings.year, site.position.latitude.degrees,
                                                     site.position.longitude.degrees, site.height_m, frame);
-        report.declination_from_model = true;
+        report.declination_origin = DeclinationOrigin::Model;
     }
 }
 
@@ -88,18 +89,20 @@ void sort_satellites(SortOrder order, std::vector<SatelliteResult>& satellites) 
 std::vector<PreparedSatellite> prepare_satellites(const std::vector<Satellite>& satellites) {
     std::vector<PreparedSatellite> prepared;
     prepared.reserve(satellites.size());
-    for (const Satellite& s : satellites) {
-        PreparedSatellite p;
-        p.satellite = &s;
-        p.longitude_east = east_longitude(s);
-        p.orbit = orbit_point(p.longitude_east);
-        p.label = name_as_utf8(s.name);
-        prepared.push_back(std::move(p));
-    }
+    for (const Satellite& s : satellites) prepared.push_back(prepared_satellite(s));
     return prepared;
 }
 
-void compute_site_report(const SiteInput& site, const std::vector<PreparedSatellite>& satellites,
+PreparedSatellite prepared_satellite(const Satellite& satellite) {
+    PreparedSatellite p;
+    p.satellite = &satellite;
+    p.longitude_east = east_longitude(satellite);
+    p.orbit = orbit_point(p.longitude_east);
+    p.label = name_as_utf8(satellite.name);
+    return p;
+}
+
+void compute_site_report(const SiteInput& site, std::span<const PreparedSatellite> satellites,
                          const ReportSettings& settings, const DeclinationModel* model, SiteReport& report) {
     report.site = &site;
     report.model = settings.model;

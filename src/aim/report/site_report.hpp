@@ -6,6 +6,7 @@
 #include "aim/report/part.hpp"
 
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -24,10 +25,15 @@ struct Obstructions;
 
 enum class EarthModel { Wgs84, Sphere };
 
+// Where a site's declination came from: the magnetic model, the command
+// line's --declination DEG, or the site's own column in a sites file.
+enum class DeclinationOrigin { Model, Given, File };
+
 // What holds for every site of a run.
 struct ReportSettings {
     EarthModel model = EarthModel::Wgs84;
     std::optional<double> declination_deg;  // --declination DEG; none means the model
+    bool declination_over_sites = false;    // typed on the command line: it wins over a site's own
     double year = 0;                        // the model's date, a decimal year
     double min_elevation_deg = 10;
     bool visible_only = false;
@@ -47,6 +53,7 @@ struct PreparedSatellite {
 
 // Points into `satellites`, which must outlive the result.
 std::vector<PreparedSatellite> prepare_satellites(const std::vector<Satellite>& satellites);
+PreparedSatellite prepared_satellite(const Satellite& satellite);
 
 // Where a satellite stands for the dish, decided once for every output:
 // under the horizon (elevation below 0) first, then behind the skyline,
@@ -77,7 +84,7 @@ struct SiteReport {
     const SiteInput* site = nullptr;
     EarthModel model = EarthModel::Wgs84;
     double declination_deg = 0;
-    bool declination_from_model = false;
+    DeclinationOrigin declination_origin = DeclinationOrigin::Model;
     double year = 0;
     double min_elevation_deg = 10;
     const Obstructions* obstructions = nullptr;
@@ -101,7 +108,7 @@ struct SiteReport {
 // `model` may be null when no declination comes from it. The results of a
 // report used before are used again: a new one would be cleared whole on
 // every row, which shows in a batch's time.
-void compute_site_report(const SiteInput& site, const std::vector<PreparedSatellite>& satellites,
+void compute_site_report(const SiteInput& site, std::span<const PreparedSatellite> satellites,
                          const ReportSettings& settings, const DeclinationModel* model, SiteReport& report);
 
 }  // namespace veldaro::aim

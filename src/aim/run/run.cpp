@@ -4,6 +4,7 @@
 #include <exception>
 #include <iostream>
 #include <memory>
+#include <mutex>
 #include <unistd.h>
 #include <variant>
 
@@ -74,6 +75,38 @@ RunSatellites chosen_satellites(const Request& r) {
     return s;
 }
 
+// The list for the sites that name a satellite of their own, read when the
+// first of them does. A slot needs no list, as with --sat: a missing one
+// is an error only for a name.
+class ListForSites {
+public:
+    explicit ListForSites(const Request& r) : request_(r) {}
+
+    // Safe to call from several threads at once.
+    Satellite find(std::string_view text) {
+        std::call_once(read_, [this] {
+            try {
+                list_ = read_satellite_list_file(list_path(request_));
+            } catch (const DataError& e) {
+                unread_ = e.what();
+            }
+        });
+        try {
+            const SatelliteChoice choice = parse_satellite_choice(text);
+            if (!choice.at_longitude && !unread_.empty()) throw DataError(unread_);
+            return choose_satellite(choice, list_);
+        } catch (const ParseError& e) {
+            throw ParseError("satellite '" + std::string(text) + "': " + e.what());
+        }
+    }
+
+private:
+    const Request& request_;
+    std::once_flag read_;
+    std::vector<Satellite> list_;
+    std::string unread_;  // why the list could not be read
+};
+
 std::unique_ptr<DeclinationModel> magnetic_model(const Request& r) {
     if (r.declination_source == DeclinationSource::Given) return nullptr;
     try {
@@ -88,6 +121,7 @@ ReportSettings settings_of(const Request& r) {
     s.model = r.model;
     if (r.declination_source == DeclinationSource::Given) s.declination_deg = r.declination_deg;
     else s.year = r.model_year;
+    s.declination_over_sites = r.declination_typed;
     s.min_elevation_deg = r.min_elevation_deg;
     s.visible_only = r.visible_only;
     s.sight_length_m = r.handover.sight_length_m;
@@ -154,6 +188,8 @@ void run_sites_file(const Request& r, const std::vector<PreparedSatellite>& sate
     setup.settings = settings;
     setup.model = model;
     setup.jobs = r.jobs;
+    ListForSites list(r);
+    setup.own_satellite = [&list](std::string_view text) { return list.find(text); };
     const OutputFormat format = r.format;
     const BatchOutput output(format, satellites);
     setup.append_report = [&output](TextBuffer& out, const SiteReport& report) { output.append(out, report); };
