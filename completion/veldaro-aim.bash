@@ -48,6 +48,10 @@ _veldaro_aim() {
             mapfile -t COMPREPLY < <(compgen -W ', ; tab' -- "$cur")
             return
             ;;
+        --encoding)
+            mapfile -t COMPREPLY < <(compgen -W 'utf-8 windows-1252 latin-1 utf-16' -- "$cur")
+            return
+            ;;
         --skew-view)
             mapfile -t COMPREPLY < <(compgen -W 'behind front' -- "$cur")
             return
@@ -81,7 +85,7 @@ _veldaro_aim() {
             --svg --horizon --horizon-magnetic --obstacle --obstacle-height
             --sun-outage --dish --frequency --skew-view --pol-offset --pol-offsets
             --dish-offset --mount --sun-aim --tz
-            --columns --keep --delimiter --skip-rows --keep-going --report --paper --kml --sight-length --chart
+            --columns --keep --delimiter --skip-rows --encoding --keep-going --report --paper --kml --sight-length --chart
             --from --to --units --wide --sort'
         mapfile -t COMPREPLY < <(compgen -W "$options" -- "$cur")
     fi

@@ -1,18 +1,17 @@
 #include "aim/input/sites_reader.hpp"
 
 #include <algorithm>
-#include <cerrno>
-#include <cstring>
-#include <unistd.h>
 
 #include "aim/geometry/data_error.hpp"
 #include "aim/input/data_files.hpp"
 #include "aim/input/text.hpp"
+#include "aim/input/parse_error.hpp"
 
 namespace veldaro::aim {
 
-SitesReader::SitesReader(int fd, std::string label, std::optional<char> delimiter)
-    : fd_(fd), label_(std::move(label)), delimiter_(delimiter) {}
+SitesReader::SitesReader(int fd, std::string label, std::optional<char> delimiter, TextEncoding encoding,
+                         std::function<void(const std::string&)> note)
+    : label_(std::move(label)), source_(fd, label_, encoding), note_(std::move(note)), delimiter_(delimiter) {}
 
 namespace {
 
@@ -36,16 +35,28 @@ char delimiter_of(std::string_view line) {
 
 }  // namespace
 
+// UTF-8 from the source; the line of a reading refused or turned is the
+// one begun, since the source stops before such a byte.
+std::size_t SitesReader::take(char* into, std::size_t room) {
+    std::size_t got = 0;
+    try {
+        got = source_.read(into, room);
+    } catch (const ParseError& e) {
+        fail(line_, e.what());
+    }
+    if (source_.turned_to_windows_1252() && note_) {
+        note_(label_ + ":" + std::to_string(line_) + ": not UTF-8: read as Windows-1252 from here on "
+              "(as Excel writes its CSV); give --encoding to choose");
+    }
+    return got;
+}
+
 // More bytes after those held; false at the end or with the buffer full.
 bool SitesReader::read_more() {
     if (eof_ || end_ == buffer_.size()) return false;
-    ssize_t got = 0;
-    do {
-        got = ::read(fd_, buffer_.data() + end_, buffer_.size() - end_);
-    } while (got < 0 && errno == EINTR);
-    if (got < 0) throw DataError(label_ + ": cannot read: " + std::strerror(errno));
-    end_ += static_cast<std::size_t>(got);
-    eof_ = got == 0;
+    const std::size_t got = take(buffer_.data() + end_, buffer_.size() - end_);
+    end_ += got;
+    eof_ = got == 0 && source_.at_end();
     return got > 0;
 }
 
@@ -93,13 +104,9 @@ void SitesReader::start() {
 
 int SitesReader::peek() {
     if (begin_ == end_ && !eof_) {
-        ssize_t got = 0;
-        do {
-            got = ::read(fd_, buffer_.data(), buffer_.size());
-        } while (got < 0 && errno == EINTR);
-        if (got < 0) throw DataError(label_ + ": cannot read: " + std::strerror(errno));
+        const std::size_t got = take(buffer_.data(), buffer_.size());
         begin_ = 0;
-        end_ = static_cast<std::size_t>(got);
+        end_ = got;
         eof_ = got == 0;
     }
     return begin_ == end_ ? -1 : static_cast<unsigned char>(buffer_[begin_]);

@@ -5,14 +5,17 @@
 // programs write). The delimiter is a comma, a semicolon or a tab: given,
 // named by a first line "sep=;" (as Excel writes it), or the one the first
 // line uses most (outside quotes; a tie goes to the tab, then the
-// semicolon, as a decimal comma only goes with those).
+// semicolon, as a decimal comma only goes with those). The bytes come as
+// UTF-8 from a Utf8Source.
 #pragma once
 
 #include "aim/input/part.hpp"
 
 #include "aim/geometry/data_error.hpp"
+#include "aim/input/utf8_source.hpp"
 
 #include <array>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -32,13 +35,17 @@ struct CsvRecord {
 
 class SitesReader {
 public:
-    // Reads `fd` (not closed here); `label` names it in messages.
-    SitesReader(int fd, std::string label, std::optional<char> delimiter = {});
+    // Reads `fd` (not closed here); `label` names it in messages. `note`,
+    // when given, is told "LABEL:LINE: ..." once when a file found not to
+    // be UTF-8 is read as Windows-1252 from that line on.
+    SitesReader(int fd, std::string label, std::optional<char> delimiter = {},
+                TextEncoding encoding = TextEncoding::Found, std::function<void(const std::string&)> note = {});
 
     // The next record; false at the end. Empty lines are passed over (their
     // rows counted), and a byte-order mark at the start (as spreadsheets
     // write it) and a "sep=" line are dropped. A
-    // DataError "LABEL:LINE: ..." for a quote left open or a line longer
+    // DataError "LABEL:LINE: ..." for a byte that is not of the encoding
+    // chosen, a quote left open or a line longer
     // than 65536 bytes (a record's line: one that a quoted line end
     // continues counts anew); a CsvRowError for text after a closing quote,
     // its line passed over.
@@ -54,14 +61,16 @@ private:
     void read_first_line();
     void take_separator_line();
     bool read_more();
+    std::size_t take(char* into, std::size_t room);
     int get();  // the next byte, or -1 at the end
     int get_line_end(int c);  // '\n' for CR LF or a CR alone, else c
     void take_plain(std::string& field, char delimiter);
     int peek();
     [[noreturn]] void fail(long line, const std::string& what) const;
 
-    int fd_;
     std::string label_;
+    Utf8Source source_;
+    std::function<void(const std::string&)> note_;
     std::optional<char> delimiter_;
     std::array<char, 1 << 16> buffer_{};
     std::size_t begin_ = 0, end_ = 0;

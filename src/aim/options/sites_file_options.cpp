@@ -17,6 +17,14 @@ char delimiter_named(const std::string& text) {
     throw UsageError("--delimiter '" + text + "': give , ; or tab");
 }
 
+TextEncoding encoding_named(const std::string& text) {
+    if (text == "utf-8") return TextEncoding::Utf8;
+    if (text == "windows-1252") return TextEncoding::Windows1252;
+    if (text == "latin-1") return TextEncoding::Latin1;
+    if (text == "utf-16") return TextEncoding::Utf16;
+    throw UsageError("--encoding '" + text + "': give utf-8, windows-1252, latin-1 or utf-16");
+}
+
 }  // namespace
 
 void add_sites_file_options(CLI::App& app, SitesFileFlags& o, CLI::Option* sites) {
@@ -35,6 +43,10 @@ void add_sites_file_options(CLI::App& app, SitesFileFlags& o, CLI::Option* sites
         ->check(CLI::Range(0L, 1000000L))
         ->type_name("N")
         ->needs(sites);
+    app.add_option("--encoding", o.encoding,
+                   "The encoding of --sites: utf-8, windows-1252, latin-1 or utf-16 (default: found from the file)")
+        ->type_name("NAME")
+        ->needs(sites);
     app.add_flag("--keep-going", o.keep_going, "Report a bad row of --sites, skip it and go on (exit status 1)")
         ->needs(sites);
 }
@@ -44,6 +56,7 @@ SitesFileRequest sites_file_request_of(const SitesFileFlags& f) {
     r.keep_going = f.keep_going;
     r.file.skip_rows = f.skip_rows;
     if (f.delimiter) r.file.delimiter = delimiter_named(*f.delimiter);
+    if (f.encoding) r.file.encoding = encoding_named(*f.encoding);
     try {
         if (f.columns) r.file.columns = parse_column_choices(*f.columns);
     } catch (const ParseError& e) {

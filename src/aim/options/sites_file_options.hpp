@@ -14,7 +14,7 @@
 namespace veldaro::aim {
 
 struct SitesFileFlags {
-    std::optional<std::string> columns, keep, delimiter;
+    std::optional<std::string> columns, keep, delimiter, encoding;
     long skip_rows = 0;
     bool keep_going = false;
 };

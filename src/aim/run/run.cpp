@@ -178,7 +178,9 @@ void run_sites_file(const Request& r, const std::vector<PreparedSatellite>& sate
                     const ReportSettings& settings, const DeclinationModel* model) {
     const bool from_stdin = *r.sites_path == "-";
     const InputFile file = from_stdin ? InputFile::standard_input() : InputFile(*r.sites_path);
-    SitesFile sites(file.fd(), from_stdin ? "stdin" : *r.sites_path, r.sites_file.file);
+    SitesFileSettings file_settings = r.sites_file.file;
+    file_settings.note = [](const std::string& note) { write_output(STDERR_FILENO, "veldaro-aim: " + shown_name(note) + "\n"); };
+    SitesFile sites(file.fd(), from_stdin ? "stdin" : *r.sites_path, file_settings);
     sites.open();
     check_kept_columns(sites.kept_names(),
                        csv_header(settings.obstructions, settings.presentation.lengths, settings.installer),
