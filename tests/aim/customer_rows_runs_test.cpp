@@ -190,6 +190,57 @@ TEST_F(CustomerRows, ASatelliteColumnChoosesEachCustomersSatellite) {
     EXPECT_EQ(rows[4].at("satellite"), "19.2E");  // a slot the list does not have keeps its own name
 }
 
+// One row per customer. The numbers are pymap3d's (data/pymap3d_pointing.py)
+// to two places: from Albuquerque 101 W stands at 170.283 (48.838 up, skew
+// -7.978), 139 W 36.771 up and 60 W at 118.482 (26.427 up, skew -46.257);
+// from London 60 W at 245.599 (9.648 up, skew 34.827), the other two below
+// the horizon. Compass azimuths 2 degrees less; 101 W's LNB turned by its
+// offset of -7 to -14.98.
+TEST_F(CustomerRows, TheSummaryHasOneRowPerCustomer) {
+    const std::string sites = "id,name,lat,lon,height,satellite\n"
+                              "K-1,ALBUQUERQUE,35.0833,-106.6167,1600,\n"
+                              "K-2,LONDON,51.5074,-0.1278,0,\n"
+                              "K-3,ALBUQUERQUE,35.0833,-106.6167,1600,60W\n";
+    const std::vector<std::string> args = {"--declination", "2", "--pol-offset", "101W=-7", "--keep", "id"};
+    const std::string header =
+        "id,site,latitude,longitude,height_m,usable,satellite,sat_longitude,azimuth,magnetic_azimuth,elevation,"
+        "lnb_skew,state\n";
+    const std::string albuquerque = "K-1,ALBUQUERQUE,35.083300,-106.616700,1600.0,3,SES-1,-101.00,170.28,168.28,48.84,"
+                                    "-14.98,ok\n";
+    const std::string own = "K-3,ALBUQUERQUE,35.083300,-106.616700,1600.0,1,INTELSAT 34,-60.00,118.48,116.48,26.43,"
+                            "-46.26,ok\n";
+    const ProgramRun all = run(with(args, {"--format", "summary"}), sites);
+    ASSERT_EQ(all.exit_status, 0) << all.err;
+    EXPECT_EQ(all.out, header + albuquerque +
+                           "K-2,LONDON,51.507400,-0.127800,0.0,0,INTELSAT 34,-60.00,245.60,243.60,9.65,34.83,low\n" + own);
+    const ProgramRun visible = run(with(args, {"--format", "summary", "--visible"}), sites);
+    ASSERT_EQ(visible.exit_status, 0) << visible.err;
+    EXPECT_EQ(visible.out, header + albuquerque + "K-2,LONDON,51.507400,-0.127800,0.0,0,,,,,,,none visible\n" + own);
+
+    const ProgramRun json = run(with(args, {"--format", "summary-json", "--visible"}), sites);
+    ASSERT_EQ(json.exit_status, 0) << json.err;
+    const std::vector<std::string> docs = lines_of(json.out);
+    ASSERT_EQ(docs.size(), 3u);
+    const nlohmann::json first = nlohmann::json::parse(docs[0]);
+    EXPECT_EQ(first["fields"]["id"], "K-1");
+    EXPECT_EQ(first["usable"], 3);
+    EXPECT_EQ(first["state"], "ok");
+    EXPECT_EQ(first["satellite"]["satellite"], "SES-1");
+    EXPECT_NEAR(first["satellite"]["azimuth"].get<double>(), 170.283, 0.001);
+    EXPECT_NEAR(first["satellite"]["magnetic_azimuth"].get<double>(), 168.283, 0.001);
+    EXPECT_NEAR(first["satellite"]["elevation"].get<double>(), 48.838, 0.001);
+    EXPECT_NEAR(first["satellite"]["lnb_skew"].get<double>(), -14.978, 0.001);
+    const nlohmann::json london = nlohmann::json::parse(docs[1]);
+    EXPECT_EQ(london["site"]["name"], "LONDON");
+    EXPECT_EQ(london["usable"], 0);
+    EXPECT_TRUE(london["satellite"].is_null());
+    EXPECT_EQ(london["state"], "none visible");
+    EXPECT_EQ(nlohmann::json::parse(docs[2])["satellite"]["satellite"], "INTELSAT 34");
+    const ProgramRun twice = run({"--format", "summary", "--keep", "id,state"}, "id,name,lat,lon,state\nK-1,A,35,-106,x\n");
+    EXPECT_EQ(twice.exit_status, 2);
+    EXPECT_NE(twice.err.find("'state' is one of the output's own columns"), std::string::npos) << twice.err;
+}
+
 TEST_F(CustomerRows, ASatelliteTheListDoesNotHaveIsTheRowsError) {
     const ProgramRun bad = run({"--declination", "0", "--format", "csv"}, "name,lat,lon,satellite\nA,35,-106,astra 9\n");
     EXPECT_EQ(bad.exit_status, 1);

@@ -196,15 +196,13 @@ std::size_t Utf8Source::read_decoded(char* into, std::size_t room) {
         const int error = errno;
         held_at_ = static_cast<std::size_t>(in - held_.data());
         const std::size_t produced = room - out_left;
-        if (done != static_cast<std::size_t>(-1)) {
-            if (produced > 0) return produced;
-        } else if (error == E2BIG) {
-            return produced;
-        } else if (error == EINVAL && !eof_) {
+        const bool failed = done == static_cast<std::size_t>(-1);
+        if (failed && error == EINVAL && !eof_) {
             hold_more();  // a character cut short by the read
-        } else if (!put_replacement(out, out_left)) {
-            return produced;
+            continue;
         }
+        if (failed && error != E2BIG && put_replacement(out, out_left)) continue;
+        if (failed || produced > 0) return produced;
     }
 }
 

@@ -41,8 +41,9 @@ void add_options(CLI::App& app, Flags& o) {
     app.add_option("--min-elevation", o.min_elevation, "Lowest usable elevation in degrees (default 10)")
         ->type_name("DEG");
     app.add_flag("--visible", o.visible_only, "Only the satellites above the minimum elevation");
-    app.add_option("--format", o.format, "table (default), csv, json, geojson or geojsonseq (a batch)")
-        ->check(CLI::IsMember({"table", "csv", "json", "geojson", "geojsonseq"}))
+    app.add_option("--format", o.format,
+                   "table (default), csv, json, geojson, geojsonseq (a batch), summary or summary-json (a row a site)")
+        ->check(CLI::IsMember({"table", "csv", "json", "geojson", "geojsonseq", "summary", "summary-json"}))
         ->type_name("FORMAT");
     app.add_option("--model", o.model, "wgs84 (default) or sphere (the 1994 rules)")
         ->check(CLI::IsMember({"wgs84", "sphere"}))

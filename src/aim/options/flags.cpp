@@ -94,6 +94,8 @@ OutputFormat format_named(const std::string& name) {
     if (name == "json") return OutputFormat::Json;
     if (name == "geojson") return OutputFormat::GeoJson;
     if (name == "geojsonseq") return OutputFormat::GeoJsonSeq;
+    if (name == "summary") return OutputFormat::Summary;
+    if (name == "summary-json") return OutputFormat::SummaryJson;
     return OutputFormat::Table;
 }
 
@@ -121,8 +123,8 @@ Request request_of(const Flags& f) {
     r.installer = installer_request_of(f.installer, f.date, r.time_zone);
     r.handover = handover_request_of(f.handover, f.sites.has_value(), format);
     r.sun_outages = outage_request_of(f.sky, f.outage_window, f.tz ? std::optional<TimeZone>(r.time_zone) : std::nullopt);
-    if (r.sun_outages && format.starts_with("geojson")) {
-        throw UsageError("--sun-outage: give --format table, csv or json; the outages are times, not places");
+    if (r.sun_outages && (format.starts_with("geojson") || format.starts_with("summary"))) {
+        throw UsageError("--sun-outage: give --format table, csv or json; the outages are times, not places nor a row a site");
     }
     r.listing_written = listing_on_standard_output(f, r.sun_outages.has_value());
     return r;

@@ -160,9 +160,11 @@ void append_outage_output(std::string& out, const SiteReport& report, const Outa
     case OutputFormat::Csv: append_csv(out, request, found); break;
     case OutputFormat::Json: append_json(out, report, request, found); break;
     case OutputFormat::Table: append_table(out, report, request, found); break;
-    // The options refuse a map's format for the sun outages, which are times, not places.
+    // The options refuse a map's format and the summary for the sun outages, which are times, not places.
     case OutputFormat::GeoJson:
-    case OutputFormat::GeoJsonSeq: throw std::logic_error("the sun outages have no GeoJSON form");
+    case OutputFormat::GeoJsonSeq:
+    case OutputFormat::Summary:
+    case OutputFormat::SummaryJson: throw std::logic_error("the sun outages have no GeoJSON or summary form");
     }
 }
 

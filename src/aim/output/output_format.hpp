@@ -6,7 +6,8 @@
 namespace veldaro::aim {
 
 // GeoJson: one site's FeatureCollection; GeoJsonSeq: a text sequence of
-// features (RFC 8142), for a batch.
-enum class OutputFormat { Table, Csv, Json, GeoJson, GeoJsonSeq };
+// features (RFC 8142), for a batch; Summary and SummaryJson: one row per
+// site, in csv or json.
+enum class OutputFormat { Table, Csv, Json, GeoJson, GeoJsonSeq, Summary, SummaryJson };
 
 }  // namespace veldaro::aim

@@ -4,6 +4,7 @@
 #include "aim/output/geojson_output.hpp"
 #include "aim/output/json_output.hpp"
 #include "aim/output/kept_columns.hpp"
+#include "aim/output/summary_output.hpp"
 #include "aim/output/table_output.hpp"
 
 namespace veldaro::aim {
@@ -19,6 +20,11 @@ void append_site_output(std::string& out, const SiteReport& report, OutputFormat
     case OutputFormat::Json: append_json_document(out, report, place == OutputPlace::Alone ? 2 : -1); break;
     case OutputFormat::GeoJson: append_geojson_collection(out, report); break;
     case OutputFormat::GeoJsonSeq: append_geojson_sequence(out, report); break;
+    case OutputFormat::Summary:
+        if (place == OutputPlace::Alone) out += summary_csv_header({}, report.presentation.lengths);
+        append_summary_csv(out, report);
+        break;
+    case OutputFormat::SummaryJson: append_summary_json(out, report); break;
     case OutputFormat::Table:
         append_table(out, report);
         if (place == OutputPlace::InBatch) out += '\n';
@@ -41,6 +47,7 @@ void BatchOutput::append(TextBuffer& out, const SiteReport& report) const {
 }
 
 std::string batch_start(OutputFormat format, const ReportSettings& settings, const std::vector<std::string>& kept_names) {
+    if (format == OutputFormat::Summary) return summary_csv_header(kept_names, settings.presentation.lengths);
     if (format != OutputFormat::Csv) return {};
     return kept_csv_header(kept_names) +
            csv_header(settings.obstructions, settings.presentation.lengths, settings.installer);

@@ -54,13 +54,6 @@ std::string optional_cell(const std::optional<double>& value, int decimals) {
     return value ? format_fixed(*value, decimals) : "-";
 }
 
-// Where the satellite stands for the dish, in a word or two.
-std::string state_of(const SatelliteResult& s) {
-    std::string words = state_words(s.state);
-    if (s.state == SkyState::Blocked) words += " " + format_fixed(-*s.clearance_deg, 1) + " deg";
-    return words;
-}
-
 void add_pointing(TableColumns& columns) {
     columns.push_back({"Satellite", "", Align::Left, [](const SatelliteResult& s) { return shown_name(s.satellite->label); }});
     columns.push_back({"Orbit", "", Align::Right, [](const SatelliteResult& s) { return east_west(s.longitude_east); }});
@@ -141,6 +134,12 @@ std::string nothing_line(const SiteReport& r) {
 
 }  // namespace
 
+std::string satellite_state(const SatelliteResult& s) {
+    std::string words = state_words(s.state);
+    if (s.state == SkyState::Blocked) words += " " + format_fixed(-*s.clearance_deg, 1) + " deg";
+    return words;
+}
+
 void append_table(std::string& out, const SiteReport& r) {
     std::string header;
     append_header(header, r);
@@ -154,7 +153,7 @@ void append_table(std::string& out, const SiteReport& r) {
     add_skew(columns);
     // The state beside the pointing, in the first block: the optional
     // columns after it are the ones a further block takes.
-    columns.push_back({"State", "", Align::Left, state_of});
+    columns.push_back({"State", "", Align::Left, satellite_state});
     if (r.presentation.wide) add_wide(columns, r);
     add_obstacles(columns, r);
     add_installer(columns, r);

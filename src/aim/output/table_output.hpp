@@ -17,5 +17,8 @@
 namespace veldaro::aim {
 
 void append_table(std::string& out, const SiteReport& report);
+// Where the satellite stands for the dish, in a word or two: ok, low,
+// "blocked 2.5 deg", "below horizon".
+std::string satellite_state(const SatelliteResult& s);
 
 }  // namespace veldaro::aim

@@ -23,6 +23,7 @@
 #include "aim/output/site_output.hpp"
 #include "aim/output/time_text.hpp"
 #include "aim/output/stop_signals.hpp"
+#include "aim/output/summary_output.hpp"
 #include "aim/report/batch.hpp"
 #include "aim/report/obstructions.hpp"
 #include "aim/run/exit_status.hpp"
@@ -182,9 +183,11 @@ void run_sites_file(const Request& r, const std::vector<PreparedSatellite>& sate
     file_settings.note = [](const std::string& note) { write_output(STDERR_FILENO, "veldaro-aim: " + shown_name(note) + "\n"); };
     SitesFile sites(file.fd(), from_stdin ? "stdin" : *r.sites_path, file_settings);
     sites.open();
-    check_kept_columns(sites.kept_names(),
-                       csv_header(settings.obstructions, settings.presentation.lengths, settings.installer),
-                       sites.label());
+    const std::string own_columns =
+        r.format == OutputFormat::Summary
+            ? summary_csv_header({}, settings.presentation.lengths)
+            : csv_header(settings.obstructions, settings.presentation.lengths, settings.installer);
+    check_kept_columns(sites.kept_names(), own_columns, sites.label());
     BatchSetup setup;
     setup.satellites = &satellites;
     setup.settings = settings;
