@@ -109,6 +109,10 @@ std::size_t Utf8Source::take_held(char* into, std::size_t room) {
     const std::size_t n = std::min(room, held_.size() - held_at_);
     std::memcpy(into, held_.data() + held_at_, n);
     held_at_ += n;
+    if (held_at_ == held_.size()) {  // all passed on: the string starts again
+        held_.clear();
+        held_at_ = 0;
+    }
     return n;
 }
 
