@@ -187,22 +187,6 @@ std::string column_list(const CsvRecord& header) {
     return names;
 }
 
-std::size_t column_index(const ColumnRef& ref, const CsvRecord* header) {
-    if (ref.number) {
-        if (header && *ref.number > header->fields.size()) {
-            throw ParseError("column " + std::to_string(*ref.number) + ": the header has only " +
-                             std::to_string(header->fields.size()) + " columns");
-        }
-        return *ref.number - 1;
-    }
-    if (!header) throw ParseError("'" + ref.name + "' names a column, but the file's first line names no columns");
-    const std::string wanted = folded(ref.name);
-    const auto& f = header->fields;
-    const auto found = std::find_if(f.begin(), f.end(), [&](const std::string& h) { return folded(h) == wanted; });
-    if (found == f.end()) throw ParseError("no column is named '" + ref.name + "'; the header names " + column_list(*header));
-    return static_cast<std::size_t>(found - f.begin());
-}
-
 std::optional<std::size_t>& slot(SiteColumns& c, SiteField field) {
     switch (field) {
     case SiteField::Name: return c.name;
@@ -274,6 +258,22 @@ void apply_choice(const ColumnChoice& choice, const CsvRecord* header, SiteColum
 }
 
 }  // namespace
+
+std::size_t column_index(const ColumnRef& ref, const CsvRecord* header) {
+    if (ref.number) {
+        if (header && *ref.number > header->fields.size()) {
+            throw ParseError("column " + std::to_string(*ref.number) + ": the header has only " +
+                             std::to_string(header->fields.size()) + " columns");
+        }
+        return *ref.number - 1;
+    }
+    if (!header) throw ParseError("'" + ref.name + "' names a column, but the file's first line names no columns");
+    const std::string wanted = folded(ref.name);
+    const auto& f = header->fields;
+    const auto found = std::find_if(f.begin(), f.end(), [&](const std::string& h) { return folded(h) == wanted; });
+    if (found == f.end()) throw ParseError("no column is named '" + ref.name + "'; the header names " + column_list(*header));
+    return static_cast<std::size_t>(found - f.begin());
+}
 
 std::optional<FieldName> read_field_name(std::string_view text) {
     const std::vector<std::string> words = heading_words(text);

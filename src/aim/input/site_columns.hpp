@@ -42,6 +42,10 @@ struct ColumnRef {
     std::string name;  // as given, when there is no number
 };
 
+// The column's index, from 0; a ParseError when the header (null: the
+// file has none) has no such column.
+std::size_t column_index(const ColumnRef& ref, const CsvRecord* header);
+
 struct ColumnChoice {
     FieldName field;
     ColumnRef column;

@@ -311,6 +311,13 @@ bool SitesFile::next(CsvRecord& row) {
     return false;
 }
 
+std::size_t SitesFile::column_of(const ColumnRef& ref) const {
+    if (!has_header_) return column_index(ref, nullptr);
+    CsvRecord header;
+    header.fields = headings_;
+    return column_index(ref, &header);
+}
+
 std::string SitesFile::where(const CsvRecord& row) const {
     std::string out = label() + ":" + std::to_string(row.line) + ": row " + std::to_string(row.row);
     std::string_view id = field_at(row, columns_.id);

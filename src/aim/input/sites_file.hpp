@@ -55,6 +55,9 @@ public:
     // row as a spreadsheet shows it and its id, else its name, when it has one.
     std::string where(const CsvRecord& row) const;
 
+    // A column's index, from 0, once the file is open; a ParseError when it has no such column.
+    std::size_t column_of(const ColumnRef& ref) const;
+
     const std::string& label() const { return reader_.label(); }
     // The kept columns' names, known once the file is open.
     const std::vector<std::string>& kept_names() const { return *kept_names_; }

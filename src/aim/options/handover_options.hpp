@@ -14,7 +14,9 @@ namespace veldaro::aim {
 
 struct HandoverFlags {
     std::optional<std::string> report;  // --report FILE.html
-    std::string paper = "a4";
+    std::optional<std::string> report_dir;   // --report-dir DIR
+    std::optional<std::string> report_name;  // --report-name COLUMN
+    std::optional<std::string> paper;
     std::optional<std::string> kml;  // --kml FILE
     std::optional<double> sight_length_m;
     std::string chart = "strip";

@@ -40,8 +40,9 @@ void write_in_place(const std::string& path, std::string_view text) {
 }
 
 // `target` is where the file goes (a link's end); `shown` names it in messages.
-void replace_through_temporary(const std::string& target, mode_t mode, std::string_view text,
-                               const std::string& shown) {
+// With `replace` false a file of the name already there stays: false then.
+bool replace_through_temporary(const std::string& target, mode_t mode, std::string_view text,
+                               const std::string& shown, bool replace = true) {
     std::string temporary = target + ".XXXXXX";
     int fd = -1;
     {
@@ -58,11 +59,15 @@ void replace_through_temporary(const std::string& target, mode_t mode, std::stri
     const int saved = errno;
     const bool closed = ::close(fd) == 0;
     const StopsHeld held;
-    const bool renamed = written && closed && ::rename(temporary.c_str(), target.c_str()) == 0;
+    const unsigned flags = replace ? 0 : RENAME_NOREPLACE;
+    const bool renamed =
+        written && closed && ::renameat2(AT_FDCWD, temporary.c_str(), AT_FDCWD, target.c_str(), flags) == 0;
     const int reason = !written ? saved : errno;
     if (!renamed) ::unlink(temporary.c_str());
     clear_temporary_file();
+    if (!renamed && reason == EEXIST && !replace) return false;
     if (!renamed) cannot_write(shown, reason);
+    return true;
 }
 
 // The file a symbolic link names, the chain followed to its end (which
@@ -92,17 +97,23 @@ void write_file_whole(const std::string& path, std::string_view text) {
     struct stat link {};
     if (::lstat(path.c_str(), &link) != 0) {
         if (errno != ENOENT) cannot_write(path, errno);
-        return replace_through_temporary(path, new_file_mode(), text, path);
+        replace_through_temporary(path, new_file_mode(), text, path);
+        return;
     }
     const std::string target = S_ISLNK(link.st_mode) ? link_end(path) : path;
     struct stat file {};
     if (::stat(target.c_str(), &file) != 0) {
         if (errno != ENOENT) cannot_write(path, errno);
-        return replace_through_temporary(target, new_file_mode(), text, path);
+        replace_through_temporary(target, new_file_mode(), text, path);
+        return;
     }
     if (S_ISDIR(file.st_mode)) cannot_write(path, EISDIR);
     if (!S_ISREG(file.st_mode)) return write_in_place(target, text);
     replace_through_temporary(target, file.st_mode & 07777, text, path);
+}
+
+bool write_new_file_whole(const std::string& path, std::string_view text) {
+    return replace_through_temporary(path, new_file_mode(), text, path, false);
 }
 
 }  // namespace veldaro::aim

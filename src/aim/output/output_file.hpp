@@ -24,4 +24,9 @@ void write_output(int fd, std::string_view text);
 // A DataError "PATH: cannot write: reason".
 void write_file_whole(const std::string& path, std::string_view text);
 
+// Writes the text to a new file named `path`, whole or not at all, through
+// a temporary file beside it; false, with nothing written, when a file of
+// that name is there (found at the rename, so never one written over).
+bool write_new_file_whole(const std::string& path, std::string_view text);
+
 }  // namespace veldaro::aim

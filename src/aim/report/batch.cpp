@@ -24,12 +24,15 @@ namespace {
 constexpr std::size_t WINDOW_ROWS = 49152;
 constexpr std::size_t ROWS_PER_BLOCK_MAX = 8192;  // larger measured no faster, with one job or two
 constexpr std::size_t BLOCKS_IN_FLIGHT_PER_JOB = 2;
+// A page is some 100 KB: a block of pages holds a few MB.
+constexpr std::size_t SITES_PER_BLOCK_WITH_PAGES = 16;
 
 std::size_t blocks_in_flight(const BatchSetup& setup) {
     return BLOCKS_IN_FLIGHT_PER_JOB * std::max(1U, setup.jobs);
 }
 
 std::size_t sites_per_block(const BatchSetup& setup) {
+    if (setup.make_page) return SITES_PER_BLOCK_WITH_PAGES;
     const std::size_t rows = std::min(ROWS_PER_BLOCK_MAX, WINDOW_ROWS / blocks_in_flight(setup));
     return std::max<std::size_t>(1, rows / std::max<std::size_t>(1, setup.satellites->size()));
 }
@@ -40,6 +43,8 @@ struct Block {
     std::vector<CsvRecord> records;
     std::size_t read = 0;
     TextBuffer output;
+    std::vector<BatchPage> pages;  // the first `paged` are this block's
+    std::size_t paged = 0;
     std::optional<std::string> error;
     std::vector<std::pair<long, std::string>> skipped;  // the bad rows' lines and errors, when they are skipped
     bool at_end = false;  // the file ends after it
@@ -61,6 +66,12 @@ bool row_failed(Block& block, const BatchSetup& setup, long line, std::string er
     return true;
 }
 
+void make_page(Block& block, const BatchSetup& setup, const CsvRecord& record, const SiteReport& report) {
+    if (block.pages.size() == block.paged) block.pages.emplace_back();
+    setup.make_page(block.pages[block.paged], report, record);
+    ++block.paged;
+}
+
 // What a thread keeps from block to block: its report's buffers, the sites' own satellites.
 struct WorkerState {
     SiteReport report;
@@ -77,6 +88,7 @@ void work_out(Block& block, const BatchSetup& setup, const SitesFile& sites, Wor
                 site.satellite.empty() ? std::span(*setup.satellites)
                                        : worker.own_satellites.of(site.satellite, setup.own_satellite);
             compute_site_report(site, satellites, setup.settings, setup.model, report);
+            if (setup.make_page) make_page(block, setup, record, report);  // first: a failure leaves no row
             setup.append_report(block.output, report);
         } catch (const ParseError& e) {
             if (!row_failed(block, setup, record.line, located(sites, record, e))) return;
@@ -90,6 +102,7 @@ void work_out(Block& block, const BatchSetup& setup, const SitesFile& sites, Wor
 // the working out found them.
 void write_out(Block& block, const BatchSetup& setup, long& skipped) {
     setup.write(block.output.view());
+    for (const BatchPage& page : std::span(block.pages).first(block.paged)) setup.write_page(page);
     std::stable_sort(block.skipped.begin(), block.skipped.end(),
                      [](const auto& a, const auto& b) { return a.first < b.first; });
     for (const auto& error : block.skipped) setup.skipped(error.second);
@@ -103,6 +116,7 @@ void write_out(Block& block, const BatchSetup& setup, long& skipped) {
 void clear(Block& block) {
     block.read = 0;
     block.output.clear();
+    block.paged = 0;
     block.skipped.clear();
     block.at_end = false;
     block.done = false;

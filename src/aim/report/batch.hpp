@@ -21,6 +21,13 @@
 
 namespace veldaro::aim {
 
+// A site's page, made by a worker and written in input order.
+struct BatchPage {
+    std::string name;  // what names its file
+    long row = 0;      // its row, as a spreadsheet numbers them
+    std::string text;
+};
+
 struct BatchSetup {
     const std::vector<PreparedSatellite>* satellites = nullptr;
     ReportSettings settings;
@@ -32,6 +39,11 @@ struct BatchSetup {
     std::function<void(TextBuffer&, const SiteReport&)> append_report;
     // Writes a block's output whole, in input order (called by one thread at a time).
     std::function<void(std::string_view)> write;
+    // With these, a page for each site: made by the threads at once, and
+    // written in input order, after the block's output, by one thread at a
+    // time. A block then holds a few sites, so that memory holds a few pages.
+    std::function<void(BatchPage&, const SiteReport&, const CsvRecord&)> make_page;
+    std::function<void(const BatchPage&)> write_page;
     // A bad row's place and reason; with it, bad rows are skipped.
     std::function<void(std::string_view)> skipped;
 };

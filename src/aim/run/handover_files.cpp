@@ -69,6 +69,10 @@ PageSettings page_settings(const Request& r, const SiteReport& report, const std
 
 }  // namespace
 
+std::string site_page_of(const Request& r, const SiteReport& report, const std::string& date_text) {
+    return site_page(report, page_settings(r, report, date_text));
+}
+
 void check_handover_paths(const Request& r) {
     if (r.handover.report_path) check_writable(*r.handover.report_path);
     if (r.handover.kml_path) check_writable(*r.handover.kml_path);
@@ -85,9 +89,7 @@ void write_handover_files(const Request& r, const SiteReport& report, const std:
     if (r.handover.kml_path) {
         write_file_whole(*r.handover.kml_path, kml_document(report, chosen_satellites(report, one_by_one, EVERY_ONE)));
     }
-    if (r.handover.report_path) {
-        write_file_whole(*r.handover.report_path, site_page(report, page_settings(r, report, date_text)));
-    }
+    if (r.handover.report_path) write_file_whole(*r.handover.report_path, site_page_of(r, report, date_text));
 }
 
 }  // namespace veldaro::aim

@@ -14,6 +14,9 @@ namespace veldaro::aim {
 // Refuses, before any work, a page or KML path that cannot be written.
 void check_handover_paths(const Request& r);
 
+// The site's page, as --report writes it; `date_text`: the day the site's sky is drawn for.
+std::string site_page_of(const Request& r, const SiteReport& report, const std::string& date_text);
+
 // `date_text`: the day the site's sky is drawn for.
 void write_handover_files(const Request& r, const SiteReport& report, const std::string& date_text);
 

@@ -5,6 +5,7 @@
 #include <iostream>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <unistd.h>
 #include <variant>
 
@@ -30,6 +31,7 @@
 #include "aim/run/handover_files.hpp"
 #include "aim/run/kept_columns_check.hpp"
 #include "aim/run/pol_offset_check.hpp"
+#include "aim/run/site_pages.hpp"
 #include "aim/sky/magnetic_model.hpp"
 
 namespace veldaro::aim {
@@ -208,6 +210,11 @@ void run_sites_file(const Request& r, const std::vector<PreparedSatellite>& sate
         start();
         write_output(STDOUT_FILENO, text);
     };
+    std::optional<SitePages> pages;
+    if (r.handover.page_directory) {
+        pages.emplace(r, *r.handover.page_directory, sites, chart_date(r));
+        pages->attach(setup);
+    }
     if (r.sites_file.keep_going) {
         setup.skipped = [](std::string_view error) {
             write_output(STDERR_FILENO, "veldaro-aim: " + shown_name(error) + "\n");

@@ -1,0 +1,47 @@
+#include "aim/run/site_pages.hpp"
+
+#include "aim/geometry/data_error.hpp"
+#include "aim/input/parse_error.hpp"
+#include "aim/run/handover_files.hpp"
+
+namespace veldaro::aim {
+
+namespace {
+
+std::optional<std::size_t> name_column(const PageDirectoryRequest& asked, const SitesFile& sites) {
+    if (!asked.name_column) return std::nullopt;
+    try {
+        return sites.column_of(*asked.name_column);
+    } catch (const ParseError& e) {
+        const ColumnRef& c = *asked.name_column;
+        const std::string given = c.number ? std::to_string(*c.number) : c.name;
+        throw DataError(sites.label() + ": --report-name '" + given + "': " + e.what());
+    }
+}
+
+PageDirectory page_directory(const PageDirectoryRequest& asked) {
+    try {
+        return PageDirectory(asked.path);
+    } catch (const DataError& e) {
+        throw DataError(std::string("--report-dir ") + e.what());
+    }
+}
+
+}  // namespace
+
+SitePages::SitePages(const Request& r, const PageDirectoryRequest& asked, const SitesFile& sites,
+                     std::string date_text)
+    : request_(r), name_column_(name_column(asked, sites)), directory_(page_directory(asked)),
+      date_text_(std::move(date_text)) {}
+
+void SitePages::attach(BatchSetup& setup) const {
+    setup.make_page = [this](BatchPage& page, const SiteReport& report, const CsvRecord& record) {
+        const std::size_t column = name_column_.value_or(record.fields.size());
+        page.name = column < record.fields.size() ? record.fields[column] : std::string();
+        page.row = record.row;
+        page.text = site_page_of(request_, report, date_text_);
+    };
+    setup.write_page = [this](const BatchPage& page) { directory_.write(page.name, page.row, page.text); };
+}
+
+}  // namespace veldaro::aim
