@@ -97,7 +97,7 @@ TEST(Completion, TypedValuesGetNoCandidates) {
     write_file(directory.path() / "SATELLIT.LST", "101,SES-1\r\n");
     for (const char* option : {"--site", "--name", "--height", "--sat", "--date", "--min-elevation", "--jobs",
                                "--obstacle", "--obstacle-height", "--sun-outage", "--dish", "--frequency",
-                               "--pol-offset", "--dish-offset"}) {
+                               "--pol-offset", "--dish-offset", "--report-name"}) {
         SCOPED_TRACE(option);
         EXPECT_EQ(candidates({option, ""}, directory.path()), std::set<std::string>{});
     }
@@ -117,6 +117,8 @@ TEST(Completion, FileOptionsCompleteFileNames) {
     EXPECT_EQ(candidates({"--sites", ""}, directory.path()),
               (std::set<std::string>{"-", "sat-old", "satellites.lst", "sites.csv"}));
     EXPECT_EQ(candidates({"--sites", "si"}, directory.path()), std::set<std::string>{"sites.csv"});
+    // The pages' directory: directories only.
+    EXPECT_EQ(candidates({"--report-dir", "sat"}, directory.path()), std::set<std::string>{"sat-old"});
 }
 
 }  // namespace
