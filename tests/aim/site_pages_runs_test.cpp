@@ -9,6 +9,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "aim/aim_runs.hpp"
@@ -94,6 +95,26 @@ TEST(SitePagesRuns, EachCustomerGetsThePageOfTheSiteAloneUnderItsSafeName) {
         ASSERT_EQ(alone.exit_status, 0) << alone.err;
         ASSERT_TRUE(pages.contains(c.page));
         EXPECT_EQ(pages.at(c.page), read_file(dir.path() / "alone.html"));
+    }
+}
+
+// A customer's own satellite is on its page as --sat puts it there, even
+// one below the horizon (101W from Berlin), which a page of the sky's
+// satellites leaves out.
+TEST(SitePagesRuns, ACustomersOwnSatelliteIsOnItsPageAsSatPutsIt) {
+    TempDirectory dir;
+    write_file(dir.path() / "customers.csv", "id,name,lat,lon,satellite\nK-1,A,52.52,13.405,19.2E\nK-2,B,52.52,13.405,101W\n");
+    const ProgramRun run =
+        aim(with(RUN, {"--sites", "customers.csv", "--report-dir", "pages", "--report-name", "id"}), dir.path());
+    ASSERT_EQ(run.exit_status, 0) << run.err;
+    for (const auto& [page, name, satellite] :
+         {std::tuple{"K-1.html", "A", "19.2E"}, std::tuple{"K-2.html", "B", "101W"}}) {
+        SCOPED_TRACE(page);
+        const ProgramRun alone =
+            aim(with(RUN, {"--site", "52.52,13.405", "--name", name, "--sat", satellite, "--report", "alone.html"}),
+                dir.path());
+        ASSERT_EQ(alone.exit_status, 0) << alone.err;
+        EXPECT_EQ(read_file(dir.path() / "pages" / page), read_file(dir.path() / "alone.html"));
     }
 }
 

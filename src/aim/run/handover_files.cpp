@@ -61,7 +61,9 @@ PageSettings page_settings(const Request& r, const SiteReport& report, const std
     page.zone = r.time_zone;
     page.date_text = date_text;
     page.version = r.handover.version;
-    page.chosen = chosen_satellites(report, !r.satellites.empty(), PAGE_SATELLITES);
+    // A customer's own satellite is asked for as --sat asks for one.
+    const bool one_by_one = !r.satellites.empty() || (report.site != nullptr && !report.site->satellite.empty());
+    page.chosen = chosen_satellites(report, one_by_one, PAGE_SATELLITES);
     page.with_outages = page.chosen.shown.size() <= PAGE_OUTAGE_SATELLITES;
     if (page.with_outages) page.outages = year_of_outages(report, page.chosen, date_text);
     return page;
