@@ -18,7 +18,7 @@ const std::vector<std::string> OPTIONS = {
     "--format", "--wide", "--units", "--svg", "--chart", "--report", "--report-dir", "--report-name", "--paper", "--kml", "--sight-length",
     "--skew-view", "--pol-offset", "--pol-offsets", "--dish-offset", "--mount", "--sun-aim", "--sun-outage",
     "--dish", "--frequency", "--from", "--to", "--sites", "--jobs", "--columns", "--keep", "--delimiter",
-    "--skip-rows", "--encoding", "--keep-going"};
+    "--skip-rows", "--encoding", "--sheet", "--keep-going"};
 
 std::string help_of(const std::vector<std::string>& options) {
     CLI::App app{"A test.", "test"};

@@ -158,7 +158,28 @@ double declination_of(std::string_view field, DecimalMark mark) {
 }  // namespace
 
 SitesFile::SitesFile(int fd, std::string label, const SitesFileSettings& settings)
-    : reader_(fd, std::move(label), settings.delimiter, settings.encoding, settings.note), settings_(settings) {}
+    : reader_(std::in_place, fd, std::move(label), settings.delimiter, settings.encoding, settings.note),
+      settings_(settings) {}
+
+// A layer's point is the site, over any field it has that names a
+// coordinate, unless the command line chooses another column.
+SitesFile::SitesFile(std::unique_ptr<SheetFile> sheet, const SitesFileSettings& settings)
+    : sheet_(std::move(sheet)), settings_(settings) {
+    const std::optional<std::size_t> point = sheet_->point_column();
+    if (!point) return;
+    auto& choices = settings_.columns;
+    for (const auto& [field, index] : {std::pair(SiteField::Latitude, *point), std::pair(SiteField::Longitude, *point + 1)}) {
+        const auto chosen = [field](const ColumnChoice& c) { return c.field.field == field; };
+        if (std::none_of(choices.begin(), choices.end(), chosen)) {
+            choices.push_back({FieldName{field, std::nullopt, {}, 0, {}}, ColumnRef{index + 1, {}}});
+        }
+    }
+}
+
+// "LABEL:LINE", or a sheet's "FILE:SHEET", which has rows and no lines.
+std::string SitesFile::place(long line) const {
+    return reader_ ? label() + ":" + std::to_string(line) : label();
+}
 
 bool SitesFile::is_header(const CsvRecord& first) const {
     if (names_site_columns(first)) return true;
@@ -177,7 +198,12 @@ bool SitesFile::is_header(const CsvRecord& first) const {
 
 bool SitesFile::read_row(CsvRecord& row) {
     try {
-        return reader_.next(row);
+        if (sheet_) return sheet_->next(row);
+        return reader_->next(row);
+    } catch (const SheetRowError& e) {
+        const std::string message = where(e.record) + e.what();
+        if (!started_) throw DataError(message);
+        throw CsvRowError(message);
     } catch (const CsvRowError& e) {
         if (!started_) throw DataError(e.what());  // without the header no row has a meaning
         throw;
@@ -226,7 +252,7 @@ void SitesFile::read_header(CsvRecord& first, bool& first_is_data) {
     try {
         columns_ = site_columns(header ? &first : nullptr, settings_.columns, settings_.keep);
     } catch (const ParseError& e) {
-        throw DataError(label() + ":" + std::to_string(first.line) + ": " + e.what());
+        throw DataError(place(first.line) + ": " + e.what());
     }
     has_header_ = header;
     if (header) {
@@ -271,7 +297,7 @@ void SitesFile::check_fields(const CsvRecord& row, std::size_t read) const {
     std::string message = where(row) + std::to_string(count) + (count == 1 ? " field" : " fields") + " where the " +
                           (has_header_ ? "header has " : "first row has ") + std::to_string(named_fields_) +
                           ": a field more or less shifts the ones after it into the wrong columns";
-    const std::string split = more && reader_.delimiter() == ',' ? split_number(row) : std::string();
+    const std::string split = more && splits_numbers() ? split_number(row) : std::string();
     if (!split.empty()) {
         message += "; decimal commas? a number such as " + split +
                    " splits in two at its comma: quote it, or export with ';' between the fields";
@@ -319,7 +345,7 @@ std::size_t SitesFile::column_of(const ColumnRef& ref) const {
 }
 
 std::string SitesFile::where(const CsvRecord& row) const {
-    std::string out = label() + ":" + std::to_string(row.line) + ": row " + std::to_string(row.row);
+    std::string out = place(row.line) + (reader_ ? ": row " : ":row ") + std::to_string(row.row);
     std::string_view id = field_at(row, columns_.id);
     if (id.empty()) id = field_at(row, columns_.name);
     if (!id.empty()) out += " (" + quoted(id).substr(1, quoted(id).size() - 2) + ")";
@@ -338,12 +364,13 @@ SiteInput SitesFile::site_of(const CsvRecord& row) const {
         throw ParseError("expected name,latitude,longitude[,height_m[,declination]], found " + std::to_string(count) +
                          (count == 1 ? " field" : " fields"));
     }
-    if (c.positional && reader_.delimiter() == ',') refuse_split_position(row);
+    if (c.positional && splits_numbers()) refuse_split_position(row);
     const std::string_view latitude = field_at(row, c.latitude);
     const std::string_view longitude = field_at(row, c.longitude);
     if (latitude.empty()) throw ParseError("no latitude in " + column_words(*c.latitude));
     if (longitude.empty()) throw ParseError("no longitude in " + column_words(*c.longitude));
-    RowMarks marks(reader_.delimiter());
+    // A sheet's number cells have points, as a comma file's numbers.
+    RowMarks marks(reader_ ? reader_->delimiter() : ',');
     marks.coordinate(latitude);
     marks.coordinate(longitude);
     marks.number(field_at(row, c.height));

@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "aim/input/sheet_file.hpp"
 #include "aim/input/site_columns.hpp"
 #include "aim/input/site_input.hpp"
 #include "aim/input/sites_reader.hpp"
@@ -39,6 +40,9 @@ class SitesFile {
 public:
     // Reads `fd` (not closed here); `label` names it in messages.
     SitesFile(int fd, std::string label, const SitesFileSettings& settings);
+    // Reads a spreadsheet's or a GIS layer's rows as a csv's (the
+    // delimiter and the encoding are the sheet's own).
+    SitesFile(std::unique_ptr<SheetFile> sheet, const SitesFileSettings& settings);
 
     // Reads the header, when not yet read: a DataError "LABEL:LINE: ..."
     // when its columns do not fit the settings or it cannot be read.
@@ -58,7 +62,7 @@ public:
     // A column's index, from 0, once the file is open; a ParseError when it has no such column.
     std::size_t column_of(const ColumnRef& ref) const;
 
-    const std::string& label() const { return reader_.label(); }
+    const std::string& label() const { return reader_ ? reader_->label() : sheet_->label(); }
     // The kept columns' names, known once the file is open.
     const std::vector<std::string>& kept_names() const { return *kept_names_; }
 
@@ -72,8 +76,12 @@ private:
     void check_fields(const CsvRecord& row, std::size_t read) const;
     bool continues_last_site(const CsvRecord& row);
     std::string column_words(std::size_t index) const;
+    std::string place(long line) const;
+    // A comma file's: its unquoted decimal commas split numbers in two.
+    bool splits_numbers() const { return reader_ && reader_->delimiter() == ','; }
 
-    SitesReader reader_;
+    std::optional<SitesReader> reader_;  // a csv's
+    std::unique_ptr<SheetFile> sheet_;   // else a sheet's
     SitesFileSettings settings_;
     bool started_ = false;
     SiteColumns columns_;

@@ -33,7 +33,7 @@ const std::array<HelpGroup, 8>& help_groups() {
         {"Installer's settings", {"--skew-view", "--pol-offset", "--pol-offsets", "--dish-offset", "--mount",
                                   "--sun-aim"}},
         {"Sun outages", {"--sun-outage", "--dish", "--frequency", "--from", "--to"}},
-        {"A file of sites", {"--sites", "--jobs", "--columns", "--keep", "--delimiter", "--skip-rows", "--encoding", "--keep-going"}},
+        {"A file of sites", {"--sites", "--jobs", "--columns", "--keep", "--delimiter", "--skip-rows", "--encoding", "--sheet", "--keep-going"}},
         {"General", {"--help", "--version"}},
     }};
     return groups;

@@ -47,6 +47,10 @@ void add_sites_file_options(CLI::App& app, SitesFileFlags& o, CLI::Option* sites
                    "The encoding of --sites: utf-8, windows-1252, latin-1 or utf-16 (default: found from the file)")
         ->type_name("NAME")
         ->needs(sites);
+    app.add_option("--sheet", o.sheet,
+                   "The sheet of an .xlsx or .ods --sites, or the layer of a GeoPackage (default: the first)")
+        ->type_name("NAME")
+        ->needs(sites);
     app.add_flag("--keep-going", o.keep_going, "Report a bad row of --sites, skip it and go on (exit status 1)")
         ->needs(sites);
 }
@@ -55,6 +59,7 @@ SitesFileRequest sites_file_request_of(const SitesFileFlags& f) {
     SitesFileRequest r;
     r.keep_going = f.keep_going;
     r.file.skip_rows = f.skip_rows;
+    r.sheet = f.sheet;
     if (f.delimiter) r.file.delimiter = delimiter_named(*f.delimiter);
     if (f.encoding) r.file.encoding = encoding_named(*f.encoding);
     try {

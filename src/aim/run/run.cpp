@@ -15,6 +15,7 @@
 #include "aim/input/pol_offsets_file.hpp"
 #include "aim/input/parse_error.hpp"
 #include "aim/input/satellite_choice.hpp"
+#include "aim/input/sheet_file.hpp"
 #include "aim/input/skyline_file.hpp"
 #include "aim/options/command_line.hpp"
 #include "aim/output/csv_output.hpp"
@@ -180,10 +181,15 @@ void run_one_site(const Request& r, const std::vector<PreparedSatellite>& satell
 void run_sites_file(const Request& r, const std::vector<PreparedSatellite>& satellites,
                     const ReportSettings& settings, const DeclinationModel* model) {
     const bool from_stdin = *r.sites_path == "-";
+    std::unique_ptr<SheetFile> sheet = from_stdin ? nullptr : SheetFile::open(*r.sites_path, r.sites_file.sheet);
+    if (!sheet && r.sites_file.sheet) {
+        throw UsageError("--sheet: " + *r.sites_path + " is read as a csv, which has no sheets");
+    }
     const InputFile file = from_stdin ? InputFile::standard_input() : InputFile(*r.sites_path);
     SitesFileSettings file_settings = r.sites_file.file;
     file_settings.note = [](const std::string& note) { write_output(STDERR_FILENO, "veldaro-aim: " + shown_name(note) + "\n"); };
-    SitesFile sites(file.fd(), from_stdin ? "stdin" : *r.sites_path, file_settings);
+    SitesFile sites = sheet ? SitesFile(std::move(sheet), file_settings)
+                            : SitesFile(file.fd(), from_stdin ? "stdin" : *r.sites_path, file_settings);
     sites.open();
     const std::string own_columns =
         r.format == OutputFormat::Summary
