@@ -79,7 +79,7 @@ _veldaro_aim() {
             ;;
         --site | --name | --height | --sat | --date | --min-elevation | --jobs | \
             --obstacle | --obstacle-height | --sun-outage | --dish | --frequency | \
-            --pol-offset | --dish-offset | --columns | --keep | --report-name | --skip-rows | --sight-length | --from | --to)
+            --pol-offset | --dish-offset | --columns | --keep | --report-name | --skip-rows | --sheet | --sight-length | --from | --to)
             return
             ;;
     esac
@@ -90,7 +90,7 @@ _veldaro_aim() {
             --svg --horizon --horizon-magnetic --obstacle --obstacle-height
             --sun-outage --dish --frequency --skew-view --pol-offset --pol-offsets
             --dish-offset --mount --sun-aim --tz
-            --columns --keep --delimiter --skip-rows --encoding --keep-going --report --report-dir --report-name --paper --kml --sight-length --chart
+            --columns --keep --delimiter --skip-rows --encoding --sheet --keep-going --report --report-dir --report-name --paper --kml --sight-length --chart
             --from --to --units --wide --sort'
         mapfile -t COMPREPLY < <(compgen -W "$options" -- "$cur")
     fi

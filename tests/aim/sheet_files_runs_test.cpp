@@ -1,7 +1,7 @@
 // Spreadsheets and GIS files of customers read directly, through the real
 // binary: .xlsx and .ods sheets and GeoPackage and shapefile layers of
 // points, each made at test time by GDAL's own ogr2ogr (gdal-bin) from a
-// small csv, as an office's or a GIS's export. Each row's numbers are
+// small csv, as an office's or a GIS's export (and a dBASE table). Each row's numbers are
 // those of the same site typed with --site, a path through the program
 // that reads no file; a layer in another coordinate system is reprojected
 // to the same latitude and longitude.
@@ -9,6 +9,7 @@
 
 #include <filesystem>
 #include <map>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -23,6 +24,7 @@ namespace {
 
 using veldaro::aim::testing::aim;
 using veldaro::aim::testing::csv_rows;
+using veldaro::aim::testing::SOURCE;
 using veldaro::aim::testing::with;
 using veldaro::testing::ProgramRun;
 using veldaro::testing::run_tool_ok;
@@ -98,6 +100,7 @@ TEST_F(SheetFiles, EachFormatsRowsAreTheSitesTheyName) {
     points("customers.gpkg");
     points("mercator.gpkg", {"-s_srs", "EPSG:4326", "-t_srs", "EPSG:3857"});  // metres east and north: reprojected back
     points("customers.shp");
+    ogr2ogr({"-f", "ESRI Shapefile", "table.dbf"}, "customers.csv");  // a dBASE table: no geometry, lat and lon fields
     struct Case {
         std::string file;
         std::vector<std::string> args;
@@ -110,11 +113,34 @@ TEST_F(SheetFiles, EachFormatsRowsAreTheSitesTheyName) {
         {"customers.gpkg", {}, &CUSTOMERS},
         {"mercator.gpkg", {}, &CUSTOMERS},
         {"customers.shp", {}, &CUSTOMERS},
+        {"table.dbf", {}, &CUSTOMERS},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file + (c.args.empty() ? "" : " " + c.args[1]));
         expect_rows_of(sites(c.file, c.args), *c.customers);
     }
+}
+
+// Berlin out of the Web Mercator layer, against pymap3d's look angles
+// (tests/aim/data/pymap3d_pointing.py, run here) for 52.52 N 13.405 E,
+// 34 m: within half a unit of the printed digit.
+TEST_F(SheetFiles, AReprojectedPointLooksAsPymap3dSays) {
+    points("mercator.gpkg", {"-s_srs", "EPSG:4326", "-t_srs", "EPSG:3857"});
+    const ProgramRun run = sites("mercator.gpkg");
+    ASSERT_EQ(run.exit_status, 0) << run.err;
+    const auto row = csv_rows(run.out).at(0);
+    const std::string script = "from pymap3d_pointing import pointing; print(*pointing(52.52, 13.405, 34, 19.2))";
+    const ProgramRun python =
+        veldaro::testing::run_program(VELDARO_DEBIAN_PYTHON3, {"-B", "-c", script}, SOURCE / "tests/aim/data");
+    ASSERT_EQ(python.exit_status, 0) << python.err;
+    std::istringstream said(python.out);
+    double azimuth = 0;
+    double elevation = 0;
+    double skew = 0;
+    said >> azimuth >> elevation >> skew;
+    EXPECT_NEAR(std::stod(row.at("azimuth")), azimuth, 0.005);
+    EXPECT_NEAR(std::stod(row.at("elevation")), elevation, 0.005);
+    EXPECT_NEAR(std::stod(row.at("skew")), skew, 0.005);
 }
 
 // A layer's point is the site: its lat and lon fields pass through as kept columns.

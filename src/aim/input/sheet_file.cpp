@@ -20,7 +20,8 @@ namespace veldaro::aim {
 struct SheetFile::Layer {
     GDALDatasetUniquePtr dataset;
     OGRLayer* layer = nullptr;
-    bool points = false;  // a GIS layer: its geometry is the site
+    bool named = false;   // a GIS file's: its field names are the header
+    bool points = false;  // and its geometry the site
     OGRSpatialReference wgs84;
     std::unique_ptr<OGRCoordinateTransformation> to_wgs84;
 };
@@ -124,7 +125,8 @@ std::unique_ptr<SheetFile> SheetFile::open(const std::string& path, const std::o
     const bool spreadsheet = layer->dataset->GetDriver()->GetMetadataItem(GDAL_DCAP_NONSPATIAL) != nullptr;
     layer->layer = chosen_layer(*layer->dataset, path, sheet, spreadsheet ? "sheet" : "layer");
     std::string label = path + ":" + layer->layer->GetName();
-    if (!spreadsheet) take_points(*layer, label);
+    layer->named = !spreadsheet;
+    if (layer->named && layer->layer->GetGeomType() != wkbNone) take_points(*layer, label);
     return std::unique_ptr<SheetFile>(new SheetFile(std::move(layer), std::move(label)));
 }
 
@@ -141,15 +143,16 @@ std::optional<std::size_t> SheetFile::point_column() const {
 // A layer's field names, and the point's two columns.
 void SheetFile::header(CsvRecord& record) const {
     const OGRFeatureDefn* definition = layer_->layer->GetLayerDefn();
+    record.line = record.row = 1;
     record.fields.clear();
     for (int i = 0; i < definition->GetFieldCount(); ++i) record.fields.emplace_back(definition->GetFieldDefn(i)->GetNameRef());
+    if (!layer_->points) return;
     record.fields.emplace_back("point latitude");
     record.fields.emplace_back("point longitude");
-    record.line = record.row = 1;
 }
 
 bool SheetFile::next(CsvRecord& record) {
-    if (layer_->points && !header_given_) {
+    if (layer_->named && !header_given_) {
         header_given_ = true;
         header(record);
         return true;
@@ -161,7 +164,7 @@ bool SheetFile::next(CsvRecord& record) {
         return false;
     }
     ++features_;
-    record.line = record.row = layer_->points ? features_ + 1 : static_cast<long>(feature->GetFID());
+    record.line = record.row = layer_->named ? features_ + 1 : static_cast<long>(feature->GetFID());
     record.fields.clear();
     for (int i = 0; i < feature->GetFieldCount(); ++i) {
         record.fields.emplace_back(feature->IsFieldSetAndNotNull(i) ? feature->GetFieldAsString(i) : "");

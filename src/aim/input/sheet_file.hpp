@@ -4,7 +4,8 @@
 // a layer's field names as the header and each feature's fields, with the
 // feature's point as WGS84 latitude and longitude in two more columns
 // (reprojected from the layer's coordinate system), the site whatever
-// other fields the layer has. GDAL's drivers decide
+// other fields the layer has; a table without geometry (a dBASE file) as
+// its field names and rows. GDAL's drivers decide
 // from the file itself whether it is one of these.
 #pragma once
 
