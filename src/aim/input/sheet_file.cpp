@@ -171,12 +171,12 @@ bool SheetFile::next(CsvRecord& record) {
     }
     if (!layer_->points) return true;
     const OGRGeometry* geometry = feature->GetGeometryRef();
-    if (geometry == nullptr || geometry->IsEmpty()) throw SheetRowError("no point", record);
+    if (geometry == nullptr || geometry->IsEmpty() != 0) throw SheetRowError("no point", record);
     const OGRwkbGeometryType type = wkbFlatten(geometry->getGeometryType());
     if (type != wkbPoint) throw SheetRowError(std::string("a ") + OGRGeometryTypeToName(type) + ", not a point", record);
     double x = geometry->toPoint()->getX();
     double y = geometry->toPoint()->getY();
-    if (!layer_->to_wgs84->Transform(1, &x, &y)) {
+    if (layer_->to_wgs84->Transform(1, &x, &y) == 0) {
         throw SheetRowError("its point cannot be turned into WGS84 latitude and longitude", record);
     }
     record.fields.push_back(number_text(y));

@@ -168,12 +168,14 @@ SitesFile::SitesFile(std::unique_ptr<SheetFile> sheet, const SitesFileSettings& 
     const std::optional<std::size_t> point = sheet_->point_column();
     if (!point) return;
     auto& choices = settings_.columns;
-    for (const auto& [field, index] : {std::pair(SiteField::Latitude, *point), std::pair(SiteField::Longitude, *point + 1)}) {
+    const auto choose = [&choices](SiteField field, std::size_t index) {
         const auto chosen = [field](const ColumnChoice& c) { return c.field.field == field; };
         if (std::none_of(choices.begin(), choices.end(), chosen)) {
             choices.push_back({FieldName{field, std::nullopt, {}, 0, {}}, ColumnRef{index + 1, {}}});
         }
-    }
+    };
+    choose(SiteField::Latitude, *point);
+    choose(SiteField::Longitude, *point + 1);
 }
 
 // "LABEL:LINE", or a sheet's "FILE:SHEET", which has rows and no lines.
