@@ -181,11 +181,11 @@ void run_one_site(const Request& r, const std::vector<PreparedSatellite>& satell
 void run_sites_file(const Request& r, const std::vector<PreparedSatellite>& satellites,
                     const ReportSettings& settings, const DeclinationModel* model) {
     const bool from_stdin = *r.sites_path == "-";
+    const InputFile file = from_stdin ? InputFile::standard_input() : InputFile(*r.sites_path);  // or says why not
     std::unique_ptr<SheetFile> sheet = from_stdin ? nullptr : SheetFile::open(*r.sites_path, r.sites_file.sheet);
     if (!sheet && r.sites_file.sheet) {
         throw UsageError("--sheet: " + *r.sites_path + " is read as a csv, which has no sheets");
     }
-    const InputFile file = from_stdin ? InputFile::standard_input() : InputFile(*r.sites_path);
     SitesFileSettings file_settings = r.sites_file.file;
     file_settings.note = [](const std::string& note) { write_output(STDERR_FILENO, "veldaro-aim: " + shown_name(note) + "\n"); };
     SitesFile sites = sheet ? SitesFile(std::move(sheet), file_settings)
