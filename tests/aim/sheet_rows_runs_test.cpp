@@ -141,6 +141,51 @@ TEST_F(SheetRowsRuns, KeepingGoingSkipsEachRowOfTheWrongCountOnce) {
     }
 }
 
+// An office's 50,000 customers with 1 % bad rows of every kind the reader
+// refuses, under eight jobs and one: each bad row is named once, by its own
+// id, and the good rows come out as from the file without the bad ones.
+TEST_F(SheetRowsRuns, FiftyThousandRowsWithOnePercentBadOnesInEveryFormUnderEightJobs) {
+    std::vector<std::string> good;
+    for (long long i = 0; i < 50000; ++i) {
+        good.push_back("S" + std::to_string(i) + "," + std::to_string(-70 + i * 7919 % 140) + "." +
+                       std::to_string(i % 10) + "," + std::to_string(-180 + i * 104729 % 360) + "," +
+                       std::to_string(i % 2000));
+    }
+    // Each a row's fields after its id: a field too many (an unquoted
+    // decimal comma), one too few, a latitude that is no number, a NaN, a
+    // longitude given as the latitude, and an empty latitude.
+    const char* const bad_forms[] = {",52,52,13,405,1", ",52.5,13.4", ",abc,13.4,0", ",nan,13.4,0",
+                                     ",106.6,35.1,0", ",,13.4,0"};
+    std::string clean = "name,lat,lon,height\n";
+    std::string mixed = clean;
+    std::vector<std::string> bad_ids;
+    for (std::size_t i = 0; i < good.size(); ++i) {
+        clean += good[i] + "\n";
+        mixed += good[i] + "\n";
+        if (i % 100 == 37) {
+            bad_ids.push_back("B" + std::to_string(i));
+            mixed += bad_ids.back() + bad_forms[(i / 100) % std::size(bad_forms)] + "\n";
+        }
+    }
+    write_file(dir.path() / "clean.csv", clean);
+    write_file(dir.path() / "mixed.csv", mixed);
+    const ProgramRun expected = batch({"--sites", "clean.csv"});
+    ASSERT_EQ(expected.exit_status, 0) << expected.err;
+    for (const char* jobs : {"8", "1"}) {
+        SCOPED_TRACE(jobs);
+        const ProgramRun run = batch({"--sites", "mixed.csv", "--keep-going", "--jobs", jobs});
+        EXPECT_EQ(run.exit_status, 1);
+        EXPECT_TRUE(run.out == expected.out) << "the good rows differ from the clean file's";
+        const std::vector<std::string> errors = lines_of(run.err);
+        ASSERT_EQ(errors.size(), bad_ids.size() + 1);
+        for (std::size_t k = 0; k < bad_ids.size(); ++k) {
+            EXPECT_NE(errors[k].find(" (" + bad_ids[k] + "): "), std::string::npos) << errors[k];
+        }
+        EXPECT_EQ(errors.back(),
+                  "veldaro-aim: mixed.csv: " + std::to_string(bad_ids.size()) + " rows skipped for the errors above");
+    }
+}
+
 // The row a spreadsheet shows (a line end in an address makes it one less
 // than the file's line), the id the office knows the customer by, and the
 // field as it is in the file.
