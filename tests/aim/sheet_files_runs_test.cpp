@@ -202,5 +202,22 @@ TEST_F(SheetFiles, AFeatureThatIsNoPointIsABadRow) {
                        "veldaro-aim: mixed.gpkg:mixed: 1 row skipped for the errors above\n");
 }
 
+// A point's Z has no unit or datum the program can be sure of, so it is not
+// read; the run says so rather than putting the site at 0 m without a word.
+TEST_F(SheetFiles, PointsWithHeightsSayTheirHeightsAreNotRead) {
+    write_file(dir.path() / "tall.csv", "id,WKT\nK-1,POINT Z (13.405 52.52 34)\n");
+    ogr2ogr({"-f", "GPKG", "tall.gpkg", "-a_srs", "EPSG:4326", "-oo", "GEOM_POSSIBLE_NAMES=WKT", "-nlt", "POINTZ"},
+            "tall.csv");
+    const ProgramRun run = sites("tall.gpkg");
+    ASSERT_EQ(run.exit_status, 0) << run.err;
+    EXPECT_EQ(run.err, "veldaro-aim: tall.gpkg:tall: the points' heights (Z) are not read; a height column gives "
+                       "each site's, else it is 0 m\n");
+    ASSERT_EQ(csv_rows(run.out).size(), 1U);
+    EXPECT_EQ(csv_rows(run.out)[0].at("height_m"), "0.0");
+    // Flat points say nothing.
+    points("flat.gpkg");
+    EXPECT_EQ(sites("flat.gpkg").err, "");
+}
+
 }  // namespace
 }  // namespace veldaro::aim

@@ -140,6 +140,10 @@ std::optional<std::size_t> SheetFile::point_column() const {
     return static_cast<std::size_t>(layer_->layer->GetLayerDefn()->GetFieldCount());
 }
 
+bool SheetFile::points_have_heights() const {
+    return layer_->points && wkbHasZ(layer_->layer->GetGeomType()) != 0;
+}
+
 // A layer's field names, and the point's two columns.
 void SheetFile::header(CsvRecord& record) const {
     const OGRFeatureDefn* definition = layer_->layer->GetLayerDefn();

@@ -46,6 +46,9 @@ public:
     // A layer's column of the point's latitude (counted from 0; its
     // longitude's is the next); none for a sheet.
     std::optional<std::size_t> point_column() const;
+    // Whether the layer's points have heights (Z), which are not read: their
+    // unit and datum are the layer's to say, and a guess would be silent.
+    bool points_have_heights() const;
     // "FILE:SHEET", for messages.
     const std::string& label() const { return label_; }
 

@@ -167,6 +167,10 @@ SitesFile::SitesFile(std::unique_ptr<SheetFile> sheet, const SitesFileSettings& 
     : sheet_(std::move(sheet)), settings_(settings) {
     const std::optional<std::size_t> point = sheet_->point_column();
     if (!point) return;
+    if (sheet_->points_have_heights() && settings_.note) {
+        settings_.note(sheet_->label() +
+                       ": the points' heights (Z) are not read; a height column gives each site's, else it is 0 m");
+    }
     auto& choices = settings_.columns;
     const auto choose = [&choices](SiteField field, std::size_t index) {
         const auto chosen = [field](const ColumnChoice& c) { return c.field.field == field; };
