@@ -91,7 +91,7 @@ _veldaro_aim() {
             --sun-outage --dish --frequency --skew-view --pol-offset --pol-offsets
             --dish-offset --mount --sun-aim --tz
             --columns --keep --delimiter --skip-rows --encoding --sheet --keep-going --report --report-dir --report-name --paper --kml --sight-length --chart
-            --from --to --units --wide --sort'
+            --from --to --units --wide --sort --decimal-comma'
         mapfile -t COMPREPLY < <(compgen -W "$options" -- "$cur")
     fi
 }

@@ -126,6 +126,9 @@ Request request_of(const Flags& f) {
     if (r.sun_outages && (format.starts_with("geojson") || format.starts_with("summary"))) {
         throw UsageError("--sun-outage: give --format table, csv or json; the outages are times, not places nor a row a site");
     }
+    if (r.presentation.decimal_comma && ((format != "csv" && format != "summary") || r.sun_outages)) {
+        throw UsageError("--decimal-comma: give --format csv or summary; it writes the pointing's csv for a spreadsheet");
+    }
     r.listing_written = listing_on_standard_output(f, r.sun_outages.has_value());
     return r;
 }

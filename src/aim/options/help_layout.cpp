@@ -28,7 +28,7 @@ const std::array<HelpGroup, 8>& help_groups() {
                   "--obstacle", "--obstacle-height"}},
         {"Satellites", {"--list", "--sat", "--min-elevation", "--visible", "--sort"}},
         {"Times", {"--date", "--tz"}},
-        {"Outputs", {"--format", "--wide", "--units", "--svg", "--chart", "--report", "--report-dir", "--report-name", "--paper", "--kml",
+        {"Outputs", {"--format", "--decimal-comma", "--wide", "--units", "--svg", "--chart", "--report", "--report-dir", "--report-name", "--paper", "--kml",
                      "--sight-length"}},
         {"Installer's settings", {"--skew-view", "--pol-offset", "--pol-offsets", "--dish-offset", "--mount",
                                   "--sun-aim"}},

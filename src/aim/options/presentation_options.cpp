@@ -12,12 +12,15 @@ void add_presentation_options(CLI::App& app, PresentationFlags& o) {
     app.add_option("--sort", o.sort, "The satellites in list order (default), by azimuth or by elevation")
         ->check(CLI::IsMember({"list", "azimuth", "elevation"}))
         ->type_name("list|azimuth|elevation");
+    app.add_flag("--decimal-comma", o.decimal_comma,
+                 "The csv with ; between fields and , as the decimal mark, as a spreadsheet in de, fr, es, it, pt reads it");
 }
 
 Presentation presentation_of(const PresentationFlags& o) {
     Presentation p;
     p.lengths = o.units == "imperial" ? LengthUnit::Foot : LengthUnit::Metre;
     p.wide = o.wide;
+    p.decimal_comma = o.decimal_comma;
     p.sort = o.sort == "azimuth" ? SortOrder::Azimuth : o.sort == "elevation" ? SortOrder::Elevation : SortOrder::List;
     return p;
 }

@@ -1,5 +1,6 @@
 // The command line's options for how results are shown: the units of
-// heights and distances, the wide table, the order of the satellites.
+// heights and distances, the wide table, the order of the satellites, the
+// csv's decimal mark.
 #pragma once
 
 #include "aim/options/part.hpp"
@@ -15,6 +16,7 @@ struct PresentationFlags {
     std::string units = "metric";
     bool wide = false;
     std::string sort = "list";
+    bool decimal_comma = false;
 };
 
 void add_presentation_options(CLI::App& app, PresentationFlags& o);

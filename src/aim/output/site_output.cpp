@@ -1,6 +1,7 @@
 #include "aim/output/site_output.hpp"
 
 #include "aim/output/csv_output.hpp"
+#include "aim/output/decimal_comma_csv.hpp"
 #include "aim/output/geojson_output.hpp"
 #include "aim/output/json_output.hpp"
 #include "aim/output/kept_columns.hpp"
@@ -9,7 +10,37 @@
 
 namespace veldaro::aim {
 
+namespace {
+
+// A site's csv alone in the decimal-comma form: made plain, then converted.
+void append_decimal_comma_csv(std::string& out, const SiteReport& report, OutputFormat format) {
+    const bool summary = format == OutputFormat::Summary;
+    const LengthUnit lengths = report.presentation.lengths;
+    const DecimalCommaCsv form(summary ? summary_csv_header({}, lengths)
+                                       : csv_header(report.obstructions, lengths, report.installer));
+    std::string rows;
+    if (summary) append_summary_csv(rows, report);
+    else append_csv_records(rows, report);
+    out += form.header();
+    form.append(out, rows);
+}
+
+std::string plain_batch_start(OutputFormat format, const ReportSettings& settings,
+                              const std::vector<std::string>& kept_names) {
+    if (format == OutputFormat::Summary) return summary_csv_header(kept_names, settings.presentation.lengths);
+    if (format != OutputFormat::Csv) return {};
+    return kept_csv_header(kept_names) +
+           csv_header(settings.obstructions, settings.presentation.lengths, settings.installer);
+}
+
+}  // namespace
+
 void append_site_output(std::string& out, const SiteReport& report, OutputFormat format, OutputPlace place) {
+    const bool csv = format == OutputFormat::Csv || format == OutputFormat::Summary;
+    if (csv && place == OutputPlace::Alone && report.presentation.decimal_comma) {
+        append_decimal_comma_csv(out, report, format);
+        return;
+    }
     switch (format) {
     case OutputFormat::Csv:
         if (place == OutputPlace::Alone) {
@@ -32,25 +63,34 @@ void append_site_output(std::string& out, const SiteReport& report, OutputFormat
     }
 }
 
-BatchOutput::BatchOutput(OutputFormat format, const std::vector<PreparedSatellite>& satellites) : format_(format) {
+BatchOutput::BatchOutput(OutputFormat format, const std::vector<PreparedSatellite>& satellites,
+                         const ReportSettings& settings, const std::vector<std::string>& kept_names)
+    : format_(format), start_(plain_batch_start(format, settings, kept_names)) {
     if (format == OutputFormat::Csv) csv_.emplace(satellites);
+    if (!start_.empty() && settings.presentation.decimal_comma) {
+        decimal_comma_.emplace(start_);
+        start_ = decimal_comma_->header();
+    }
 }
 
 void BatchOutput::append(TextBuffer& out, const SiteReport& report) const {
-    if (csv_) {
+    if (csv_ && !decimal_comma_) {
         append_csv_records(out, report, &*csv_);
         return;
     }
     std::string text;
-    append_site_output(text, report, format_, OutputPlace::InBatch);
+    if (csv_) {
+        TextBuffer plain;
+        append_csv_records(plain, report, &*csv_);
+        decimal_comma_->append(text, plain.view());
+    } else if (decimal_comma_) {
+        std::string plain;
+        append_site_output(plain, report, format_, OutputPlace::InBatch);
+        decimal_comma_->append(text, plain);
+    } else {
+        append_site_output(text, report, format_, OutputPlace::InBatch);
+    }
     out.append(text);
-}
-
-std::string batch_start(OutputFormat format, const ReportSettings& settings, const std::vector<std::string>& kept_names) {
-    if (format == OutputFormat::Summary) return summary_csv_header(kept_names, settings.presentation.lengths);
-    if (format != OutputFormat::Csv) return {};
-    return kept_csv_header(kept_names) +
-           csv_header(settings.obstructions, settings.presentation.lengths, settings.installer);
 }
 
 }  // namespace veldaro::aim

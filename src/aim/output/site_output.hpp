@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "aim/output/csv_output.hpp"
+#include "aim/output/decimal_comma_csv.hpp"
 #include "aim/output/output_format.hpp"
 #include "aim/report/site_report.hpp"
 
@@ -24,16 +25,18 @@ void append_site_output(std::string& out, const SiteReport& report, OutputFormat
 class BatchOutput {
 public:
     // Points into `satellites`, which must outlive it.
-    BatchOutput(OutputFormat format, const std::vector<PreparedSatellite>& satellites);
+    BatchOutput(OutputFormat format, const std::vector<PreparedSatellite>& satellites, const ReportSettings& settings,
+                const std::vector<std::string>& kept_names);
+    // What the batch's output begins with: the csv header (after the names
+    // of the columns kept from the sites file), or nothing.
+    const std::string& start() const { return start_; }
     void append(TextBuffer& out, const SiteReport& report) const;
 
 private:
     OutputFormat format_;
+    std::string start_;
     std::optional<CsvSatelliteFields> csv_;
+    std::optional<DecimalCommaCsv> decimal_comma_;  // --decimal-comma's form of the csv
 };
-// What a batch's output begins with: the csv header (after the names of
-// the columns kept from the sites file), or nothing.
-std::string batch_start(OutputFormat format, const ReportSettings& settings,
-                        const std::vector<std::string>& kept_names = {});
 
 }  // namespace veldaro::aim

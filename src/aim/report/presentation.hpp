@@ -13,6 +13,7 @@ struct Presentation {
     LengthUnit lengths = LengthUnit::Metre;  // heights and distances at the site
     bool wide = false;                       // the table's every column
     SortOrder sort = SortOrder::List;
+    bool decimal_comma = false;  // the csv with ';' between fields and ',' in numbers
 };
 
 }  // namespace veldaro::aim

@@ -204,11 +204,11 @@ void run_sites_file(const Request& r, const std::vector<PreparedSatellite>& sate
     ListForSites list(r);
     setup.own_satellite = [&list](std::string_view text) { return list.find(text); };
     const OutputFormat format = r.format;
-    const BatchOutput output(format, satellites);
+    const BatchOutput output(format, satellites, settings, sites.kept_names());
     setup.append_report = [&output](TextBuffer& out, const SiteReport& report) { output.append(out, report); };
     bool started = false;
     const auto start = [&] {
-        if (!started) write_output(STDOUT_FILENO, batch_start(format, settings, sites.kept_names()));
+        if (!started) write_output(STDOUT_FILENO, output.start());
         started = true;
     };
     setup.write = [&](std::string_view text) {
