@@ -15,7 +15,7 @@ namespace {
 const std::vector<std::string> OPTIONS = {
     "--site", "--name", "--height", "--declination", "--model", "--horizon", "--horizon-magnetic", "--obstacle",
     "--obstacle-height", "--list", "--sat", "--min-elevation", "--visible", "--sort", "--date", "--tz",
-    "--format", "--wide", "--units", "--svg", "--chart", "--report", "--report-dir", "--report-name", "--paper", "--kml", "--sight-length",
+    "--format", "--decimal-comma", "--wide", "--units", "--svg", "--chart", "--report", "--report-dir", "--report-name", "--paper", "--kml", "--sight-length",
     "--skew-view", "--pol-offset", "--pol-offsets", "--dish-offset", "--mount", "--sun-aim", "--sun-outage",
     "--dish", "--frequency", "--from", "--to", "--sites", "--jobs", "--columns", "--keep", "--delimiter",
     "--skip-rows", "--encoding", "--sheet", "--keep-going"};
