@@ -13,7 +13,7 @@ void add_presentation_options(CLI::App& app, PresentationFlags& o) {
         ->check(CLI::IsMember({"list", "azimuth", "elevation"}))
         ->type_name("list|azimuth|elevation");
     app.add_flag("--decimal-comma", o.decimal_comma,
-                 "The csv with ; between fields and , as the decimal mark, as a spreadsheet in de, fr, es, it, pt reads it");
+                 "The csv with ; between fields and , in numbers, as de, fr, es, it, pt spreadsheets read it");
 }
 
 Presentation presentation_of(const PresentationFlags& o) {
