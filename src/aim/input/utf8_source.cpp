@@ -5,10 +5,12 @@
 #include <cstdint>
 #include <cstring>
 #include <iconv.h>
+#include <string_view>
 #include <unistd.h>
 #include <utility>
 
 #include "aim/geometry/data_error.hpp"
+#include "aim/input/name_text.hpp"
 #include "aim/input/parse_error.hpp"
 
 namespace veldaro::aim {
@@ -17,57 +19,7 @@ namespace {
 
 constexpr std::size_t CHUNK = 1 << 14;
 constexpr std::size_t LONGEST_CHARACTER = 4;  // bytes of UTF-8
-constexpr std::uint64_t HIGH_BITS = 0x8080808080808080ULL;
 const iconv_t NO_CONVERTER = reinterpret_cast<iconv_t>(-1);  // NOLINT: iconv's own failure value
-
-struct Utf8Prefix {
-    std::size_t whole = 0;   // bytes of whole characters
-    bool cut_short = false;  // the rest begins a character the end cuts short; else a bad byte
-};
-
-// The longest start of `p` in whole UTF-8 characters, eight plain bytes at a time.
-Utf8Prefix utf8_prefix(const char* p, std::size_t n) {
-    std::size_t i = 0;
-    while (i < n) {
-        std::uint64_t eight = 0;
-        if (i + sizeof eight <= n) {
-            std::memcpy(&eight, p + i, sizeof eight);
-            if ((eight & HIGH_BITS) == 0) {
-                i += sizeof eight;
-                continue;
-            }
-        }
-        const auto b = static_cast<std::uint8_t>(p[i]);
-        if (b < 0x80) {
-            ++i;
-            continue;
-        }
-        std::size_t more = 0;
-        std::uint32_t least = 0;
-        if ((b & 0xE0) == 0xC0) {
-            more = 1;
-            least = 0x80;
-        } else if ((b & 0xF0) == 0xE0) {
-            more = 2;
-            least = 0x800;
-        } else if ((b & 0xF8) == 0xF0) {
-            more = 3;
-            least = 0x10000;
-        } else {
-            return {i, false};
-        }
-        std::uint32_t cp = b & (0x3FU >> more);
-        for (std::size_t k = 1; k <= more; ++k) {
-            if (i + k == n) return {i, true};
-            const auto c = static_cast<std::uint8_t>(p[i + k]);
-            if ((c & 0xC0) != 0x80) return {i, false};
-            cp = (cp << 6) | (c & 0x3FU);
-        }
-        if (cp < least || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return {i, false};
-        i += more + 1;
-    }
-    return {n, false};
-}
 
 std::string byte_text(char c) {
     static constexpr char DIGITS[] = "0123456789ABCDEF";
@@ -160,7 +112,7 @@ std::size_t Utf8Source::read_utf8(char* into, std::size_t room) {
         std::size_t n = take_held(into, room);
         if (n < room && !eof_) n += raw_read(into + n, room - n);
         if (n == 0) return 0;
-        const Utf8Prefix prefix = utf8_prefix(into, n);
+        const Utf8Prefix prefix = utf8_prefix(std::string_view(into, n));
         if (prefix.whole == n) return n;
         held_.insert(held_at_, into + prefix.whole, n - prefix.whole);
         if (prefix.whole > 0) return prefix.whole;
