@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include <cmath>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -142,47 +143,69 @@ TEST_F(SheetRowsRuns, KeepingGoingSkipsEachRowOfTheWrongCountOnce) {
 }
 
 // An office's 50,000 customers with 1 % bad rows of every kind the reader
-// refuses, under eight jobs and one: each bad row is named once, by its own
-// id, and the good rows come out as from the file without the bad ones.
+// refuses, in each form an export takes (comma, semicolon with decimal
+// commas, tab), under eight jobs and one: each bad row is named once, by its
+// own id, and the good rows come out as from the comma file without them.
 TEST_F(SheetRowsRuns, FiftyThousandRowsWithOnePercentBadOnesInEveryFormUnderEightJobs) {
-    std::vector<std::string> good;
-    for (long long i = 0; i < 50000; ++i) {
-        good.push_back("S" + std::to_string(i) + "," + std::to_string(-70 + i * 7919 % 140) + "." +
-                       std::to_string(i % 10) + "," + std::to_string(-180 + i * 104729 % 360) + "," +
-                       std::to_string(i % 2000));
-    }
-    // Each a row's fields after its id: a field too many (an unquoted
-    // decimal comma), one too few, a latitude that is no number, a NaN, a
-    // longitude given as the latitude, and an empty latitude.
-    const char* const bad_forms[] = {",52,52,13,405,1", ",52.5,13.4", ",abc,13.4,0", ",nan,13.4,0",
-                                     ",106.6,35.1,0", ",,13.4,0"};
-    std::string clean = "name,lat,lon,height\n";
-    std::string mixed = clean;
-    std::vector<std::string> bad_ids;
-    for (std::size_t i = 0; i < good.size(); ++i) {
-        clean += good[i] + "\n";
-        mixed += good[i] + "\n";
-        if (i % 100 == 37) {
-            bad_ids.push_back("B" + std::to_string(i));
-            mixed += bad_ids.back() + bad_forms[(i / 100) % std::size(bad_forms)] + "\n";
+    struct Form {
+        const char* what;
+        char delimiter, decimal_mark;
+    };
+    const Form forms[] = {{"comma", ',', '.'}, {"semicolon, decimal comma", ';', ','}, {"tab", '\t', '.'}};
+    // Each a bad row's fields after its id: a field too many (the classic
+    // unquoted decimal comma of a comma file), one too few, a latitude that
+    // is no number, a NaN, a longitude given as the latitude, and an empty
+    // latitude.
+    const std::vector<std::vector<std::string>> bad_forms = {{"52", "52", "13", "405", "1"}, {"52.5", "13.4"},
+                                                             {"abc", "13.4", "0"},          {"nan", "13.4", "0"},
+                                                             {"106.6", "35.1", "0"},        {"", "13.4", "0"}};
+    const auto line = [](const Form& form, const std::vector<std::string>& fields) {
+        std::string text;
+        for (const std::string& field : fields) {
+            if (!text.empty()) text += form.delimiter;
+            for (const char c : field) text += c == '.' ? form.decimal_mark : c;
         }
-    }
-    write_file(dir.path() / "clean.csv", clean);
-    write_file(dir.path() / "mixed.csv", mixed);
-    const ProgramRun expected = batch({"--sites", "clean.csv"});
-    ASSERT_EQ(expected.exit_status, 0) << expected.err;
-    for (const char* jobs : {"8", "1"}) {
-        SCOPED_TRACE(jobs);
-        const ProgramRun run = batch({"--sites", "mixed.csv", "--keep-going", "--jobs", jobs});
-        EXPECT_EQ(run.exit_status, 1);
-        EXPECT_TRUE(run.out == expected.out) << "the good rows differ from the clean file's";
-        const std::vector<std::string> errors = lines_of(run.err);
-        ASSERT_EQ(errors.size(), bad_ids.size() + 1);
-        for (std::size_t k = 0; k < bad_ids.size(); ++k) {
-            EXPECT_NE(errors[k].find(" (" + bad_ids[k] + "): "), std::string::npos) << errors[k];
+        return text + "\n";
+    };
+    std::optional<std::string> expected;
+    for (const Form& form : forms) {
+        SCOPED_TRACE(form.what);
+        std::string clean = line(form, {"name", "lat", "lon", "height"});
+        std::string mixed = clean;
+        std::vector<std::string> bad_ids;
+        for (long long i = 0; i < 50000; ++i) {
+            const std::string good = line(form, {"S" + std::to_string(i),
+                                                 std::to_string(-70 + i * 7919 % 140) + "." + std::to_string(i % 10),
+                                                 std::to_string(-180 + i * 104729 % 360), std::to_string(i % 2000)});
+            clean += good;
+            mixed += good;
+            if (i % 100 == 37) {
+                bad_ids.push_back("B" + std::to_string(i));
+                std::vector<std::string> fields = {bad_ids.back()};
+                const auto& bad = bad_forms[static_cast<std::size_t>(i / 100) % bad_forms.size()];
+                fields.insert(fields.end(), bad.begin(), bad.end());
+                mixed += line(form, fields);
+            }
         }
-        EXPECT_EQ(errors.back(),
-                  "veldaro-aim: mixed.csv: " + std::to_string(bad_ids.size()) + " rows skipped for the errors above");
+        write_file(dir.path() / "clean.csv", clean);
+        write_file(dir.path() / "mixed.csv", mixed);
+        const ProgramRun clean_run = batch({"--sites", "clean.csv"});
+        ASSERT_EQ(clean_run.exit_status, 0) << clean_run.err;
+        if (!expected) expected = clean_run.out;
+        EXPECT_TRUE(clean_run.out == *expected) << "the clean file reads otherwise than the comma file";
+        for (const char* jobs : {"8", "1"}) {
+            SCOPED_TRACE(jobs);
+            const ProgramRun run = batch({"--sites", "mixed.csv", "--keep-going", "--jobs", jobs});
+            EXPECT_EQ(run.exit_status, 1);
+            EXPECT_TRUE(run.out == *expected) << "the good rows differ from the clean file's";
+            const std::vector<std::string> errors = lines_of(run.err);
+            ASSERT_EQ(errors.size(), bad_ids.size() + 1);
+            for (std::size_t k = 0; k < bad_ids.size(); ++k) {
+                EXPECT_NE(errors[k].find(" (" + bad_ids[k] + "): "), std::string::npos) << errors[k];
+            }
+            EXPECT_EQ(errors.back(), "veldaro-aim: mixed.csv: " + std::to_string(bad_ids.size()) +
+                                         " rows skipped for the errors above");
+        }
     }
 }
 
