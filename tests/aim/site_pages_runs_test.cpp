@@ -118,6 +118,22 @@ TEST(SitePagesRuns, ACustomersOwnSatelliteIsOnItsPageAsSatPutsIt) {
     }
 }
 
+// A declination from the file is said to be from it, on the page as in the
+// table, where a typed one is "as given".
+TEST(SitePagesRuns, APagesDeclinationSaysItCameFromTheFile) {
+    TempDirectory dir;
+    write_file(dir.path() / "customers.csv", "id,name,lat,lon,declination\nK-1,A,52.52,13.405,4.5\n");
+    const ProgramRun run =
+        aim(with(RUN, {"--sites", "customers.csv", "--report-dir", "pages", "--report-name", "id"}), dir.path());
+    ASSERT_EQ(run.exit_status, 0) << run.err;
+    const std::string page = read_file(dir.path() / "pages" / "K-1.html");
+    for (const char* words : {"Declination 4.50\u00b0 E, from the sites file", "declination 4.50\u00b0 E from the sites file",
+                              "the declination from the sites file."}) {
+        EXPECT_NE(page.find(words), std::string::npos) << words;
+    }
+    EXPECT_EQ(page.find("as given"), std::string::npos);
+}
+
 // The default names, by the row as a spreadsheet numbers it (the header is
 // row 1), and the csv on standard output as it is without the pages.
 TEST(SitePagesRuns, WithoutANameColumnThePagesAreNamedByTheirRowAndTheCsvIsUnchanged) {

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "aim/input/number_format.hpp"
+#include "aim/report/site_report.hpp"
 
 namespace veldaro::aim {
 
@@ -37,6 +38,15 @@ std::string hemisphere_text(double latitude_deg, double longitude_deg) {
 
 std::string declination_text(double degrees) {
     return format_fixed(std::fabs(degrees), 2) + "\u00B0 " + (degrees < 0 ? "W" : "E");
+}
+
+std::string_view declination_origin_words(DeclinationOrigin origin) {
+    switch (origin) {
+    case DeclinationOrigin::Model: return "from the World Magnetic Model 2025";
+    case DeclinationOrigin::Given: return "as given";
+    case DeclinationOrigin::File: return "from the sites file";
+    }
+    return "as given";
 }
 
 std::string elevation_text(double degrees, int decimals) {

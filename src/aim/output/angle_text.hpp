@@ -4,6 +4,7 @@
 #include "aim/output/part.hpp"
 
 #include <string>
+#include <string_view>
 
 namespace veldaro::aim {
 
@@ -15,6 +16,11 @@ std::string dms_text(double latitude_deg, double longitude_deg);
 std::string hemisphere_text(double latitude_deg, double longitude_deg);
 // "12.00° W": a declination to 0.01 degree, east or west.
 std::string declination_text(double degrees);
+
+enum class DeclinationOrigin;  // report/site_report.hpp
+// Where a declination came from, as every output says it: "from the World
+// Magnetic Model 2025", "as given", "from the sites file".
+std::string_view declination_origin_words(DeclinationOrigin origin);
 
 // An elevation with `decimals` decimals, "-0.0" for one below the horizon
 // that rounds to zero: the number shows the side of the horizon that its

@@ -25,7 +25,7 @@ std::string coordinates(const SiteReport& report) {
 
 std::string declination_source(const SiteReport& report) {
     return "declination " + declination_text(report.declination_deg) +
-           (report.declination_origin == DeclinationOrigin::Model ? " from the World Magnetic Model 2025" : " as given");
+           " " + std::string(declination_origin_words(report.declination_origin));
 }
 
 // The geostationary arc from the satellites 90 degrees either side of the site.

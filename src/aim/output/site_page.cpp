@@ -89,7 +89,8 @@ std::string heading(const SiteReport& report, const PageSettings& page) {
     std::string declination = "Declination " + declination_text(report.declination_deg) +
                               (report.declination_origin == DeclinationOrigin::Model ? ", World Magnetic Model 2025 for " +
                                                                    format_fixed(report.year, 2)
-                                                             : ", as given");
+                                                             : ", " + std::string(declination_origin_words(
+                                                                             report.declination_origin)));
     return "<h1>" + xml_escaped(site_name(report)) + "</h1>\n<p class=\"site\">" +
            xml_escaped(decimal + " (" + dms_text(lat, lon) + "), height " + format_fixed(report.site->height_m, 1) +
                        " m above the ellipsoid") +
@@ -185,7 +186,7 @@ std::string foot(const SiteReport& report) {
            "; the declination " +
            (report.declination_origin == DeclinationOrigin::Model
                 ? std::string("from the World Magnetic Model 2025, itself good to about 0.4\u00b0 away from the poles")
-                : std::string("as given")) +
+                : std::string(declination_origin_words(report.declination_origin))) +
            ".</p>\n<p>Conventions: true azimuths from geographic north, compass azimuths from magnetic north (true "
            "minus the declination).</p></div></div>\n";
 }

@@ -36,7 +36,7 @@ std::string declination_line(const SiteReport& r) {
     if (r.declination_origin == DeclinationOrigin::Model) {
         text += ", World Magnetic Model 2025 for " + format_fixed(r.year, 2);
     } else {
-        text += r.declination_origin == DeclinationOrigin::File ? ", from the sites file" : ", as given";
+        text += ", " + std::string(declination_origin_words(r.declination_origin));
     }
     return text;
 }
