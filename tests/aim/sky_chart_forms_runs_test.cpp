@@ -133,43 +133,51 @@ void draw(Drawing& d, const TempDirectory& dir, const Site& site, const char* fo
     ASSERT_TRUE(d.svg.load_string(d.text.c_str()));
 }
 
-// Every satellite above the horizon is drawn, and named once: by its label
-// (its name and slot as one text element) or by the key's entry for the
-// number at its mark; no label is left off, and no number in the key
-// stands at no mark or at two.
-TEST(SkyChartForms, EverySatelliteIsLabelledOrInTheKeyExactlyOnce) {
+// Every site's chart in both forms, drawn afresh, handed to `check` with its
+// folder, the drawing and its satellites as drawn.
+template <typename Check>
+void for_each_chart(Check check) {
     for (const Site& site : SITES) {
         for (const char* form : FORMS) {
             SCOPED_TRACE(std::string(site.name) + " " + form);
             TempDirectory dir;
             Drawing d;
             draw(d, dir, site, form);
-            const std::vector<Drawn> drawn = drawn_satellites(d.svg);
-            std::map<std::string, std::string> key = key_of(d.svg);
-            std::map<std::string, int> named;
-            for (const Drawn& s : drawn) {
-                ASSERT_TRUE(s.labelled) << "a mark at " << s.cx << "," << s.cy << " with neither label nor number";
-                if (!s.numbered) {
-                    ++named[s.words];
-                    continue;
-                }
-                ASSERT_EQ(key.count(s.words), 1u) << "number " << s.words << " not in the key";
-                ++named[key[s.words]];
-                key.erase(s.words);
-            }
-            EXPECT_TRUE(key.empty()) << key.size() << " of the key's numbers at no mark";
-            std::size_t above = 0;
-            for (const auto& row : d.csv) {
-                if (std::stod(row.at("elevation")) < 0) continue;
-                ++above;
-                EXPECT_EQ(named[row.at("satellite") + " " + slot_of(row.at("sat_longitude"))], 1) << row.at("satellite");
-            }
-            EXPECT_EQ(drawn.size(), above);
-            EXPECT_EQ(d.text.find("left off"), std::string::npos);
-            veldaro::testing::render_png(dir.path() / "sky.svg", dir.path() / "sky.png", 1200);
-            EXPECT_EQ(read_file(dir.path() / "sky.png").substr(1, 3), "PNG");
+            check(dir, d, drawn_satellites(d.svg));
         }
     }
+}
+
+// Every satellite above the horizon is drawn, and named once: by its label
+// (its name and slot as one text element) or by the key's entry for the
+// number at its mark; no label is left off, and no number in the key
+// stands at no mark or at two.
+TEST(SkyChartForms, EverySatelliteIsLabelledOrInTheKeyExactlyOnce) {
+    for_each_chart([](const TempDirectory& dir, const Drawing& d, const std::vector<Drawn>& drawn) {
+        std::map<std::string, std::string> key = key_of(d.svg);
+        std::map<std::string, int> named;
+        for (const Drawn& s : drawn) {
+            ASSERT_TRUE(s.labelled) << "a mark at " << s.cx << "," << s.cy << " with neither label nor number";
+            if (!s.numbered) {
+                ++named[s.words];
+                continue;
+            }
+            ASSERT_EQ(key.count(s.words), 1u) << "number " << s.words << " not in the key";
+            ++named[key[s.words]];
+            key.erase(s.words);
+        }
+        EXPECT_TRUE(key.empty()) << key.size() << " of the key's numbers at no mark";
+        std::size_t above = 0;
+        for (const auto& row : d.csv) {
+            if (std::stod(row.at("elevation")) < 0) continue;
+            ++above;
+            EXPECT_EQ(named[row.at("satellite") + " " + slot_of(row.at("sat_longitude"))], 1) << row.at("satellite");
+        }
+        EXPECT_EQ(drawn.size(), above);
+        EXPECT_EQ(d.text.find("left off"), std::string::npos);
+        veldaro::testing::render_png(dir.path() / "sky.svg", dir.path() / "sky.png", 1200);
+        EXPECT_EQ(read_file(dir.path() / "sky.png").substr(1, 3), "PNG");
+    });
 }
 
 // The lines a leader would vanish along: the arc, the grid, the horizon,
@@ -252,59 +260,52 @@ double longest_along(const Piece& leader, const std::vector<Piece>& lines) {
 // stand over each other), and runs along no line of the chart for more
 // than 10 px, where it could not be seen.
 TEST(SkyChartForms, EveryLabelStandsByItsOwnMarkOrOnALeaderThatCanBeSeen) {
-    for (const Site& site : SITES) {
-        for (const char* form : FORMS) {
-            SCOPED_TRACE(std::string(site.name) + " " + form);
-            TempDirectory dir;
-            Drawing d;
-            draw(d, dir, site, form);
-            const std::vector<Drawn> drawn = drawn_satellites(d.svg);
-            const std::vector<Piece> lines = lines_of(d.svg);
-            ASSERT_GT(lines.size(), 20u);
-            for (std::size_t i = 0; i < drawn.size(); ++i) {
-                const Drawn& s = drawn[i];
-                const Box& b = s.label;
-                for (std::size_t j = 0; j < drawn.size(); ++j) {
-                    if (j == i) continue;
-                    const Box other_mark{drawn[j].cx - 4, drawn[j].cy - 4, drawn[j].cx + 4, drawn[j].cy + 4};
-                    EXPECT_FALSE(b.overlaps(other_mark)) << s.words << " over the mark of " << drawn[j].words;
-                    if (j > i) {
-                        EXPECT_FALSE(b.overlaps(drawn[j].label)) << s.words << " over " << drawn[j].words;
-                    }
+    for_each_chart([](const TempDirectory&, const Drawing& d, const std::vector<Drawn>& drawn) {
+        const std::vector<Piece> lines = lines_of(d.svg);
+        ASSERT_GT(lines.size(), 20u);
+        for (std::size_t i = 0; i < drawn.size(); ++i) {
+            const Drawn& s = drawn[i];
+            const Box& b = s.label;
+            for (std::size_t j = 0; j < drawn.size(); ++j) {
+                if (j == i) continue;
+                const Box other_mark{drawn[j].cx - 4, drawn[j].cy - 4, drawn[j].cx + 4, drawn[j].cy + 4};
+                EXPECT_FALSE(b.overlaps(other_mark)) << s.words << " over the mark of " << drawn[j].words;
+                if (j > i) {
+                    EXPECT_FALSE(b.overlaps(drawn[j].label)) << s.words << " over " << drawn[j].words;
                 }
-                if (!s.has_leader) {
-                    const double gap = std::max({b.x0 - s.cx, s.cx - b.x1, b.y0 - s.cy, s.cy - b.y1});
-                    EXPECT_LE(gap, 5 + 2 + 0.11) << s.words;  // and the SVG's rounding to 0.1
-                    continue;
-                }
-                EXPECT_NEAR(s.from.x, s.cx, 0.05) << s.words;
-                EXPECT_NEAR(s.from.y, s.cy, 0.05) << s.words;
-                const bool on_edge = (std::fabs(s.to.x - b.x0) < 0.15 || std::fabs(s.to.x - b.x1) < 0.15 ||
-                                      std::fabs(s.to.y - b.y0) < 0.15 || std::fabs(s.to.y - b.y1) < 0.15) &&
-                                     s.to.x > b.x0 - 0.15 && s.to.x < b.x1 + 0.15 && s.to.y > b.y0 - 0.15 &&
-                                     s.to.y < b.y1 + 0.15;
-                EXPECT_TRUE(on_edge) << s.words;
-                const Piece leader{s.from, s.to};
-                const double length = std::hypot(s.to.x - s.from.x, s.to.y - s.from.y);
-                EXPECT_GE(length, 4 + 6) << s.words;
-                for (std::size_t j = 0; j < drawn.size(); ++j) {
-                    if (j == i) continue;
-                    EXPECT_FALSE(crosses(leader, drawn[j].label)) << s.words << "'s leader over " << drawn[j].words;
-                    if (drawn[j].has_leader) {
-                        EXPECT_FALSE(cross(leader, {drawn[j].from, drawn[j].to})) << s.words << " and " << drawn[j].words << " at " << s.from.x << "," << s.from.y << " to " << s.to.x << "," << s.to.y << " and " << drawn[j].from.x << "," << drawn[j].from.y << " to " << drawn[j].to.x << "," << drawn[j].to.y;
-                    }
-                    for (double at = 10; at <= length; at += 0.25) {
-                        const Point p{s.cx + at / length * (s.to.x - s.cx), s.cy + at / length * (s.to.y - s.cy)};
-                        if (std::hypot(p.x - drawn[j].cx, p.y - drawn[j].cy) < 4) {
-                            ADD_FAILURE() << s.words << "'s leader over the mark of " << drawn[j].words;
-                            break;
-                        }
-                    }
-                }
-                EXPECT_LE(longest_along(leader, lines), 10) << s.words;
             }
+            if (!s.has_leader) {
+                const double gap = std::max({b.x0 - s.cx, s.cx - b.x1, b.y0 - s.cy, s.cy - b.y1});
+                EXPECT_LE(gap, 5 + 2 + 0.11) << s.words;  // and the SVG's rounding to 0.1
+                continue;
+            }
+            EXPECT_NEAR(s.from.x, s.cx, 0.05) << s.words;
+            EXPECT_NEAR(s.from.y, s.cy, 0.05) << s.words;
+            const bool on_edge = (std::fabs(s.to.x - b.x0) < 0.15 || std::fabs(s.to.x - b.x1) < 0.15 ||
+                                  std::fabs(s.to.y - b.y0) < 0.15 || std::fabs(s.to.y - b.y1) < 0.15) &&
+                                 s.to.x > b.x0 - 0.15 && s.to.x < b.x1 + 0.15 && s.to.y > b.y0 - 0.15 &&
+                                 s.to.y < b.y1 + 0.15;
+            EXPECT_TRUE(on_edge) << s.words;
+            const Piece leader{s.from, s.to};
+            const double length = std::hypot(s.to.x - s.from.x, s.to.y - s.from.y);
+            EXPECT_GE(length, 4 + 6) << s.words;
+            for (std::size_t j = 0; j < drawn.size(); ++j) {
+                if (j == i) continue;
+                EXPECT_FALSE(crosses(leader, drawn[j].label)) << s.words << "'s leader over " << drawn[j].words;
+                if (drawn[j].has_leader) {
+                    EXPECT_FALSE(cross(leader, {drawn[j].from, drawn[j].to})) << s.words << " and " << drawn[j].words << " at " << s.from.x << "," << s.from.y << " to " << s.to.x << "," << s.to.y << " and " << drawn[j].from.x << "," << drawn[j].from.y << " to " << drawn[j].to.x << "," << drawn[j].to.y;
+                }
+                for (double at = 10; at <= length; at += 0.25) {
+                    const Point p{s.cx + at / length * (s.to.x - s.cx), s.cy + at / length * (s.to.y - s.cy)};
+                    if (std::hypot(p.x - drawn[j].cx, p.y - drawn[j].cy) < 4) {
+                        ADD_FAILURE() << s.words << "'s leader over the mark of " << drawn[j].words;
+                        break;
+                    }
+                }
+            }
+            EXPECT_LE(longest_along(leader, lines), 10) << s.words;
         }
-    }
+    });
 }
 
 // A word as pdftotext measures it in the chart drawn to PDF by rsvg-convert,
@@ -337,37 +338,30 @@ std::vector<Word> measured_words(const TempDirectory& dir, double svg_width) {
 // the chart (the rim's or the axes' numbers, the compass letters, the
 // magnetic north's words) touches a label's box by more than that pixel.
 TEST(SkyChartForms, NoLabelCoversAnotherOrTheChartsOwnWordsAsTheFontsDrawThem) {
-    for (const Site& site : SITES) {
-        for (const char* form : FORMS) {
-            SCOPED_TRACE(std::string(site.name) + " " + form);
-            TempDirectory dir;
-            Drawing d;
-            draw(d, dir, site, form);
-            const std::vector<Drawn> drawn = drawn_satellites(d.svg);
-            const std::vector<Word> words = measured_words(dir, d.svg.document_element().attribute("width").as_double());
-            ASSERT_GT(words.size(), drawn.size());
-            std::size_t in_labels = 0;
-            for (const Word& w : words) {
-                const Box shrunk{w.box.x0 + 0.5, w.box.y0 + 1, w.box.x1 - 0.5, w.box.y1 - 1};
-                const double mx = (w.box.x0 + w.box.x1) / 2, my = (w.box.y0 + w.box.y1) / 2;
-                const Drawn* owner = nullptr;
-                for (const Drawn& s : drawn) {
-                    if (s.label.holds(mx, my)) owner = &s;
-                }
-                if (owner == nullptr) {
-                    for (const Drawn& s : drawn) EXPECT_FALSE(s.label.overlaps(shrunk)) << w.text << " under " << s.words;
-                    continue;
-                }
-                ++in_labels;
-                EXPECT_NE((" " + owner->words + " ").find(" " + w.text + " "), std::string::npos)
-                    << w.text << " in the box of " << owner->words;
-                const Box& b = owner->label;
-                EXPECT_TRUE(b.x0 <= shrunk.x0 && shrunk.x1 <= b.x1 && b.y0 <= shrunk.y0 && shrunk.y1 <= b.y1)
-                    << w.text << " of " << owner->words << " beyond its box";
+    for_each_chart([](const TempDirectory& dir, const Drawing& d, const std::vector<Drawn>& drawn) {
+        const std::vector<Word> words = measured_words(dir, d.svg.document_element().attribute("width").as_double());
+        ASSERT_GT(words.size(), drawn.size());
+        std::size_t in_labels = 0;
+        for (const Word& w : words) {
+            const Box shrunk{w.box.x0 + 0.5, w.box.y0 + 1, w.box.x1 - 0.5, w.box.y1 - 1};
+            const double mx = (w.box.x0 + w.box.x1) / 2, my = (w.box.y0 + w.box.y1) / 2;
+            const Drawn* owner = nullptr;
+            for (const Drawn& s : drawn) {
+                if (s.label.holds(mx, my)) owner = &s;
             }
-            EXPECT_GE(in_labels, drawn.size());
+            if (owner == nullptr) {
+                for (const Drawn& s : drawn) EXPECT_FALSE(s.label.overlaps(shrunk)) << w.text << " under " << s.words;
+                continue;
+            }
+            ++in_labels;
+            EXPECT_NE((" " + owner->words + " ").find(" " + w.text + " "), std::string::npos)
+                << w.text << " in the box of " << owner->words;
+            const Box& b = owner->label;
+            EXPECT_TRUE(b.x0 <= shrunk.x0 && shrunk.x1 <= b.x1 && b.y0 <= shrunk.y0 && shrunk.y1 <= b.y1)
+                << w.text << " of " << owner->words << " beyond its box";
         }
-    }
+        EXPECT_GE(in_labels, drawn.size());
+    });
 }
 
 // The polar plot: the zenith at the horizon circle's centre, an elevation E
