@@ -12,7 +12,7 @@ namespace veldaro::aim {
 // `each(line, number)` for every line that holds data, numbered from 1 as
 // an editor counts them, the line without its blanks and the CR of a CR LF
 // end; blank lines and lines whose first non-blank is `#` are passed over,
-// and so is a byte-order mark before the first line.
+// and so are byte-order marks before the first line.
 void for_each_data_line(std::string_view text, const std::function<void(std::string_view, int)>& each);
 
 }  // namespace veldaro::aim

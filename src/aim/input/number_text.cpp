@@ -6,6 +6,8 @@
 namespace veldaro::aim {
 
 std::optional<double> read_number(std::string_view text, NumberForm form, double low, double high) {
+    // A '+' says what no sign says; from_chars takes only '-'. "+-5" stays wrong.
+    if (text.starts_with('+') && text.size() > 1 && text[1] != '-' && text[1] != '+') text.remove_prefix(1);
     double value = 0;
     const char* end = text.data() + text.size();
     const auto format = form == NumberForm::Fixed ? std::chars_format::fixed : std::chars_format::general;

@@ -13,9 +13,10 @@ namespace veldaro::aim {
 // General: also an exponent ("1e3"). Fixed: digits and a point only.
 enum class NumberForm { General, Fixed };
 
-// The whole text as one finite number from `low` to `high`, both included;
-// nothing for any other text (an empty one, blanks, a sign '+', a number
-// too large for a double, "inf", "nan"). Each caller says why in its words.
+// The whole text as one finite number from `low` to `high`, both included,
+// a sign '+' or '-' allowed in front as a latitude has it; nothing for any
+// other text (an empty one, blanks, two signs, a number too large for a
+// double, "inf", "nan"). Each caller says why in its words.
 std::optional<double> read_number(std::string_view text, NumberForm form = NumberForm::General,
                                   double low = std::numeric_limits<double>::lowest(),
                                   double high = std::numeric_limits<double>::max());

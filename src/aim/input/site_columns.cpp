@@ -5,6 +5,7 @@
 #include <charconv>
 #include <span>
 
+#include "aim/input/data_files.hpp"
 #include "aim/input/heading_words.hpp"
 #include "aim/input/length_text.hpp"
 #include "aim/input/parse_error.hpp"
@@ -154,10 +155,20 @@ FieldName height_name(const Alias& alias, std::span<const std::string> after) {
     return name;
 }
 
+// A record of at most 65536 bytes has at most 65537 fields, all empty.
+constexpr std::size_t MOST_COLUMNS = LONGEST_LINE_BYTES + 1;
+
+// A column's number, from 1; nothing for a text that is not all digits.
 std::optional<std::size_t> column_number(std::string_view text) {
+    if (text.empty() || text.find_first_not_of("0123456789") != std::string_view::npos) return std::nullopt;
     std::size_t number = 0;
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number);
-    if (error != std::errc() || end != text.data() + text.size() || number == 0) return std::nullopt;
+    if (error != std::errc() || number > MOST_COLUMNS) {
+        throw ParseError("column " + std::string(text) + " is past the last a file can have, column " +
+                         std::to_string(MOST_COLUMNS) + " of a line of " + std::to_string(LONGEST_LINE_BYTES) +
+                         " bytes: give a column's number, counted from 1");
+    }
+    if (number == 0) throw ParseError("column 0: columns are counted from 1");
     return number;
 }
 
@@ -165,10 +176,32 @@ ColumnRef column_ref(std::string_view text) {
     const std::string_view t = trimmed(text);
     if (t.empty()) throw ParseError("a column is missing: give its number (from 1) or its header name");
     if (const auto number = column_number(t)) return ColumnRef{number, {}};
-    if (t.find_first_not_of("0123456789") == std::string_view::npos) {
-        throw ParseError("column 0: columns are counted from 1");
-    }
     return ColumnRef{std::nullopt, std::string(t)};
+}
+
+// "lat" and "latitude" are one field; "id" is a column of its own beside the name.
+bool same_field(const FieldName& a, const FieldName& b) {
+    return a.field == b.field && (a.field != SiteField::Name || (a.rank == ID_RANK) == (b.rank == ID_RANK));
+}
+
+bool same_column(const ColumnRef& a, const ColumnRef& b) {
+    return a.number ? a.number == b.number : !b.number && folded(a.name) == folded(b.name);
+}
+
+// One field chosen twice, or one column for two fields, would leave the
+// site to whichever came last: both are named instead.
+void refuse_overlap(const std::vector<ColumnChoice>& choices, const ColumnChoice& added) {
+    for (const ColumnChoice& c : choices) {
+        if (same_field(c.field, added.field)) {
+            throw ParseError(c.given + " and " + added.given + " both choose the " + field_words(c.field.field) +
+                             ": give it once");
+        }
+        if (same_column(c.column, added.column) && c.field.field != added.field.field) {
+            throw ParseError(c.given + " and " + added.given + " choose one column for the " +
+                             field_words(c.field.field) + " and the " + field_words(added.field.field) +
+                             ": give each its own column");
+        }
+    }
 }
 
 std::vector<std::string_view> split_commas(std::string_view text) {
@@ -240,11 +273,12 @@ void columns_named(const CsvRecord& header, SiteColumns& c, std::optional<Unread
     }
 }
 
-void apply_choice(const ColumnChoice& choice, const CsvRecord* header, SiteColumns& c) {
+// The choice's column, from 0.
+std::size_t apply_choice(const ColumnChoice& choice, const CsvRecord* header, SiteColumns& c) {
     const std::size_t index = column_index(choice.column, header);
     slot(c, choice.field.field) = index;
     if (choice.field.field == SiteField::Name && choice.field.rank == ID_RANK) c.id = index;
-    if (choice.field.field != SiteField::Height) return;
+    if (choice.field.field != SiteField::Height) return index;
     FieldName unit = choice.field;
     if (!unit.metres_per_unit && header) {
         const std::optional<FieldName> named = read_field_name(header->fields[index]);
@@ -255,6 +289,7 @@ void apply_choice(const ColumnChoice& choice, const CsvRecord* header, SiteColum
     }
     c.height_metres_per_unit = unit.metres_per_unit.value_or(1);
     c.height_unit = unit.metres_per_unit ? unit.unit : "m";
+    return index;
 }
 
 }  // namespace
@@ -304,7 +339,9 @@ std::vector<ColumnChoice> parse_column_choices(std::string_view text) {
             throw ParseError("'" + std::string(trimmed(key)) +
                              "' is none of name, id, lat, lon, height (height_ft for feet, height_km), declination");
         }
-        choices.push_back({*field, column_ref(part.substr(equals + 1))});
+        ColumnChoice choice{*field, column_ref(part.substr(equals + 1)), std::string(trimmed(part))};
+        refuse_overlap(choices, choice);
+        choices.push_back(std::move(choice));
     }
     return choices;
 }
@@ -340,7 +377,17 @@ SiteColumns site_columns(const CsvRecord* header, const std::vector<ColumnChoice
         c.height = 3;
         c.declination = 4;
     }
-    for (const ColumnChoice& choice : choices) apply_choice(choice, header, c);
+    std::vector<std::size_t> chosen;
+    for (const ColumnChoice& choice : choices) {
+        chosen.push_back(apply_choice(choice, header, c));
+        for (std::size_t i = 0; i + 1 < chosen.size(); ++i) {
+            if (chosen[i] == chosen.back() &&
+                choices[i].field.field != choice.field.field) {
+                throw ParseError(choices[i].given + " and " + choice.given + " both name column " +
+                                 std::to_string(chosen.back() + 1) + ": give each field its own column");
+            }
+        }
+    }
     if (!c.height && unread) throw ParseError(unread_height(unread->index, header->fields[unread->index], unread->word));
     if (!c.positional && !c.latitude) throw ParseError("no column holds the latitude: name one with --columns lat=N");
     if (!c.positional && !c.longitude) throw ParseError("no column holds the longitude: name one with --columns lon=N");

@@ -49,9 +49,12 @@ std::size_t column_index(const ColumnRef& ref, const CsvRecord* header);
 struct ColumnChoice {
     FieldName field;
     ColumnRef column;
+    std::string given;  // as written, "lat=4", for messages
 };
 
 // "name=1,lat=4,lon=5,height_ft=6": each key is read as a header name is.
+// A ParseError for a column number 0 or past the most columns a line can
+// have, a field chosen twice, or one column chosen for two fields.
 std::vector<ColumnChoice> parse_column_choices(std::string_view text);
 // "id,phone" or "1,7".
 std::vector<ColumnRef> parse_column_list(std::string_view text);

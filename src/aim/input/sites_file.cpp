@@ -175,7 +175,7 @@ SitesFile::SitesFile(std::unique_ptr<SheetFile> sheet, const SitesFileSettings& 
     const auto choose = [&choices](SiteField field, std::size_t index) {
         const auto chosen = [field](const ColumnChoice& c) { return c.field.field == field; };
         if (std::none_of(choices.begin(), choices.end(), chosen)) {
-            choices.push_back({FieldName{field, std::nullopt, {}, 0, {}}, ColumnRef{index + 1, {}}});
+            choices.push_back({FieldName{field, std::nullopt, {}, 0, {}}, ColumnRef{index + 1, {}}, "the layer's point"});
         }
     };
     choose(SiteField::Latitude, *point);
@@ -188,18 +188,20 @@ std::string SitesFile::place(long line) const {
 }
 
 bool SitesFile::is_header(const CsvRecord& first) const {
-    if (names_site_columns(first)) return true;
     const auto by_name = [](const ColumnRef& ref) { return !ref.number; };
     const auto& choices = settings_.columns;
     if (std::any_of(settings_.keep.begin(), settings_.keep.end(), by_name)) return true;
     if (std::any_of(choices.begin(), choices.end(), [&](const ColumnChoice& c) { return by_name(c.column); })) {
         return true;
     }
-    // Columns chosen by number over a header of other words: its latitude is no angle.
-    for (const ColumnChoice& c : choices) {
-        if (c.field.field == SiteField::Latitude && !is_angle(field_at(first, *c.column.number - 1))) return true;
-    }
-    return false;
+    if (sheet_ && sheet_->point_column()) return true;  // a layer's field names come first
+    // Columns chosen by number read the first row as data, so that a row
+    // whose latitude is wrong is refused at its line, not taken for a
+    // heading: unless it names the columns and holds no latitude.
+    const auto latitude = std::find_if(choices.begin(), choices.end(),
+                                       [](const ColumnChoice& c) { return c.field.field == SiteField::Latitude; });
+    if (latitude == choices.end()) return names_site_columns(first);
+    return names_site_columns(first) && !is_angle(field_at(first, *latitude->column.number - 1));
 }
 
 bool SitesFile::read_row(CsvRecord& row) {

@@ -60,13 +60,19 @@ bool SitesReader::read_more() {
     return got > 0;
 }
 
-// The first line that is not empty, held whole (up to the buffer's size),
-// for its delimiter.
+// The first line that holds more than blanks, held whole (up to the
+// buffer's size), for its delimiter: a line of blanks and tabs alone is an
+// empty row, and its tabs say nothing of the columns below it.
 void SitesReader::read_first_line() {
     const auto first_line = [this] {
         std::string_view held(buffer_.data() + begin_, end_ - begin_);
-        held.remove_prefix(std::min(held.size(), held.find_first_not_of("\r\n")));
-        return held;
+        for (;;) {
+            const std::size_t end = held.find_first_of("\r\n");
+            if (end == std::string_view::npos || held.substr(0, end).find_first_not_of(" \t") != std::string_view::npos) {
+                return held;
+            }
+            held.remove_prefix(end + 1);
+        }
     };
     while (first_line().find_first_of("\r\n") == std::string_view::npos && read_more()) {
     }
@@ -123,7 +129,19 @@ int SitesReader::get() {
     } else if (++line_length_ > LONGEST_LINE_BYTES) {
         fail(line_, "line longer than " + std::to_string(LONGEST_LINE_BYTES) + " bytes");
     }
+    if (++record_length_ > LONGEST_LINE_BYTES) fail_long_record();
     return c;
+}
+
+// Line ends in quotes continue a record: without its own bound, a quote
+// left open before endless short lines would hold them all.
+void SitesReader::fail_long_record() const {
+    std::string what = "a record longer than " + std::to_string(LONGEST_LINE_BYTES) + " bytes";
+    if (quote_opened_ > 0) {
+        what += ", in a quoted field from line " + std::to_string(quote_opened_) +
+                " on: is its closing quote missing?";
+    }
+    fail(record_line_, what);
 }
 
 int SitesReader::get_line_end(int c) {
@@ -143,11 +161,17 @@ void SitesReader::fail_rest_of_line(const std::string& what) {
     throw CsvRowError(label_ + ":" + std::to_string(line) + ": " + what);
 }
 
+// A mark twice over is an export tool's fault (a mark written before text
+// that had one): read past each, or the first heading would not read as
+// a name and its column would be lost.
 void SitesReader::skip_byte_order_mark() {
-    static constexpr unsigned char MARK[] = {0xEF, 0xBB, 0xBF};
-    for (const unsigned char b : MARK) {
-        if (peek() != b) return;  // a partial mark is left as data, to be refused
-        get();
+    constexpr std::string_view MARK = "\xEF\xBB\xBF";
+    for (;;) {
+        peek();
+        while (end_ - begin_ < MARK.size() && read_more()) {
+        }
+        if (!std::string_view(buffer_.data() + begin_, end_ - begin_).starts_with(MARK)) return;
+        for (std::size_t i = 0; i < MARK.size(); ++i) get();
     }
 }
 
@@ -156,7 +180,7 @@ void SitesReader::skip_byte_order_mark() {
 // short of the longest line, so that get() finds that error at its byte.
 void SitesReader::take_plain(std::string& field, char delimiter) {
     const char* const from = buffer_.data() + begin_;
-    const std::size_t room = LONGEST_LINE_BYTES - std::min(line_length_, LONGEST_LINE_BYTES);
+    const std::size_t room = LONGEST_LINE_BYTES - std::max(line_length_, record_length_);
     const char* const to = from + std::min(end_ - begin_, room);
     const char* p = from;
     while (p != to && *p != delimiter && *p != '\n' && *p != '\r') ++p;
@@ -164,6 +188,7 @@ void SitesReader::take_plain(std::string& field, char delimiter) {
     field.append(from, taken);
     begin_ += taken;
     line_length_ += taken;
+    record_length_ += taken;
 }
 
 bool SitesReader::next(CsvRecord& record) {
@@ -172,25 +197,29 @@ bool SitesReader::next(CsvRecord& record) {
     while (peek() == '\n' || peek() == '\r') {
         get_line_end(get());
         ++rows_;  // an empty line is an empty row of the sheet
+        record_length_ = 0;
     }
     record.fields.clear();
     record.line = line_;
+    record_line_ = line_;
+    record_length_ = 0;
     if (peek() < 0) return false;
     record.row = ++rows_;
     std::string field;
     for (;;) {
         int c = get();
         if (c == '"' && field.empty()) {
-            const long opened = line_;
+            quote_opened_ = line_;
             for (;;) {
                 c = get();  // a line end in quotes is the field's, as it is
-                if (c < 0) fail(opened, "a quoted field is never closed");
+                if (c < 0) fail(quote_opened_, "a quoted field is never closed");
                 if (c == '"') {
                     if (peek() != '"') break;
                     get();
                 }
                 field += static_cast<char>(c);
             }
+            quote_opened_ = 0;
             c = get_line_end(get());
             if (c >= 0 && c != delimiter && c != '\n') fail_rest_of_line("text after the closing quote of a field");
         } else {

@@ -43,12 +43,13 @@ public:
 
     // The next record; false at the end. Empty lines are passed over (their
     // rows counted), and a byte-order mark at the start (as spreadsheets
-    // write it) and a "sep=" line are dropped. A
+    // write it; twice, as some export tools do) and a "sep=" line are
+    // dropped. A
     // DataError "LABEL:LINE: ..." for a byte that is not of the encoding
-    // chosen, a quote left open or a line longer
-    // than 65536 bytes (a record's line: one that a quoted line end
-    // continues counts anew); a CsvRowError for text after a closing quote,
-    // its line passed over.
+    // chosen, a quote left open, a line longer than 65536 bytes (at that
+    // line) or a record longer than that (at the line it begins on, its
+    // line ends in quotes counted): no record holds more memory than that.
+    // A CsvRowError for text after a closing quote, its line passed over.
     bool next(CsvRecord& record);
     const std::string& label() const { return label_; }
     // The delimiter in use; found by the first call of next() if not given.
@@ -67,6 +68,7 @@ private:
     void take_plain(std::string& field, char delimiter);
     int peek();
     [[noreturn]] void fail(long line, const std::string& what) const;
+    [[noreturn]] void fail_long_record() const;
 
     std::string label_;
     Utf8Source source_;
@@ -79,6 +81,9 @@ private:
     long line_ = 1;
     long rows_ = 0;  // the records begun, blank ones too
     std::size_t line_length_ = 0;  // bytes of the line so far, bounded
+    std::size_t record_length_ = 0;  // bytes of the record so far, its line ends too, bounded
+    long record_line_ = 1;  // the line the record being read begins on
+    long quote_opened_ = 0;  // the line of the quote being read, 0 outside quotes
 };
 
 }  // namespace veldaro::aim

@@ -9,8 +9,10 @@ const CLI::Validator& decimal_digits() {
     static const CLI::Validator check(
         [](std::string& text) -> std::string {
             const auto is_digit = [](char c) { return c >= '0' && c <= '9'; };
+            // The range check's words would show nothing between two blanks.
+            if (text.empty()) return "an empty value '': give a whole number in decimal digits";
             // Text that is no number at all is left to the range check's words.
-            if (text.empty() || !is_digit(text.front())) return "";
+            if (!is_digit(text.front())) return "";
             if (!std::all_of(text.begin(), text.end(), is_digit)) {
                 return "give a whole number in decimal digits, not '" + text + "'";
             }

@@ -9,8 +9,9 @@
 
 namespace veldaro::aim {
 
-// Refuses a number that is not decimal digits alone, and hands digits on
-// without leading zeros; to be given before the option's range check.
+// Refuses an empty value and a number that is not decimal digits alone, and
+// hands digits on without leading zeros; to be given before the option's
+// range check.
 const CLI::Validator& decimal_digits();
 
 }  // namespace veldaro::aim
