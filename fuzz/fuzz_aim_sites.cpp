@@ -4,8 +4,8 @@
 // cannot be read passed over, as --keep-going does). Every record comes with a line at or after the one before; every
 // site accepted is in range (latitude -90 to 90, longitude -180 to 180, the
 // height within its limits, a declination given -180 to 180, all finite,
-// minutes and seconds below 60); every refusal is a ParseError or a
-// DataError naming the file and a line.
+// minutes and seconds below 60); no record holds more than 65536 bytes;
+// every refusal is a ParseError or a DataError naming the file and a line.
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -14,6 +14,7 @@
 #include <unistd.h>
 
 #include "aim/geometry/data_error.hpp"
+#include "aim/input/data_files.hpp"
 #include "aim/input/parse_error.hpp"
 #include "aim/input/sites_file.hpp"
 #include "aim/input/sites_reader.hpp"
@@ -61,6 +62,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             if (!more) break;
             require(record.line >= last_line, "records come in the order of their lines");
             require(!record.fields.empty(), "a record has a field");
+            std::size_t bytes = 0;
+            for (const std::string& field : record.fields) bytes += field.size();
+            require(bytes <= veldaro::aim::LONGEST_LINE_BYTES, "a record holds at most 65536 bytes, quoted line ends too");
             last_line = record.line;
             check_record(sites, record);
         } catch (const veldaro::aim::CsvRowError& e) {

@@ -40,6 +40,7 @@ TEST(HostileInputRuns, NumbersNoCoordinateHoldsAreRefusedNamingTheField) {
         {{"--site", "90.0000001,0"},
          "veldaro-aim: latitude: 90.0000001 degrees is beyond 90; swapped? latitude comes first: write 0,90.0000001"},
         {{"--site", "35,-106", "--jobs", "0x8"}, "veldaro-aim: --jobs: give a whole number in decimal digits, not '0x8'"},
+        {{"--site", "35,-106", "--jobs", ""}, "veldaro-aim: --jobs: an empty value '': give a whole number in decimal digits"},
         {{"--site", "35,-106", "--sun-outage", "0o3720"},
          "veldaro-aim: --sun-outage: give a whole number in decimal digits, not '0o3720'"},
         {{"--site", "35,-106", "--obstacle", "1e300"},
@@ -109,10 +110,12 @@ constexpr bool ADDRESS_SANITIZER = false;
 constexpr bool ADDRESS_SANITIZER = false;
 #endif
 
-ProgramRun under_memory_limit(const std::vector<std::string>& arguments) {
+// `input`, when given, is a shell command whose output is piped to the program.
+ProgramRun under_memory_limit(const std::vector<std::string>& arguments, const std::string& input = {}) {
     std::string command = ADDRESS_SANITIZER
-                              ? "export ASAN_OPTIONS=\"${ASAN_OPTIONS:+$ASAN_OPTIONS:}hard_rss_limit_mb=600\" && exec \"$0\""
-                              : "ulimit -v 600000 && exec \"$0\"";
+                              ? "export ASAN_OPTIONS=\"${ASAN_OPTIONS:+$ASAN_OPTIONS:}hard_rss_limit_mb=600\" && "
+                              : "ulimit -v 600000 && ";
+    command += input.empty() ? "exec \"$0\"" : input + " | \"$0\"";
     for (std::size_t i = 0; i < arguments.size(); ++i) command += " \"$" + std::to_string(i + 1) + "\"";
     std::vector<std::string> bash_arguments = {"-c", command, VELDARO_AIM_BINARY};
     bash_arguments.insert(bash_arguments.end(), arguments.begin(), arguments.end());
@@ -132,6 +135,75 @@ TEST(HostileInputRuns, AFileThatNeverEndsALineIsRefusedInBoundedMemory) {
         EXPECT_EQ(run.exit_status, 1);
         EXPECT_EQ(run.err, "veldaro-aim: /dev/zero:1: line longer than 65536 bytes\n");
     }
+}
+
+// A quote left open makes every line after it the field's: the record,
+// not only its line, has the bound, or endless short lines would all be
+// held. The pipe never ends; the program must.
+TEST(HostileInputRuns, AnEndlessQuotedRecordIsRefusedInBoundedMemoryAtTheLineItBegan) {
+    const ProgramRun run = under_memory_limit({"--sites", "-", "--sat", "19.2E", "--declination", "0"},
+                                              "(printf 'name,lat,lon\\nA,35,-106\\n\"'; yes aaaa)");
+    EXPECT_EQ(run.exit_status, 1);
+    EXPECT_EQ(run.err, "veldaro-aim: stdin:3: a record longer than 65536 bytes, in a quoted field from line 3 on: "
+                       "is its closing quote missing?\n");
+    EXPECT_TRUE(run.out.starts_with("Site          A\n")) << run.out;  // the site before it
+}
+
+// 65536 bytes is the longest record, its line ends in quotes counted and
+// the one that ends it not; one byte more is refused at the line the
+// record began, and names the line of the quote left open when it is another.
+TEST(HostileInputRuns, TheLongestRecordIs65536BytesWhateverItsLines) {
+    const TempDirectory dir;
+    const std::string rest = "\",35,-106";
+    std::string lines;  // "aaa\n" over and over, to fill the record
+    while (lines.size() + 4 <= 65536 - rest.size() - 1) lines += "aaa\n";
+    const std::string name = lines + std::string(65536 - rest.size() - 1 - lines.size(), 'n');
+    write_file(dir.path() / "fits.csv", "name,lat,lon\n\"" + name + rest + "\n");
+    write_file(dir.path() / "long.csv", "name,lat,lon\n\"" + name + "n" + rest + "\n");
+    write_file(dir.path() / "later.csv", "name,lat,lon\n\"a\nb\",35,-106,\"" + lines + lines);
+    const ProgramRun fits = aim(with({"--sites", "fits.csv", "--format", "json"}, ONE_SATELLITE), dir.path());
+    EXPECT_EQ(fits.exit_status, 0) << fits.err;
+    EXPECT_NE(fits.out.find("aaa\\naaa\\n"), std::string::npos);
+    const ProgramRun long_record = aim(with({"--sites", "long.csv"}, ONE_SATELLITE), dir.path());
+    EXPECT_EQ(long_record.exit_status, 1);
+    EXPECT_EQ(long_record.err, "veldaro-aim: long.csv:2: a record longer than 65536 bytes\n");  // its quote closed
+    const ProgramRun later = aim(with({"--sites", "later.csv"}, ONE_SATELLITE), dir.path());
+    EXPECT_EQ(later.err, "veldaro-aim: later.csv:2: a record longer than 65536 bytes, in a quoted field from "
+                         "line 3 on: is its closing quote missing?\n");
+}
+
+// A '+' in front of any number of the input is read as a latitude's is:
+// each run gives what the same values without it give.
+TEST(HostileInputRuns, APlusSignIsReadInEveryNumber) {
+    const TempDirectory dir;
+    write_file(dir.path() / "plus.csv", "name,lat,lon,height,declination\nA,+35,+106,+1600,+3\n");
+    write_file(dir.path() / "bare.csv", "name,lat,lon,height,declination\nA,35,106,1600,3\n");
+    write_file(dir.path() / "plus.txt", "+0,+5\n+180,+25.5\n");
+    write_file(dir.path() / "bare.txt", "0,5\n180,25.5\n");
+    write_file(dir.path() / "plus-offsets.txt", "101W,+7\n");
+    write_file(dir.path() / "bare-offsets.txt", "101W,7\n");
+    const std::vector<std::string> site = {"--site", "35,-106", "--sat", "101W", "--format", "csv"};
+    const std::vector<std::pair<std::vector<std::string>, std::vector<std::string>>> cases = {
+        {{"--sites", "plus.csv", "--sat", "101W", "--format", "csv"}, {"--sites", "bare.csv", "--sat", "101W", "--format", "csv"}},
+        {with(site, {"--height", "+1600", "--declination", "+3"}), with(site, {"--height", "1600", "--declination", "3"})},
+        {with(site, {"--height", "+5250ft", "--declination", "0"}), with(site, {"--height", "5250ft", "--declination", "0"})},
+        {with(site, {"--declination", "0", "--horizon", "plus.txt"}), with(site, {"--declination", "0", "--horizon", "bare.txt"})},
+        {with(site, {"--declination", "0", "--pol-offsets", "plus-offsets.txt"}),
+         with(site, {"--declination", "0", "--pol-offsets", "bare-offsets.txt"})},
+        {with(site, {"--declination", "0", "--pol-offset", "101W=+7"}), with(site, {"--declination", "0", "--pol-offset", "101W=7"})},
+        {with(site, {"--declination", "0", "--obstacle", "+20", "--obstacle-height", "+10m"}),
+         with(site, {"--declination", "0", "--obstacle", "20", "--obstacle-height", "10m"})},
+    };
+    for (const auto& [plus, bare] : cases) {
+        SCOPED_TRACE(plus[1] + " " + plus.back());
+        const ProgramRun with_plus = aim(plus, dir.path());
+        const ProgramRun without = aim(bare, dir.path());
+        EXPECT_EQ(with_plus.exit_status, 0) << with_plus.err;
+        EXPECT_EQ(with_plus.out, without.out);
+    }
+    // Two signs are no number, and a sign before a hemisphere's letter says it twice.
+    const ProgramRun twice = aim(with(site, {"--height", "+-5", "--declination", "0"}));
+    EXPECT_EQ(twice.err, "veldaro-aim: height: '+-5' is not a height; write metres, as 1600 or 1600m, or feet, as 5250ft\n");
 }
 
 // 65536 bytes is the longest line; one more is refused at its own line.

@@ -201,12 +201,55 @@ TEST_F(SitesFileRuns, RenamedHeadersAreRead) {
 TEST_F(SitesFileRuns, ColumnsAreChosenByNumberOrHeaderName) {
     const std::string expected = HEADER + alone("10,20", "A", "100") + alone("-30,-40", "B");
     const std::string with_header = "Ref,Y,X,Elev,Who\nr1,10,20,100,A\nr2,-30,-40,,B\n";
-    EXPECT_EQ(batch({"--sites", "-", "--columns", "name=5,lat=2,lon=3,height=4"}, with_header).out, expected);
+    EXPECT_EQ(batch({"--sites", "-", "--columns", "name=5,lat=2,lon=3,height=4", "--skip-rows", "1"}, with_header).out,
+              expected);
     EXPECT_EQ(batch({"--sites", "-", "--columns", "name=who,lat=Y,lon=x,height=ELEV"}, with_header).out, expected);
     const std::string headerless = "r1,10,20,100,A\nr2,-30,-40,,B\n";
     EXPECT_EQ(batch({"--sites", "-", "--columns", "name=5,lat=2,lon=3,height=4"}, headerless).out, expected);
     EXPECT_EQ(batch({"--sites", "-", "--columns", "name=5,lat=2,lon=3,height_ft=4"}, headerless).out,
               HEADER + alone("10,20", "A", "30.48") + alone("-30,-40", "B"));
+}
+
+// Columns chosen by number read the first row as a site, as the file
+// without --columns is read: a row whose latitude does not read is refused
+// at its line, never taken for a heading; only a row that names the
+// latitude and longitude in words and holds none is one.
+TEST_F(SitesFileRuns, ColumnsChosenByNumberReadTheFirstRowAsASite) {
+    const std::string hint = "; columns chosen by number read the first row as a site: give --skip-rows 1 to pass "
+                             "over a heading, or choose the columns by its names\n";
+    const std::pair<std::string, std::string> cases[] = {
+        {"A,51.5x,0\nB,10,20\n", "veldaro-aim: stdin:1: row 1 (A): latitude '51.5x': text left over: 'x'"},
+        {"Ref,Y,X,Elev,Who\nr1,10,20,100,A\n", "veldaro-aim: stdin:1: row 1 (Ref): latitude 'Y': expected a number at 'Y'"},
+    };
+    for (const auto& [input, message] : cases) {
+        SCOPED_TRACE(input);
+        const ProgramRun run = batch({"--sites", "-", "--columns", "name=1,lat=2,lon=3"}, input);
+        EXPECT_EQ(run.exit_status, 1);
+        EXPECT_EQ(run.err, message + hint);
+        EXPECT_EQ(run.out, "");
+    }
+    // Beyond 90: the same refusal as without --columns, swapped columns suggested.
+    const ProgramRun beyond = batch({"--sites", "-", "--columns", "name=1,lat=2,lon=3"}, "A,95,0\nB,10,20\n");
+    const ProgramRun plain = batch({"--sites", "-"}, "A,95,0\nB,10,20\n");
+    EXPECT_EQ(beyond.exit_status, 1);
+    EXPECT_EQ(lines_of(beyond.err).at(0).substr(0, 52), "veldaro-aim: stdin:1: row 1 (A): latitude '95': 95.0");
+    EXPECT_EQ(beyond.err, plain.err);
+    const ProgramRun named = batch({"--sites", "-", "--columns", "name=1,lat=2,lon=3"}, "name,lat,lon\nA,10,20\n");
+    EXPECT_EQ(named.out, HEADER + alone("10,20", "A"));
+}
+
+// A line of blanks and tabs before the header is an empty row, and says
+// nothing of the delimiter; a byte-order mark twice over (an export tool's
+// own before the spreadsheet's) is read past as one is, the name column kept.
+TEST_F(SitesFileRuns, BlankFirstLinesAndADoubledByteOrderMarkKeepTheHeader) {
+    const std::string expected = HEADER + alone("35,-106", "A");
+    for (const std::string input : {"\xEF\xBB\xBF\xEF\xBB\xBFname,lat,lon\r\nA,35,-106\r\n", "   \nname,lat,lon\nA,35,-106\n",
+                                    " \t \r\n\t\nname,lat,lon\nA,35,-106\n", "\t\t\nname\tlat\tlon\nA\t35\t-106\n"}) {
+        SCOPED_TRACE(input);
+        const ProgramRun run = batch({"--sites", "-"}, input);
+        EXPECT_EQ(run.exit_status, 0) << run.err;
+        EXPECT_EQ(run.out, expected);
+    }
 }
 
 // Its own output has a row for each satellite: read back, a site is
@@ -264,6 +307,14 @@ TEST_F(SitesFileRuns, WrongOptionsAreUsageErrors) {
         {{"--sites", "-", "--keep", "id,"},
          "veldaro-aim: --keep 'id,': a column is missing: give its number (from 1) or its header name"},
         {{"--sites", "-", "--delimiter", "|"}, "veldaro-aim: --delimiter '|': give , ; or tab"},
+        {{"--sites", "-", "--columns", "lat=99999999999999999999,lon=2"},
+         "veldaro-aim: --columns 'lat=99999999999999999999,lon=2': column 99999999999999999999 is past the last a "
+         "file can have, column 65537 of a line of 65536 bytes: give a column's number, counted from 1"},
+        {{"--sites", "-", "--columns", "lat=3,lon=3"},
+         "veldaro-aim: --columns 'lat=3,lon=3': lat=3 and lon=3 choose one column for the latitude and the longitude: "
+         "give each its own column"},
+        {{"--sites", "-", "--columns", "lat=3,lat=4"},
+         "veldaro-aim: --columns 'lat=3,lat=4': lat=3 and lat=4 both choose the latitude: give it once"},
         {{"--site", "1,2", "--keep-going"}, "veldaro-aim: --keep-going requires --sites"},
     };
     for (const auto& [args, message] : cases) {

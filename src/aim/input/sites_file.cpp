@@ -269,6 +269,7 @@ void SitesFile::read_header(CsvRecord& first, bool& first_is_data) {
     named_fields_ = first.fields.size();
     *kept_names_ = columns_.kept_names;
     first_is_data = !header;
+    if (first_is_data && !columns_.positional) numbered_first_row_ = first.row;
     report_rows_ = header && is_report_heading(first.fields);
     const auto chooses_declination = [](const ColumnChoice& c) { return c.field.field == SiteField::Declination; };
     if (report_rows_ && std::none_of(settings_.columns.begin(), settings_.columns.end(), chooses_declination)) {
@@ -365,6 +366,13 @@ std::string SitesFile::column_words(std::size_t index) const {
     return "column " + std::to_string(index + 1);
 }
 
+// Why a first row that does not read was taken for a site, and what passes over a heading.
+std::string SitesFile::first_row_words(const CsvRecord& row) const {
+    if (row.row != numbered_first_row_) return {};
+    return "; columns chosen by number read the first row as a site: give --skip-rows " + std::to_string(row.row) +
+           " to pass over a heading, or choose the columns by its names";
+}
+
 SiteInput SitesFile::site_of(const CsvRecord& row) const {
     const SiteColumns& c = columns_;
     const std::size_t count = row.fields.size();
@@ -389,7 +397,9 @@ SiteInput SitesFile::site_of(const CsvRecord& row) const {
     try {
         site.position.latitude = angle_of(latitude, Axis::Latitude, mark);
     } catch (const ParseError& e) {
-        if (!reads_as(latitude, Axis::Longitude, mark) || !reads_as(longitude, Axis::Latitude, mark)) throw;
+        if (!reads_as(latitude, Axis::Longitude, mark) || !reads_as(longitude, Axis::Latitude, mark)) {
+            throw ParseError(e.what() + first_row_words(row));
+        }
         throw ParseError(std::string(e.what()) + "; swapped? " + column_words(*c.longitude) + " holds " +
                          quoted(longitude) + ": choose the columns with --columns " +
                          (has_header_ ? "" : "name=1,") + "lat=" + std::to_string(*c.longitude + 1) +

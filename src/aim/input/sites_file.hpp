@@ -79,6 +79,7 @@ private:
     std::string place(long line) const;
     // A comma file's: its unquoted decimal commas split numbers in two.
     bool splits_numbers() const { return reader_ && reader_->delimiter() == ','; }
+    std::string first_row_words(const CsvRecord& row) const;
 
     std::optional<SitesReader> reader_;  // a csv's
     std::unique_ptr<SheetFile> sheet_;   // else a sheet's
@@ -87,6 +88,7 @@ private:
     SiteColumns columns_;
     std::vector<std::string> headings_;  // the header's, trimmed; none without a header
     bool has_header_ = false;
+    long numbered_first_row_ = 0;  // the first row, read as a site by columns chosen by number; 0 for none
     std::size_t fields_ = 0;        // the header's (or the first row's) fields, empty trailing ones too
     std::size_t named_fields_ = 0;  // up to the last that is not empty
     std::deque<CsvRecord> waiting_;  // read to find the header, not yet taken

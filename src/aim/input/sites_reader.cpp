@@ -129,7 +129,9 @@ int SitesReader::get() {
     } else if (++line_length_ > LONGEST_LINE_BYTES) {
         fail(line_, "line longer than " + std::to_string(LONGEST_LINE_BYTES) + " bytes");
     }
-    if (++record_length_ > LONGEST_LINE_BYTES) fail_long_record();
+    // The line end that ends a record is none of its bytes; one in quotes is.
+    const bool ends_line = c == '\n' || c == '\r';
+    if ((quote_opened_ > 0 || !ends_line) && ++record_length_ > LONGEST_LINE_BYTES) fail_long_record();
     return c;
 }
 
