@@ -292,6 +292,18 @@ std::size_t apply_choice(const ColumnChoice& choice, const CsvRecord* header, Si
     return index;
 }
 
+// A choice by name and one by number, or two names, may find one column
+// only in the header: `chosen` holds the columns of the first choices.
+void refuse_one_column(const std::vector<ColumnChoice>& choices, const std::vector<std::size_t>& chosen) {
+    const ColumnChoice& last = choices[chosen.size() - 1];
+    for (std::size_t i = 0; i + 1 < chosen.size(); ++i) {
+        if (chosen[i] == chosen.back() && choices[i].field.field != last.field.field) {
+            throw ParseError(choices[i].given + " and " + last.given + " both name column " +
+                             std::to_string(chosen.back() + 1) + ": give each field its own column");
+        }
+    }
+}
+
 }  // namespace
 
 std::size_t column_index(const ColumnRef& ref, const CsvRecord* header) {
@@ -380,13 +392,7 @@ SiteColumns site_columns(const CsvRecord* header, const std::vector<ColumnChoice
     std::vector<std::size_t> chosen;
     for (const ColumnChoice& choice : choices) {
         chosen.push_back(apply_choice(choice, header, c));
-        for (std::size_t i = 0; i + 1 < chosen.size(); ++i) {
-            if (chosen[i] == chosen.back() &&
-                choices[i].field.field != choice.field.field) {
-                throw ParseError(choices[i].given + " and " + choice.given + " both name column " +
-                                 std::to_string(chosen.back() + 1) + ": give each field its own column");
-            }
-        }
+        refuse_one_column(choices, chosen);
     }
     if (!c.height && unread) throw ParseError(unread_height(unread->index, header->fields[unread->index], unread->word));
     if (!c.positional && !c.latitude) throw ParseError("no column holds the latitude: name one with --columns lat=N");

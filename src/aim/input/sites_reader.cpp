@@ -179,7 +179,8 @@ void SitesReader::skip_byte_order_mark() {
 
 // The plain bytes up to the next delimiter or line end in the buffer, at
 // once: a byte at a time showed in the time of a large batch. It stops
-// short of the longest line, so that get() finds that error at its byte.
+// short of the longest line and record, so that get() finds that error at
+// its byte.
 void SitesReader::take_plain(std::string& field, char delimiter) {
     const char* const from = buffer_.data() + begin_;
     const std::size_t room = LONGEST_LINE_BYTES - std::max(line_length_, record_length_);
@@ -199,7 +200,6 @@ bool SitesReader::next(CsvRecord& record) {
     while (peek() == '\n' || peek() == '\r') {
         get_line_end(get());
         ++rows_;  // an empty line is an empty row of the sheet
-        record_length_ = 0;
     }
     record.fields.clear();
     record.line = line_;
