@@ -149,6 +149,29 @@ TEST(HostileInputRuns, AnEndlessQuotedRecordIsRefusedInBoundedMemoryAtTheLineItB
     EXPECT_TRUE(run.out.starts_with("Site          A\n")) << run.out;  // the site before it
 }
 
+// A list, a skyline or an offsets file is held whole to be read: one
+// without end, of short lines, is refused at 64 MiB (67108864 bytes), not
+// held until memory runs out. A quote in a list does not continue its line.
+TEST(HostileInputRuns, AnEndlessDataFileIsRefusedInBoundedMemory) {
+    const struct {
+        std::vector<std::string> arguments;
+        std::string input, message;
+    } cases[] = {
+        {{"--list", "/dev/stdin"}, "(printf '101,\"'; yes aaaa)",
+         "veldaro-aim: /dev/stdin: longer than 67108864 bytes, far more than any satellite list holds\n"},
+        {{"--horizon", "/dev/stdin", "--sat", "101W"}, "yes 0,5",
+         "veldaro-aim: /dev/stdin: longer than 67108864 bytes, far more than any skyline holds\n"},
+        {{"--pol-offsets", "/dev/stdin", "--sat", "101W"}, "yes 101W,7",
+         "veldaro-aim: /dev/stdin: longer than 67108864 bytes, far more than any file of polarisation offsets holds\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.input);
+        const ProgramRun run = under_memory_limit(with({"--site", "35,-106", "--declination", "0"}, c.arguments), c.input);
+        EXPECT_EQ(run.exit_status, 1);
+        EXPECT_EQ(run.err, c.message);
+    }
+}
+
 // 65536 bytes is the longest record, its line ends in quotes counted and
 // the one that ends it not; one byte more is refused at the line the
 // record began, and names the line of the quote left open when it is another.

@@ -88,6 +88,10 @@ std::string read_data_file(const std::filesystem::path& path, std::string_view k
         if (got == 0) break;
         const std::string_view piece(buffer, static_cast<std::size_t>(got));
         bound.check(piece);
+        if (bytes.size() + piece.size() > LONGEST_DATA_FILE_BYTES) {
+            throw DataError(path.string() + ": longer than " + std::to_string(LONGEST_DATA_FILE_BYTES) +
+                            " bytes, far more than any " + std::string(kind) + " holds");
+        }
         bytes.append(piece);
     }
     return bytes;

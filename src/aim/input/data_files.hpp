@@ -16,6 +16,10 @@ inline constexpr const char* LIST_FILE_NAME = "SATELLIT.LST";
 // The longest line a file of sites, a skyline or a list may have: far more
 // than any record needs, and a bound on the memory a line can take.
 inline constexpr std::size_t LONGEST_LINE_BYTES = 65536;
+// The longest satellite list, skyline or offsets file, held whole to be
+// read: a list of a slot at every hundredth of a degree is under 2 MB, and
+// a file without end (a pipe of short lines) is refused at this bound.
+inline constexpr std::size_t LONGEST_DATA_FILE_BYTES = std::size_t{64} << 20;
 
 // <directory of the running executable>/../share/veldaro
 std::filesystem::path shared_data_directory();
@@ -46,7 +50,8 @@ private:
 
 // The whole of a file to read, bytes as they are. A DataError names the
 // path and why: "is a directory, not a <kind>", "PATH:LINE: line longer
-// than 65536 bytes", or the system's reason it cannot be opened or read.
+// than 65536 bytes", longer than LONGEST_DATA_FILE_BYTES, or the system's
+// reason it cannot be opened or read.
 std::string read_data_file(const std::filesystem::path& path, std::string_view kind);
 
 // The list to read when none is named: SATELLIT.LST in the current

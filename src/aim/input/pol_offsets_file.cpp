@@ -47,7 +47,7 @@ std::vector<PolOffset> parse_pol_offsets(std::string_view text, const std::strin
 }
 
 std::vector<PolOffset> read_pol_offsets_file(const std::string& path) {
-    return parse_pol_offsets(read_data_file(path, "polarisation offsets"), path);
+    return parse_pol_offsets(read_data_file(path, "file of polarisation offsets"), path);
 }
 
 }  // namespace veldaro::aim
