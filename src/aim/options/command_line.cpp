@@ -6,11 +6,12 @@
 
 #include "aim/options/decimal_option.hpp"
 #include "aim/options/flags.hpp"
-#include "aim/options/installer_options.hpp"
-#include "aim/options/sites_file_options.hpp"
 #include "aim/options/handover_options.hpp"
 #include "aim/options/help_layout.hpp"
+#include "aim/options/installer_options.hpp"
+#include "aim/options/sites_file_options.hpp"
 #include "aim/options/sky_options.hpp"
+#include "aim/options/table_option.hpp"
 #include "aim/options/time_options.hpp"
 #include "aim/options/unknown_option.hpp"
 #include "aim/options/usage_error.hpp"
@@ -21,37 +22,22 @@ namespace veldaro::aim {
 namespace {
 
 void add_options(CLI::App& app, Flags& o) {
-    auto* site = app.add_option("--site", o.site, "The site: 35.0833,-106.6167 or 35:05:00N,106:37:00W")
-                     ->type_name("POSITION");
-    auto* sites = app.add_option("--sites", o.sites,
-                                 "A csv of sites, - for stdin: columns named on line 1, or name,latitude,longitude[,height_m[,declination]]")
-                      ->type_name("FILE");
+    auto* site = add_table_option(app, "--site", o.site);
+    auto* sites = add_table_option(app, "--sites", o.sites);
     site->excludes(sites);
-    app.add_option("--name", o.name, "The site's name")->excludes(sites);
-    app.add_option("--height", o.height, "Height above the ellipsoid: metres, or 5250ft (default 0)")->type_name("M")->excludes(sites);
-    app.add_option("--list", o.list, "The satellite list (default SATELLIT.LST here, else the shared one)")
-        ->type_name("FILE");
-    app.add_option("--sat", o.sats,
-                   "A satellite of the list by its longitude (101W, 19.2E) or its name (\"astra 2f\"); repeatable")
-        ->type_name("LON|NAME");
-    app.add_option("--declination", o.declination, "auto (the World Magnetic Model) or degrees, east positive")
-        ->type_name("auto|DEG");
-    app.add_option("--date", o.date, "The model's date: 2026-07-01 or 2026.5 (default today, UTC)")
-        ->type_name("DATE");
-    app.add_option("--min-elevation", o.min_elevation, "Lowest usable elevation in degrees (default 10)")
-        ->type_name("DEG");
-    app.add_flag("--visible", o.visible_only, "Only the satellites above the minimum elevation");
-    app.add_option("--format", o.format,
-                   "table (default), csv, json, geojson, geojsonseq (a batch), summary or summary-json (a row a site)")
-        ->check(CLI::IsMember({"table", "csv", "json", "geojson", "geojsonseq", "summary", "summary-json"}))
-        ->type_name("FORMAT");
-    app.add_option("--model", o.model, "wgs84 (default) or sphere (the 1994 rules)")
-        ->check(CLI::IsMember({"wgs84", "sphere"}))
-        ->type_name("MODEL");
-    app.add_option("--jobs", o.jobs, "Worker threads for --sites, 1 to 1024 (default: all cores)")
+    add_table_option(app, "--name", o.name)->excludes(sites);
+    add_table_option(app, "--height", o.height)->excludes(sites);
+    add_table_option(app, "--list", o.list);
+    add_table_option(app, "--sat", o.sats);
+    add_table_option(app, "--declination", o.declination);
+    add_table_option(app, "--date", o.date);
+    add_table_option(app, "--min-elevation", o.min_elevation);
+    add_table_option(app, "--visible", o.visible_only);
+    add_table_option(app, "--format", o.format);
+    add_table_option(app, "--model", o.model);
+    add_table_option(app, "--jobs", o.jobs)
         ->transform(decimal_digits())
-        ->check(CLI::Range(1u, 1024u))
-        ->type_name("N");
+        ->check(CLI::Range(1u, 1024u));
     add_sky_options(app, o.sky, sites);
     add_installer_options(app, o.installer);
     add_time_options(app, o.tz);
@@ -67,7 +53,10 @@ std::variant<Request, Finished> parse_command_line(int argc, const char* const* 
     CLI::App app{"Where to point a satellite dish: azimuth, elevation, magnetic azimuth, LNB skew, "
                  "for one site or a file of sites.",
                  "veldaro-aim"};
-    app.set_version_flag("--version", std::string("veldaro-aim ") + VELDARO_AIM_VERSION);
+    app.set_help_flag(std::string(option_row("--help").names),
+                      std::string(option_row("--help").help));
+    app.set_version_flag("--version", std::string("veldaro-aim ") + VELDARO_AIM_VERSION,
+                         std::string(option_row("--version").help));
     Flags o;
     add_options(app, o);
     lay_out_help(app);

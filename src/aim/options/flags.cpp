@@ -9,6 +9,7 @@
 #include "aim/input/number_format.hpp"
 #include "aim/input/parse_error.hpp"
 #include "aim/input/satellite_argument.hpp"
+#include "aim/options/option_table.hpp"
 #include "aim/options/standard_output.hpp"
 #include "aim/options/time_options.hpp"
 #include "aim/input/satellite_choice.hpp"
@@ -89,15 +90,9 @@ void set_sky(const SkyFlags& f, Request& r) {
     r.obstacle_height_m = f.obstacle_height_m;
 }
 
-OutputFormat format_named(const std::string& name) {
-    if (name == "csv") return OutputFormat::Csv;
-    if (name == "json") return OutputFormat::Json;
-    if (name == "geojson") return OutputFormat::GeoJson;
-    if (name == "geojsonseq") return OutputFormat::GeoJsonSeq;
-    if (name == "summary") return OutputFormat::Summary;
-    if (name == "summary-json") return OutputFormat::SummaryJson;
-    return OutputFormat::Table;
-}
+bool geojson(OutputFormat format) { return format == OutputFormat::GeoJson || format == OutputFormat::GeoJsonSeq; }
+
+bool summary(OutputFormat format) { return format == OutputFormat::Summary || format == OutputFormat::SummaryJson; }
 
 }  // namespace
 
@@ -108,9 +103,8 @@ Request request_of(const Flags& f) {
     if (!(std::fabs(f.min_elevation) <= 90)) throw UsageError("--min-elevation: give degrees from -90 to 90");
     r.min_elevation_deg = f.min_elevation;
     r.visible_only = f.visible_only;
-    r.model = f.model == "sphere" ? EarthModel::Sphere : EarthModel::Wgs84;
-    const std::string format = f.format.value_or("table");
-    r.format = format_named(format);
+    r.model = option_word<EarthModel>("--model", f.model);
+    r.format = f.format ? option_word<OutputFormat>("--format", *f.format) : OutputFormat::Table;
     r.jobs = f.jobs != 0 ? f.jobs : std::max(1u, std::thread::hardware_concurrency());
     if (f.site) r.site = site_of(f);
     r.sites_path = f.sites;
@@ -121,12 +115,12 @@ Request request_of(const Flags& f) {
     r.presentation = presentation_of(f.presentation);
     r.time_zone = time_zone_of(f.tz);
     r.installer = installer_request_of(f.installer, f.date, r.time_zone);
-    r.handover = handover_request_of(f.handover, f.sites.has_value(), format);
+    r.handover = handover_request_of(f.handover, f.sites.has_value(), r.format);
     r.sun_outages = outage_request_of(f.sky, f.outage_window, f.tz ? std::optional<TimeZone>(r.time_zone) : std::nullopt);
-    if (r.sun_outages && (format.starts_with("geojson") || format.starts_with("summary"))) {
+    if (r.sun_outages && (geojson(r.format) || summary(r.format))) {
         throw UsageError("--sun-outage: give --format table, csv or json; the outages are times, not places nor a row a site");
     }
-    if (r.presentation.decimal_comma && ((format != "csv" && format != "summary") || r.sun_outages)) {
+    if (r.presentation.decimal_comma && ((r.format != OutputFormat::Csv && r.format != OutputFormat::Summary) || r.sun_outages)) {
         throw UsageError("--decimal-comma: give --format csv or summary; it writes the pointing's csv for a spreadsheet");
     }
     r.listing_written = listing_on_standard_output(f, r.sun_outages.has_value());

@@ -9,6 +9,7 @@
 
 #include "aim/options/cli_names.hpp"
 #include "aim/options/handover_request.hpp"
+#include "aim/output/output_format.hpp"
 
 namespace veldaro::aim {
 
@@ -25,6 +26,6 @@ struct HandoverFlags {
 void add_handover_options(CLI::App& app, HandoverFlags& o, CLI::Option* sites);
 
 // The values typed; a UsageError naming the option that is wrong.
-HandoverRequest handover_request_of(const HandoverFlags& f, bool batch, const std::string& format);
+HandoverRequest handover_request_of(const HandoverFlags& f, bool batch, OutputFormat format);
 
 }  // namespace veldaro::aim

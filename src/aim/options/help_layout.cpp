@@ -3,41 +3,19 @@
 #include <CLI/CLI.hpp>
 
 #include <algorithm>
-#include <array>
 #include <memory>
+#include <optional>
 #include <set>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "aim/options/option_table.hpp"
 #include "aim/output/word_wrap.hpp"
 
 namespace veldaro::aim {
 
 namespace {
-
-struct HelpGroup {
-    const char* heading;
-    std::vector<const char*> options;
-};
-
-// The groups in the order --help shows them, each option by its long name.
-const std::array<HelpGroup, 8>& help_groups() {
-    static const std::array<HelpGroup, 8> groups = {{
-        {"Site", {"--site", "--name", "--height", "--declination", "--model", "--horizon", "--horizon-magnetic",
-                  "--obstacle", "--obstacle-height"}},
-        {"Satellites", {"--list", "--sat", "--min-elevation", "--visible", "--sort"}},
-        {"Times", {"--date", "--tz"}},
-        {"Outputs", {"--format", "--decimal-comma", "--wide", "--units", "--svg", "--chart", "--report", "--report-dir", "--report-name", "--paper", "--kml",
-                     "--sight-length"}},
-        {"Installer's settings", {"--skew-view", "--pol-offset", "--pol-offsets", "--dish-offset", "--mount",
-                                  "--sun-aim"}},
-        {"Sun outages", {"--sun-outage", "--dish", "--frequency", "--from", "--to"}},
-        {"A file of sites", {"--sites", "--jobs", "--columns", "--keep", "--delimiter", "--skip-rows", "--encoding", "--sheet", "--keep-going"}},
-        {"General", {"--help", "--version"}},
-    }};
-    return groups;
-}
 
 // The option's names and value: from here its text starts, on the same
 // line when the names leave room, else on the next.
@@ -70,9 +48,11 @@ public:
         std::string out;
         for (const std::string& line : wrapped_words(app->get_description(), TERMINAL_COLUMNS)) out += line + '\n';
         out += make_usage(app, std::move(name));
-        for (const HelpGroup& group : help_groups()) {
-            out += std::string("\n") + group.heading + ":\n";
-            for (const char* option : group.options) out += make_option(app->get_option(option), false);
+        std::optional<OptionGroup> group;
+        for (const OptionRow& row : option_rows()) {
+            if (row.group != group) out += "\n" + std::string(group_heading(row.group)) + ":\n";
+            group = row.group;
+            out += make_option(app->get_option(std::string(row.long_name())), false);
         }
         return out;
     }
@@ -107,13 +87,12 @@ public:
 
 void lay_out_help(CLI::App& app) {
     std::size_t placed = 0;
-    for (const HelpGroup& group : help_groups()) {
-        for (const char* option : group.options) {
-            CLI::Option* o = app.get_option_no_throw(option);
-            if (o == nullptr) throw std::logic_error(std::string("--help lists ") + option + ", which is no option");
-            o->group(group.heading);
-            ++placed;
-        }
+    for (const OptionRow& row : option_rows()) {
+        const std::string name(row.long_name());
+        CLI::Option* o = app.get_option_no_throw(name);
+        if (o == nullptr) throw std::logic_error("--help lists " + name + ", which is no option");
+        o->group(std::string(group_heading(row.group)));
+        ++placed;
     }
     if (placed != app.get_options().size()) throw std::logic_error("an option is in no group of --help");
     app.formatter(std::make_shared<HelpFormatter>());

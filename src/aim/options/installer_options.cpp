@@ -8,6 +8,7 @@
 #include "aim/input/model_date.hpp"
 #include "aim/input/number_text.hpp"
 #include "aim/input/parse_error.hpp"
+#include "aim/options/table_option.hpp"
 #include "aim/options/usage_error.hpp"
 
 namespace veldaro::aim {
@@ -72,21 +73,12 @@ std::chrono::year_month_day sun_day_of(const std::optional<std::string>& date, c
 }  // namespace
 
 void add_installer_options(CLI::App& app, InstallerFlags& o) {
-    app.add_option("--skew-view", o.skew_view,
-                   "The skew seen from behind the dish looking at the satellite (default), or front: facing the "
-                   "dish, the opposite sign")
-        ->type_name("behind|front");
-    app.add_option("--pol-offset", o.pol_offset,
-                   "A satellite's polarisation tilted DEG clockwise seen from behind the dish, whatever "
-                   "--skew-view, as 19.2E=-7 (repeatable)")
-        ->type_name("LON=DEG");
-    app.add_option("--pol-offsets", o.pol_offsets, "Polarisation offsets as --pol-offset's, one LON,DEG line each (# comments)")
-        ->type_name("FILE");
-    app.add_option("--dish-offset", o.dish_offset, "An offset dish's offset angle: the face's tilt and inclinometer")
-        ->type_name("DEG");
-    app.add_option("--mount", o.mount, "motor: a motorised polar mount's axis, declination offset and motor angles")
-        ->type_name("motor");
-    app.add_flag("--sun-aim", o.sun_aim, "When the sun stands at each satellite's azimuth on --date (day and times in --tz; default UTC)");
+    add_table_option(app, "--skew-view", o.skew_view);
+    add_table_option(app, "--pol-offset", o.pol_offset);
+    add_table_option(app, "--pol-offsets", o.pol_offsets);
+    add_table_option(app, "--dish-offset", o.dish_offset);
+    add_table_option(app, "--mount", o.mount);
+    add_table_option(app, "--sun-aim", o.sun_aim);
 }
 
 InstallerRequest installer_request_of(const InstallerFlags& f, const std::optional<std::string>& date,

@@ -5,6 +5,7 @@
 #include "aim/input/model_date.hpp"
 #include "aim/input/parse_error.hpp"
 #include "aim/options/flags.hpp"
+#include "aim/options/table_option.hpp"
 #include "aim/options/usage_error.hpp"
 
 namespace veldaro::aim {
@@ -32,12 +33,8 @@ std::chrono::year_month_day day_of(const std::string& option, const std::string&
 void add_outage_window_options(CLI::App& app, OutageWindowFlags& o) {
     CLI::Option* outage = app.get_option("--sun-outage");
     o.sun_outage = outage;
-    auto* from = app.add_option("--from", o.from, "The first day of --sun-outage's listing, as 2030-09-01")
-                     ->type_name("DATE")
-                     ->needs(outage);
-    auto* to = app.add_option("--to", o.to, "The last day of --sun-outage's listing, as 2030-10-31")
-                   ->type_name("DATE")
-                   ->needs(outage);
+    auto* from = add_table_option(app, "--from", o.from)->needs(outage);
+    auto* to = add_table_option(app, "--to", o.to)->needs(outage);
     from->needs(to);
     to->needs(from);
 }

@@ -4,6 +4,7 @@
 
 #include "aim/input/parse_error.hpp"
 #include "aim/options/decimal_option.hpp"
+#include "aim/options/table_option.hpp"
 #include "aim/options/usage_error.hpp"
 
 namespace veldaro::aim {
@@ -28,31 +29,16 @@ TextEncoding encoding_named(const std::string& text) {
 }  // namespace
 
 void add_sites_file_options(CLI::App& app, SitesFileFlags& o, CLI::Option* sites) {
-    app.add_option("--columns", o.columns,
-                   "The columns of --sites that hold the site, by number or header name: name=1,lat=4,lon=5,height=6")
-        ->type_name("FIELD=COL,...")
-        ->needs(sites);
-    app.add_option("--keep", o.keep, "Columns of --sites to pass through first in each output row: id,phone")
-        ->type_name("COLS")
-        ->needs(sites);
-    app.add_option("--delimiter", o.delimiter, "The delimiter of --sites: , ; or tab (default: found from line 1)")
-        ->type_name("CHAR")
-        ->needs(sites);
-    app.add_option("--skip-rows", o.skip_rows, "Rows of --sites above its header to pass over (default: a title found)")
+    add_table_option(app, "--columns", o.columns)->needs(sites);
+    add_table_option(app, "--keep", o.keep)->needs(sites);
+    add_table_option(app, "--delimiter", o.delimiter)->needs(sites);
+    add_table_option(app, "--skip-rows", o.skip_rows)
         ->transform(decimal_digits())
         ->check(CLI::Range(0L, 1000000L))
-        ->type_name("N")
         ->needs(sites);
-    app.add_option("--encoding", o.encoding,
-                   "The encoding of --sites: utf-8, windows-1252, latin-1 or utf-16 (default: found from the file)")
-        ->type_name("NAME")
-        ->needs(sites);
-    app.add_option("--sheet", o.sheet,
-                   "The sheet of an .xlsx or .ods --sites, or the layer of a GeoPackage (default: the first)")
-        ->type_name("NAME")
-        ->needs(sites);
-    app.add_flag("--keep-going", o.keep_going, "Report a bad row of --sites, skip it and go on (exit status 1)")
-        ->needs(sites);
+    add_table_option(app, "--encoding", o.encoding)->needs(sites);
+    add_table_option(app, "--sheet", o.sheet)->needs(sites);
+    add_table_option(app, "--keep-going", o.keep_going)->needs(sites);
 }
 
 SitesFileRequest sites_file_request_of(const SitesFileFlags& f) {

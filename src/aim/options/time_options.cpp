@@ -3,15 +3,13 @@
 #include <CLI/CLI.hpp>
 
 #include "aim/input/parse_error.hpp"
+#include "aim/options/table_option.hpp"
 #include "aim/options/usage_error.hpp"
 
 namespace veldaro::aim {
 
 void add_time_options(CLI::App& app, std::optional<std::string>& tz) {
-    app.add_option("--tz", tz,
-                   "Write times in this zone: an IANA name such as Europe/London, or local "
-                   "(the machine's, TZ honoured); default UTC")
-        ->type_name("ZONE");
+    add_table_option(app, "--tz", tz);
 }
 
 TimeZone time_zone_of(const std::optional<std::string>& tz) {
