@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "aim/options/option_table.hpp"
 #include "install/help_options.hpp"
 #include "support/file_fixtures.hpp"
 #include "support/program_run.hpp"
@@ -16,7 +17,8 @@
 namespace veldaro::testing {
 namespace {
 
-const std::filesystem::path COMPLETION = std::filesystem::path(VELDARO_SOURCE_DIR) / "completion/veldaro-aim.bash";
+// The completion as the build writes it from the table of options.
+const std::filesystem::path COMPLETION = VELDARO_COMPLETION;
 
 // Arguments: the completion file, then the words of the line after the
 // command name, the last one being completed.
@@ -59,6 +61,8 @@ TEST(Completion, OffersEveryLongOptionOfTheHelp) {
 
 TEST(Completion, CompletesOptionsAndTheirValues) {
     TempDirectory directory;
+    // Every format --format takes, as the manual lists them.
+    const std::set<std::string> FORMATS = {"table", "csv", "json", "geojson", "geojsonseq", "summary", "summary-json"};
     struct Case {
         std::vector<std::string> words;
         std::set<std::string> expected;
@@ -68,12 +72,13 @@ TEST(Completion, CompletesOptionsAndTheirValues) {
         {{"--m"}, {"--min-elevation", "--model", "--mount"}},
         {{"--horizon-"}, {"--horizon-magnetic"}},
         {{"--obs"}, {"--obstacle", "--obstacle-height"}},
-        {{"--format", ""}, {"table", "csv", "json", "geojson", "geojsonseq"}},
+        {{"--format", ""}, FORMATS},
         {{"--format", "j"}, {"json"}},
-        {{"--format", "=", ""}, {"table", "csv", "json", "geojson", "geojsonseq"}},
-        {{"--format", "="}, {"table", "csv", "json", "geojson", "geojsonseq"}},
+        {{"--format", "=", ""}, FORMATS},
+        {{"--format", "="}, FORMATS},
         {{"--format", "=", "c"}, {"csv"}},
         {{"--format", "g"}, {"geojson", "geojsonseq"}},
+        {{"--format", "s"}, {"summary", "summary-json"}},
         {{"--chart", ""}, {"strip", "polar"}},
         {{"--paper", "l"}, {"letter"}},
         {{"--model", ""}, {"wgs84", "sphere"}},
@@ -90,6 +95,45 @@ TEST(Completion, CompletesOptionsAndTheirValues) {
         SCOPED_TRACE(::testing::PrintToString(c.words));
         EXPECT_EQ(candidates(c.words, directory.path()), c.expected);
     }
+}
+
+// Each option of the table of options completes its value as its row says:
+// its words, file names, directories, or nothing for a value to type; after
+// a flag come the options again.
+TEST(Completion, EachOptionCompletesAsTheTableOfOptionsSays) {
+    using veldaro::aim::Completion;
+    TempDirectory directory;
+    write_file(directory.path() / "satellites.lst", "101,SES-1\r\n");
+    std::filesystem::create_directory(directory.path() / "sat-old");
+    const std::set<std::string> files = {"sat-old", "satellites.lst"};
+    std::set<std::string> every_option;
+    for (const auto& row : veldaro::aim::option_rows()) {
+        const std::string name(row.long_name());
+        SCOPED_TRACE(name);
+        every_option.insert(name);
+        std::set<std::string> words;
+        for (const auto& word : row.words) words.emplace(word.text);
+        if (row.value.empty()) {
+            EXPECT_EQ(candidates({name, "--fo"}, directory.path()), std::set<std::string>{"--format"});
+            continue;
+        }
+        switch (row.completion) {
+        case Completion::None: EXPECT_EQ(candidates({name, ""}, directory.path()), std::set<std::string>{}); break;
+        case Completion::File: EXPECT_EQ(candidates({name, "sat"}, directory.path()), files); break;
+        case Completion::Directory:
+            EXPECT_EQ(candidates({name, "sat"}, directory.path()), std::set<std::string>{"sat-old"});
+            break;
+        case Completion::FileOrStandardInput:
+            EXPECT_EQ(candidates({name, ""}, directory.path()), (std::set<std::string>{"-", "sat-old", "satellites.lst"}));
+            break;
+        case Completion::OneOf:
+        case Completion::Suggested:
+            ASSERT_FALSE(words.empty());
+            EXPECT_EQ(candidates({name, ""}, directory.path()), words);
+            break;
+        }
+    }
+    EXPECT_EQ(candidates({"--"}, directory.path()), every_option);
 }
 
 TEST(Completion, TypedValuesGetNoCandidates) {

@@ -12,7 +12,9 @@
 #include <string>
 #include <vector>
 
+#include "aim/options/option_table.hpp"
 #include "install/help_options.hpp"
+#include "install/manual_options.hpp"
 #include "support/file_fixtures.hpp"
 #include "support/program_run.hpp"
 
@@ -27,12 +29,6 @@ std::vector<std::string> lines_of(const std::string& text) {
     std::istringstream in(text);
     for (std::string line; std::getline(in, line);) lines.push_back(line);
     return lines;
-}
-
-// The page's source with the escaped hyphens of its options made plain.
-std::string plain_hyphens(std::string text) {
-    for (std::size_t at = text.find("\\-"); at != std::string::npos; at = text.find("\\-", at)) text.erase(at, 1);
-    return text;
 }
 
 // The rendered page, as a reader sees it, without bold or underlining.
@@ -146,6 +142,23 @@ TEST(ManualPage, DescribesEveryOptionOfTheHelpAndNoOther) {
     const std::set<std::string> help = help_long_options();
     ASSERT_TRUE(help.contains("--site"));
     EXPECT_EQ(page_options("veldaro-aim.1"), help);
+}
+
+// The section is made from the table of options: each option in the
+// table's order under its group's heading, its tag naming it and its value,
+// its paragraphs the table's own, word for word.
+TEST(ManualPage, TheOptionsAreTheTableOfOptions) {
+    const std::vector<ManualOption> page = manual_options(MAN_DIR / "veldaro-aim.1");
+    const auto rows = veldaro::aim::option_rows();
+    ASSERT_EQ(page.size(), rows.size());
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        const auto& row = rows[i];
+        SCOPED_TRACE(std::string(row.names));
+        EXPECT_EQ(page[i].group, veldaro::aim::group_heading(row.group));
+        EXPECT_NE(page[i].tag.find(row.long_name()), std::string::npos) << page[i].tag;
+        EXPECT_NE(page[i].tag.find(row.value), std::string::npos) << page[i].tag;
+        EXPECT_EQ(page[i].paragraph, row.manual);
+    }
 }
 
 TEST(ManualPage, VeldaroTakesNoArguments) {

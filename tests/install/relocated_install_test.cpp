@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "install/manual_options.hpp"
 #include "support/file_fixtures.hpp"
 #include "support/program_run.hpp"
 #include "whole_run/expected_report.hpp"
@@ -98,7 +99,7 @@ TEST_F(RelocatedInstall, PutsEachFileInItsPlace) {
     EXPECT_EQ(read_file(prefix / "share/veldaro/SATELLIT.LST"), read_file(SOURCE_DIR / "data/SATELLIT.LST"));
     EXPECT_EQ(read_file(prefix / "share/doc/veldaro/LICENSE"), read_file(SOURCE_DIR / "LICENSE"));
     EXPECT_EQ(read_file(prefix / "share/bash-completion/completions/veldaro-aim"),
-              read_file(SOURCE_DIR / "completion/veldaro-aim.bash"));
+              read_file(VELDARO_COMPLETION));
 }
 
 TEST_F(RelocatedInstall, PagesNameThePlacesInstalledInto) {
@@ -109,6 +110,14 @@ TEST_F(RelocatedInstall, PagesNameThePlacesInstalledInto) {
         EXPECT_NE(text.find(".I " + (first / "share/doc/veldaro/README.md").string() + "\n"), std::string::npos);
         EXPECT_EQ(text.find('@'), std::string::npos) << "a placeholder left in";
     }
+}
+
+// The installed page's options are the build's page's, which
+// ManualPage.TheOptionsAreTheTableOfOptions holds to the table.
+TEST_F(RelocatedInstall, PageGivesTheOptionsOfTheBuildsPage) {
+    const std::vector<ManualOption> built = manual_options(fs::path(VELDARO_MAN_DIR) / "veldaro-aim.1");
+    ASSERT_FALSE(built.empty());
+    EXPECT_EQ(manual_options(prefix / "share/man/man1/veldaro-aim.1"), built);
 }
 
 // NOAA's test value for the World Magnetic Model 2025: at 50 S 103 W, 3 km

@@ -726,7 +726,14 @@ that hold the site, each by its number (from 1) or its header name, as
 .BR name=1,lat=4,lon=5,height=6 ;
 a field may carry its unit
 .RB ( height_ft=6 ).
-A field not named is found from the header line, if there is one.)man"},
+A field not named is found from the header line, if there is one.
+With columns chosen by number the first row is a site, refused at line 1
+when it does not read as one, unless it names the latitude and the
+longitude in words and holds neither (give
+.B \-\-skip\-rows 1
+to pass over a heading of other words).
+A column past the last a line can have (65537), a field chosen twice and
+one column for two fields are refused.)man"},
     {.names = "--keep",
      .value = "COLS",
      .group = OptionGroup::SitesFile,
