@@ -8,17 +8,20 @@
 #include <string>
 #include <vector>
 
+#include "aim/options/option_table.hpp"
+
 namespace veldaro::aim {
 namespace {
 
-// The options of veldaro-aim by their long names, as its manual lists them.
-const std::vector<std::string> OPTIONS = {
-    "--site", "--name", "--height", "--declination", "--model", "--horizon", "--horizon-magnetic", "--obstacle",
-    "--obstacle-height", "--list", "--sat", "--min-elevation", "--visible", "--sort", "--date", "--tz",
-    "--format", "--decimal-comma", "--wide", "--units", "--svg", "--chart", "--report", "--report-dir", "--report-name", "--paper", "--kml", "--sight-length",
-    "--skew-view", "--pol-offset", "--pol-offsets", "--dish-offset", "--mount", "--sun-aim", "--sun-outage",
-    "--dish", "--frequency", "--from", "--to", "--sites", "--jobs", "--columns", "--keep", "--delimiter",
-    "--skip-rows", "--encoding", "--sheet", "--keep-going"};
+// The options of veldaro-aim by their long names, from its table of
+// options, but for --help and --version, which CLI11's app has of its own.
+std::vector<std::string> table_options() {
+    std::vector<std::string> names;
+    for (const OptionRow& row : option_rows()) {
+        if (row.long_name() != "--help" && row.long_name() != "--version") names.emplace_back(row.long_name());
+    }
+    return names;
+}
 
 std::string help_of(const std::vector<std::string>& options) {
     CLI::App app{"A test.", "test"};
@@ -31,11 +34,12 @@ std::string help_of(const std::vector<std::string>& options) {
 // An option given no group would be left out of --help: every run stops
 // at once, so a test of any run finds it.
 TEST(HelpLayout, AnOptionInNoGroupOrAGroupsOptionMissingIsTheProgramsOwnFault) {
-    EXPECT_NE(help_of(OPTIONS).find("  --keep-going              The option --keep-going\n"), std::string::npos);
-    std::vector<std::string> more = OPTIONS;
+    const std::vector<std::string> options = table_options();
+    EXPECT_NE(help_of(options).find("  --keep-going              The option --keep-going\n"), std::string::npos);
+    std::vector<std::string> more = options;
     more.emplace_back("--new");
     EXPECT_THROW(help_of(more), std::logic_error);
-    std::vector<std::string> fewer = OPTIONS;
+    std::vector<std::string> fewer = options;
     fewer.pop_back();
     EXPECT_THROW(help_of(fewer), std::logic_error);
 }
