@@ -39,7 +39,9 @@ std::string manual_tag(const OptionRow& row) {
     std::istringstream parts{std::string(row.names)};
     for (std::string name; std::getline(parts, name, ',');) names.push_back(roff_hyphens(name));
     if (!row.value.empty()) {
-        if (names.size() != 1) throw std::logic_error(std::string(row.names) + ": one name for an option with a value");
+        if (names.size() != 1)
+            throw std::logic_error(std::string(row.names) +
+                                   ": one name for an option with a value");
         return ".BI " + names.front() + " \" " + roff_hyphens(row.value) + "\"";
     }
     if (names.size() == 1) return ".B " + names.front();
@@ -75,7 +77,8 @@ std::string words_of(const OptionRow& row) {
     std::string out;
     for (const OptionWord& word : row.words) {
         if (word.text.find_first_of("' \t\\") != std::string_view::npos) {
-            throw std::logic_error(std::string(row.names) + ": a word bash's -W would split: " + std::string(word.text));
+            throw std::logic_error(std::string(row.names) +
+                                   ": a word bash's -W would split: " + std::string(word.text));
         }
         out += (out.empty() ? "" : " ") + std::string(word.text);
     }
@@ -90,21 +93,36 @@ std::vector<std::string_view> names_completed(Completion kind) {
     return names;
 }
 
+// One case of the completion: the options' names, then what it does.
+std::string completion_case(const std::vector<std::string_view>& names, const std::string& body) {
+    std::string out = case_names(names);
+    out += body;
+    out += "            return\n            ;;\n";
+    return out;
+}
+
 std::string completion_cases() {
-    const std::string candidates = "            mapfile -t COMPREPLY < <(";
-    const std::string end = "            return\n            ;;\n";
     const std::string filenames = "            compopt -o filenames 2>/dev/null\n";
-    std::string out = case_names(names_completed(Completion::File)) + filenames + candidates +
-                      "compgen -f -- \"$cur\")\n" + end;
-    out += case_names(names_completed(Completion::Directory)) + filenames + candidates + "compgen -d -- \"$cur\")\n" + end;
-    out += case_names(names_completed(Completion::FileOrStandardInput)) + filenames + candidates +
-           "compgen -f -- \"$cur\"; [[ -z $cur ]] && echo -)\n" + end;
+    const std::string candidates = "            mapfile -t COMPREPLY < <(";
+    std::string out = completion_case(names_completed(Completion::File),
+                                      filenames + candidates + "compgen -f -- \"$cur\")\n");
+    out += completion_case(names_completed(Completion::Directory),
+                           filenames + candidates + "compgen -d -- \"$cur\")\n");
+    out += completion_case(
+        names_completed(Completion::FileOrStandardInput),
+        filenames + candidates + "compgen -f -- \"$cur\"; [[ -z $cur ]] && echo -)\n");
     for (const OptionRow& row : option_rows()) {
-        if (row.completion != Completion::OneOf && row.completion != Completion::Suggested) continue;
-        out += case_names({row.long_name()}) + candidates + "compgen -W '" + words_of(row) + "' -- \"$cur\")\n" + end;
+        if (row.completion != Completion::OneOf && row.completion != Completion::Suggested)
+            continue;
+        std::string body = candidates;
+        body += "compgen -W '";
+        body += words_of(row);
+        body += "' -- \"$cur\")\n";
+        out += completion_case({row.long_name()}, body);
     }
     // A value to type: nothing to offer, not even the options.
-    out += case_names(names_completed(Completion::None)) + "            return\n            ;;";
+    out += completion_case(names_completed(Completion::None), "");
+    out.pop_back();  // the marker's own line ends the last case
     return out;
 }
 
@@ -130,7 +148,8 @@ std::string read_all(const std::string& path) {
 }
 
 // The template's one `marker`, a whole line or a word within one, replaced.
-std::string replaced(std::string text, std::string_view marker, const std::string& by, const std::string& path) {
+std::string replaced(std::string text, std::string_view marker, const std::string& by,
+                     const std::string& path) {
     const std::size_t at = text.find(marker);
     if (at == std::string::npos || text.find(marker, at + 1) != std::string::npos) {
         throw std::runtime_error(path + ": expected one " + std::string(marker));
@@ -146,7 +165,8 @@ std::string made(const std::string& what, const std::string& path) {
         return replaced(text, MANUAL_MARKER, options, path);
     }
     if (what == "completion") {
-        return replaced(replaced(text, CASES_MARKER, completion_cases(), path), OPTIONS_MARKER, option_list(), path);
+        return replaced(replaced(text, CASES_MARKER, completion_cases(), path), OPTIONS_MARKER,
+                        option_list(), path);
     }
     throw std::runtime_error("make manual or completion, not " + what);
 }

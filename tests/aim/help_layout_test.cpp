@@ -18,7 +18,8 @@ namespace {
 std::vector<std::string> table_options() {
     std::vector<std::string> names;
     for (const OptionRow& row : option_rows()) {
-        if (row.long_name() != "--help" && row.long_name() != "--version") names.emplace_back(row.long_name());
+        if (row.long_name() != "--help" && row.long_name() != "--version")
+            names.emplace_back(row.long_name());
     }
     return names;
 }
@@ -35,7 +36,8 @@ std::string help_of(const std::vector<std::string>& options) {
 // at once, so a test of any run finds it.
 TEST(HelpLayout, AnOptionInNoGroupOrAGroupsOptionMissingIsTheProgramsOwnFault) {
     const std::vector<std::string> options = table_options();
-    EXPECT_NE(help_of(options).find("  --keep-going              The option --keep-going\n"), std::string::npos);
+    EXPECT_NE(help_of(options).find("  --keep-going              The option --keep-going\n"),
+              std::string::npos);
     std::vector<std::string> more = options;
     more.emplace_back("--new");
     EXPECT_THROW(help_of(more), std::logic_error);

@@ -62,7 +62,8 @@ TEST(Completion, OffersEveryLongOptionOfTheHelp) {
 TEST(Completion, CompletesOptionsAndTheirValues) {
     TempDirectory directory;
     // Every format --format takes, as the manual lists them.
-    const std::set<std::string> FORMATS = {"table", "csv", "json", "geojson", "geojsonseq", "summary", "summary-json"};
+    const std::set<std::string> FORMATS = {"table",      "csv",     "json",        "geojson",
+                                           "geojsonseq", "summary", "summary-json"};
     struct Case {
         std::vector<std::string> words;
         std::set<std::string> expected;
@@ -114,17 +115,22 @@ TEST(Completion, EachOptionCompletesAsTheTableOfOptionsSays) {
         std::set<std::string> words;
         for (const auto& word : row.words) words.emplace(word.text);
         if (row.value.empty()) {
-            EXPECT_EQ(candidates({name, "--fo"}, directory.path()), std::set<std::string>{"--format"});
+            EXPECT_EQ(candidates({name, "--fo"}, directory.path()),
+                      std::set<std::string>{"--format"});
             continue;
         }
         switch (row.completion) {
-        case Completion::None: EXPECT_EQ(candidates({name, ""}, directory.path()), std::set<std::string>{}); break;
+        case Completion::None:
+            EXPECT_EQ(candidates({name, ""}, directory.path()), std::set<std::string>{});
+            break;
         case Completion::File: EXPECT_EQ(candidates({name, "sat"}, directory.path()), files); break;
         case Completion::Directory:
-            EXPECT_EQ(candidates({name, "sat"}, directory.path()), std::set<std::string>{"sat-old"});
+            EXPECT_EQ(candidates({name, "sat"}, directory.path()),
+                      std::set<std::string>{"sat-old"});
             break;
         case Completion::FileOrStandardInput:
-            EXPECT_EQ(candidates({name, ""}, directory.path()), (std::set<std::string>{"-", "sat-old", "satellites.lst"}));
+            EXPECT_EQ(candidates({name, ""}, directory.path()),
+                      (std::set<std::string>{"-", "sat-old", "satellites.lst"}));
             break;
         case Completion::OneOf:
         case Completion::Suggested:

@@ -55,7 +55,8 @@ std::string typed(const std::string& roff) {
 std::vector<std::string> example_commands() {
     std::vector<std::string> commands;
     bool in_examples = false, in_example = false;
-    for (const std::string& line : lines_of(read_file(fs::path(VELDARO_MAN_DIR) / "veldaro-aim.1"))) {
+    for (const std::string& line :
+         lines_of(read_file(fs::path(VELDARO_MAN_DIR) / "veldaro-aim.1"))) {
         if (line.starts_with(".SH ")) in_examples = line == ".SH EXAMPLES";
         if (!in_examples) continue;
         if (line == ".EX" || line == ".EE") {
@@ -110,7 +111,9 @@ const std::map<std::string, Check>& checks() {
         {"veldaro-aim --site \"51\u00b030'N 0\u00b006'W\" --sat 28.2E --declination -0.5",
          [](const ExampleRun& e) {
              EXPECT_EQ(e.run.exit_status, 0) << e.run.err;
-             EXPECT_EQ(e.first_line(), "Position      51.500000, -0.100000  (51\u00b030'00.0\"N 0\u00b006'00.0\"W)");
+             EXPECT_EQ(
+                 e.first_line(),
+                 "Position      51.500000, -0.100000  (51\u00b030'00.0\"N 0\u00b006'00.0\"W)");
          }},
         // Property: sky.svg is written, an XML document.
         {"veldaro-aim --site 35.0833,-106.6167 --horizon skyline.txt --svg sky.svg",
@@ -123,7 +126,8 @@ const std::map<std::string, Check>& checks() {
         {"veldaro-aim --site 35.0833,-106.6167 --sat 101W --sun-outage 2026",
          [](const ExampleRun& e) {
              EXPECT_EQ(e.run.exit_status, 0) << e.run.err;
-             EXPECT_NE(e.run.out.find("\nSun outages   2026, 0.60 m dish at 12.00 GHz:\n"), std::string::npos)
+             EXPECT_NE(e.run.out.find("\nSun outages   2026, 0.60 m dish at 12.00 GHz:\n"),
+                       std::string::npos)
                  << e.run.out;
          }},
         // Property: aims.csv has a row for each site, and with --visible
@@ -142,7 +146,8 @@ const std::map<std::string, Check>& checks() {
          [](const ExampleRun& e) {
              EXPECT_EQ(e.run.exit_status, 1);
              EXPECT_TRUE(e.run.err.starts_with("veldaro-aim: export.csv:3: ")) << e.run.err;
-             EXPECT_TRUE(e.first_line("aims.csv").starts_with("id,site,")) << e.first_line("aims.csv");
+             EXPECT_TRUE(e.first_line("aims.csv").starts_with("id,site,"))
+                 << e.first_line("aims.csv");
              EXPECT_EQ(column(read_file(e.folder / "aims.csv"), "id"),
                        (std::set<std::string>{"1041", "1043"}));
          }},
@@ -157,15 +162,18 @@ TEST(ManualExamples, EachCommandRunsAndGivesWhatTheExampleSays) {
     // An example added to the page without a check here, or one dropped, fails.
     EXPECT_EQ(std::set<std::string>(commands.begin(), commands.end()), checked);
     const fs::path examples = fs::path(VELDARO_SOURCE_DIR) / "tests/install/examples";
-    const std::string path = "PATH=" + fs::path(VELDARO_AIM_BINARY).parent_path().string() + ":/usr/bin:/bin";
+    const std::string path =
+        "PATH=" + fs::path(VELDARO_AIM_BINARY).parent_path().string() + ":/usr/bin:/bin";
     for (const std::string& command : commands) {
         SCOPED_TRACE(command);
         const auto check = checks().find(command);
         if (check == checks().end()) continue;
         TempDirectory directory;
-        for (const auto& file : fs::directory_iterator(examples)) fs::copy(file.path(), directory.path());
-        ExampleRun e{run_program("/usr/bin/env", {path, VELDARO_BASH, "-c", command}, directory.path()),
-                     directory.path()};
+        for (const auto& file : fs::directory_iterator(examples))
+            fs::copy(file.path(), directory.path());
+        ExampleRun e{
+            run_program("/usr/bin/env", {path, VELDARO_BASH, "-c", command}, directory.path()),
+            directory.path()};
         check->second(e);
     }
 }

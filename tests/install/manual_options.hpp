@@ -19,7 +19,8 @@ struct ManualOption {
 };
 
 inline std::string plain_hyphens(std::string text) {
-    for (std::size_t at = text.find("\\-"); at != std::string::npos; at = text.find("\\-", at)) text.erase(at, 1);
+    for (std::size_t at = text.find("\\-"); at != std::string::npos; at = text.find("\\-", at))
+        text.erase(at, 1);
     return text;
 }
 

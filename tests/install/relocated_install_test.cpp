@@ -115,7 +115,8 @@ TEST_F(RelocatedInstall, PagesNameThePlacesInstalledInto) {
 // The installed page's options are the build's page's, which
 // ManualPage.TheOptionsAreTheTableOfOptions holds to the table.
 TEST_F(RelocatedInstall, PageGivesTheOptionsOfTheBuildsPage) {
-    const std::vector<ManualOption> built = manual_options(fs::path(VELDARO_MAN_DIR) / "veldaro-aim.1");
+    const std::vector<ManualOption> built =
+        manual_options(fs::path(VELDARO_MAN_DIR) / "veldaro-aim.1");
     ASSERT_FALSE(built.empty());
     EXPECT_EQ(manual_options(prefix / "share/man/man1/veldaro-aim.1"), built);
 }

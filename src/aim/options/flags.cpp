@@ -9,10 +9,10 @@
 #include "aim/input/number_format.hpp"
 #include "aim/input/parse_error.hpp"
 #include "aim/input/satellite_argument.hpp"
+#include "aim/input/satellite_choice.hpp"
 #include "aim/options/option_table.hpp"
 #include "aim/options/standard_output.hpp"
 #include "aim/options/time_options.hpp"
-#include "aim/input/satellite_choice.hpp"
 #include "aim/options/usage_error.hpp"
 #include "aim/sky/magnetic_model.hpp"
 
@@ -90,9 +90,13 @@ void set_sky(const SkyFlags& f, Request& r) {
     r.obstacle_height_m = f.obstacle_height_m;
 }
 
-bool geojson(OutputFormat format) { return format == OutputFormat::GeoJson || format == OutputFormat::GeoJsonSeq; }
+bool geojson(OutputFormat format) {
+    return format == OutputFormat::GeoJson || format == OutputFormat::GeoJsonSeq;
+}
 
-bool summary(OutputFormat format) { return format == OutputFormat::Summary || format == OutputFormat::SummaryJson; }
+bool summary(OutputFormat format) {
+    return format == OutputFormat::Summary || format == OutputFormat::SummaryJson;
+}
 
 }  // namespace
 
@@ -120,7 +124,8 @@ Request request_of(const Flags& f) {
     if (r.sun_outages && (geojson(r.format) || summary(r.format))) {
         throw UsageError("--sun-outage: give --format table, csv or json; the outages are times, not places nor a row a site");
     }
-    if (r.presentation.decimal_comma && ((r.format != OutputFormat::Csv && r.format != OutputFormat::Summary) || r.sun_outages)) {
+    if (r.presentation.decimal_comma &&
+        ((r.format != OutputFormat::Csv && r.format != OutputFormat::Summary) || r.sun_outages)) {
         throw UsageError("--decimal-comma: give --format csv or summary; it writes the pointing's csv for a spreadsheet");
     }
     r.listing_written = listing_on_standard_output(f, r.sun_outages.has_value());

@@ -60,7 +60,8 @@ HandoverRequest handover_request_of(const HandoverFlags& f, bool batch, OutputFo
     if (f.paper && !f.report && !f.report_dir) throw UsageError("--paper: is the report's; give --report or --report-dir");
     r.paper = f.paper ? option_word<Paper>("--paper", *f.paper) : Paper::A4;
     r.kml_path = f.kml;
-    if (f.sight_length_m && !f.kml && format != OutputFormat::GeoJson && format != OutputFormat::GeoJsonSeq) {
+    if (f.sight_length_m && !f.kml && format != OutputFormat::GeoJson &&
+        format != OutputFormat::GeoJsonSeq) {
         throw UsageError("--sight-length: draws the lines of --kml or --format geojson or geojsonseq; give one");
     }
     r.sight_length_m = f.sight_length_m.value_or(DEFAULT_SIGHT_LENGTH_M);
