@@ -1,10 +1,12 @@
 #include "aim/options/standard_output.hpp"
 
 #include <string>
+#include <unistd.h>
 #include <utility>
 #include <vector>
 
 #include "aim/options/usage_error.hpp"
+#include "aim/output/given_descriptor.hpp"
 
 namespace veldaro::aim {
 
@@ -12,17 +14,17 @@ bool listing_on_standard_output(const Flags& f, bool outages) {
     std::vector<std::string> documents;
     for (const auto& [option, path] : {std::pair{"--svg", &f.sky.svg}, std::pair{"--kml", &f.handover.kml},
                                        std::pair{"--report", &f.handover.report}}) {
-        if (*path == "-") documents.push_back(option);
+        if (*path && given_descriptor(**path) == STDOUT_FILENO) documents.push_back(option + (" " + **path));
     }
     if (documents.empty()) return true;
     if (documents.size() > 1) {
-        throw UsageError(documents[0] + " - and " + documents[1] +
-                         " -: standard output holds one document; give one of them a FILE");
+        throw UsageError(documents[0] + " and " + documents[1] +
+                         ": standard output holds one document; give one of them a FILE");
     }
     const std::string listing = f.format ? "--format " + *f.format : outages ? "--sun-outage" : "";
     if (!listing.empty()) {
-        throw UsageError(documents[0] + " - and " + listing + ": both would write to standard output; give " +
-                         documents[0] + " a FILE");
+        throw UsageError(documents[0] + " and " + listing + ": both would write to standard output; give " +
+                         documents[0].substr(0, documents[0].find(' ')) + " a FILE");
     }
     return false;
 }

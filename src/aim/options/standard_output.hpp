@@ -1,6 +1,7 @@
 // Standard output holds one document: the listing (the table, csv, json,
 // GeoJSON or the outages), or else the one document given "-" as its FILE
-// (--svg, --kml, --report), since a reader of the stream cannot tell where
+// (--svg, --kml, --report), or a name of standard output (/dev/stdout, the
+// file it is: given_descriptor), since a reader of the stream cannot tell where
 // one ends and the next begins.
 #pragma once
 

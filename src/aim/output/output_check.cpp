@@ -7,6 +7,8 @@
 #include <unistd.h>
 
 #include "aim/geometry/data_error.hpp"
+#include "aim/output/given_descriptor.hpp"
+#include "aim/output/link_safety.hpp"
 
 namespace veldaro::aim {
 
@@ -19,16 +21,18 @@ namespace {
 }  // namespace
 
 void check_writable(const std::string& path) {
-    if (path == "-") return;
+    if (given_descriptor(path)) return;
+    check_link_allowed(path);
     struct stat st {};
     const bool exists = ::stat(path.c_str(), &st) == 0;
     if (!exists && errno != ENOENT) refuse(path, errno);
     if (exists && S_ISDIR(st.st_mode)) refuse(path, EISDIR);
-    if (exists && !S_ISREG(st.st_mode)) {
+    // A file there is written when the user may write it, in place where its folder takes no new file.
+    if (exists) {
         if (::access(path.c_str(), W_OK) != 0) refuse(path, errno);
         return;
     }
-    // A regular file is replaced through its folder: the folder must take a new file.
+    // A new file is made in its folder.
     std::error_code ignored;
     const std::filesystem::path target = std::filesystem::weakly_canonical(path, ignored);
     const std::filesystem::path folder = (target.empty() ? std::filesystem::path(path) : target).parent_path();

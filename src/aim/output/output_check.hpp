@@ -9,8 +9,10 @@
 namespace veldaro::aim {
 
 // Nothing when the file at `path` can be written as the one writer writes
-// it (a new or regular file through its folder, a device or FIFO in place);
-// else a DataError "PATH: cannot write: reason". Creates nothing.
+// it (a descriptor the run was given; a file there that the user may write;
+// a new file in a folder that takes one; never through a link the kernel's
+// protected_symlinks would refuse); else a DataError "PATH: cannot write:
+// reason". Creates nothing.
 void check_writable(const std::string& path);
 
 }  // namespace veldaro::aim

@@ -1,17 +1,18 @@
 #include "aim/output/output_file.hpp"
 
+#include <array>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
-#include <filesystem>
 #include <optional>
 #include <string>
 #include <sys/stat.h>
-#include <system_error>
 #include <unistd.h>
 
 #include "aim/geometry/data_error.hpp"
+#include "aim/output/given_descriptor.hpp"
+#include "aim/output/link_safety.hpp"
 #include "aim/output/stop_signals.hpp"
 #include "platform/write_all.hpp"
 
@@ -29,35 +30,74 @@ mode_t new_file_mode() {
     return 0666 & ~mask;
 }
 
-// A device, a FIFO or a socket is somebody else's: written, never replaced.
-void write_in_place(const std::string& path, std::string_view text) {
-    const int fd = ::open(path.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC);
-    if (fd < 0) cannot_write(path, errno);
-    const bool written = write_all(fd, text);
-    const int saved = errno;
-    const bool closed = ::close(fd) == 0;
-    if (!written || !closed) cannot_write(path, !written ? saved : errno);
+// The descriptor closed on every way out.
+class Opened {
+public:
+    explicit Opened(int fd) : fd_(fd) {}
+    ~Opened() {
+        if (fd_ >= 0) ::close(fd_);
+    }
+    Opened(const Opened&) = delete;
+    Opened& operator=(const Opened&) = delete;
+    [[nodiscard]] int fd() const { return fd_; }
+    // The close's own failure, which can be a write's (NFS, a full disk).
+    bool close() {
+        const int fd = fd_;
+        fd_ = -1;
+        return ::close(fd) == 0;
+    }
+
+private:
+    int fd_;
+};
+
+// In the file itself, as the shell's `>` writes: a device, a FIFO, a file
+// with other names, or one whose owner a new file could not keep.
+void write_in_place(Opened& file, bool regular, std::string_view text, const std::string& shown) {
+    {
+        const WholeWrite whole;
+        if ((regular && ::ftruncate(file.fd(), 0) != 0) || !write_all(file.fd(), text)) cannot_write(shown, errno);
+    }
+    if (!file.close()) cannot_write(shown, errno);
 }
 
-// `target` is where the file goes (a link's end); `shown` names it in messages.
-// With `replace` false a file of the name already there stays: false then.
-bool replace_through_temporary(const std::string& target, mode_t mode, std::string_view text,
-                               const std::string& shown, bool replace = true) {
-    std::string temporary = target + ".XXXXXX";
-    int fd = -1;
-    {
-        const StopsHeld held;
-        fd = ::mkstemp(temporary.data());
-        if (fd < 0) cannot_write(shown, errno);
-        if (!set_temporary_file(temporary)) {
-            ::close(fd);
-            ::unlink(temporary.c_str());
-            cannot_write(shown, ENAMETOOLONG);
-        }
+// A temporary file beside `target`, known to the stop handler; none (errno
+// set) where its folder takes no new file.
+std::optional<int> make_temporary(std::string& temporary, const std::string& shown) {
+    const StopsHeld held;
+    const int fd = ::mkstemp(temporary.data());
+    if (fd < 0) return std::nullopt;
+    if (!set_temporary_file(temporary)) {
+        ::close(fd);
+        ::unlink(temporary.c_str());
+        cannot_write(shown, ENAMETOOLONG);
     }
+    return fd;
+}
+
+void discard_temporary(const std::string& temporary) {
+    const StopsHeld held;
+    ::unlink(temporary.c_str());
+    clear_temporary_file();
+}
+
+// The old file's owner and group on the new one, where this user may give
+// them (root, or a group of one's own); false where not.
+bool keep_owner(int fd, const struct stat& old) {
+    struct stat made {};
+    if (::fstat(fd, &made) != 0) return false;
+    if (made.st_uid == old.st_uid && made.st_gid == old.st_gid) return true;
+    return ::fchown(fd, old.st_uid, old.st_gid) == 0;
+}
+
+// Writes the temporary, gives it `mode` and renames it to `target`; with
+// `replace` false a file of the name already there stays: false then.
+bool finish_temporary(int fd, const std::string& temporary, const std::string& target, mode_t mode,
+                      std::string_view text, const std::string& shown, bool replace) {
+    Opened file(fd);
     const bool written = write_all(fd, text) && ::fchmod(fd, mode) == 0;
     const int saved = errno;
-    const bool closed = ::close(fd) == 0;
+    const bool closed = file.close();
     const StopsHeld held;
     const unsigned flags = replace ? 0 : RENAME_NOREPLACE;
     const bool renamed =
@@ -70,19 +110,39 @@ bool replace_through_temporary(const std::string& target, mode_t mode, std::stri
     return true;
 }
 
-// The file a symbolic link names, the chain followed to its end (which
-// need not exist yet: a link may name the file it is to hold).
-std::string link_end(const std::string& path) {
-    constexpr int MOST_LINKS = 40;  // Linux's own limit
-    std::filesystem::path end = path;
-    for (int i = 0; i < MOST_LINKS; ++i) {
-        std::error_code ec;
-        if (!std::filesystem::is_symlink(std::filesystem::symlink_status(end, ec))) return end.string();
-        const std::filesystem::path next = std::filesystem::read_symlink(end, ec);
-        if (ec) cannot_write(path, ec.value());
-        end = next.is_absolute() ? next : end.parent_path() / next;
+// The name the kernel opened `fd` by, when it still names that file: the
+// end of a link as the kernel's own checks resolved it, never by hand.
+std::optional<std::string> opened_name(int fd, const struct stat& file) {
+    std::array<char, 4096> name{};
+    const std::string link = "/proc/self/fd/" + std::to_string(fd);
+    const ssize_t length = ::readlink(link.c_str(), name.data(), name.size());
+    if (length <= 0 || static_cast<std::size_t>(length) >= name.size()) return std::nullopt;
+    const std::string path(name.data(), static_cast<std::size_t>(length));
+    struct stat now {};
+    if (::lstat(path.c_str(), &now) != 0 || now.st_dev != file.st_dev || now.st_ino != file.st_ino) return std::nullopt;
+    return path;
+}
+
+// A regular file of one name replaced whole through a temporary file with
+// its owner, group and permission bits; in place where that cannot be.
+void replace_open_file(Opened& file, const struct stat& old, const std::string& path, bool through_link,
+                       std::string_view text) {
+    const std::optional<std::string> target = through_link ? opened_name(file.fd(), old) : path;
+    if (old.st_nlink > 1 || !target) return write_in_place(file, true, text, path);
+    std::string temporary = *target + ".XXXXXX";
+    const std::optional<int> fd = make_temporary(temporary, path);
+    if (!fd) return write_in_place(file, true, text, path);
+    if (!keep_owner(*fd, old)) {
+        ::close(*fd);
+        discard_temporary(temporary);
+        return write_in_place(file, true, text, path);
     }
-    cannot_write(path, ELOOP);
+    finish_temporary(*fd, temporary, *target, old.st_mode & 07777, text, path, true);
+}
+
+bool is_link(const std::string& path) {
+    struct stat link {};
+    return ::lstat(path.c_str(), &link) == 0 && S_ISLNK(link.st_mode);
 }
 
 }  // namespace
@@ -93,27 +153,32 @@ void write_output(int fd, std::string_view text) {
 }
 
 void write_file_whole(const std::string& path, std::string_view text) {
-    if (path == "-") return write_output(STDOUT_FILENO, text);
-    struct stat link {};
-    if (::lstat(path.c_str(), &link) != 0) {
-        if (errno != ENOENT) cannot_write(path, errno);
-        replace_through_temporary(path, new_file_mode(), text, path);
+    if (const std::optional<int> fd = given_descriptor(path)) return write_output(*fd, text);
+    check_link_allowed(path);
+    const bool through_link = is_link(path);
+    int fd = ::open(path.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0 && errno == ENOENT && !through_link) {
+        std::string temporary = path + ".XXXXXX";
+        const std::optional<int> made = make_temporary(temporary, path);
+        if (!made) cannot_write(path, errno);
+        finish_temporary(*made, temporary, path, new_file_mode(), text, path, true);
         return;
     }
-    const std::string target = S_ISLNK(link.st_mode) ? link_end(path) : path;
-    struct stat file {};
-    if (::stat(target.c_str(), &file) != 0) {
-        if (errno != ENOENT) cannot_write(path, errno);
-        replace_through_temporary(target, new_file_mode(), text, path);
-        return;
-    }
-    if (S_ISDIR(file.st_mode)) cannot_write(path, EISDIR);
-    if (!S_ISREG(file.st_mode)) return write_in_place(target, text);
-    replace_through_temporary(target, file.st_mode & 07777, text, path);
+    // A link to no file yet: the kernel makes the file at its end, as `>` would.
+    if (fd < 0 && errno == ENOENT) fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_NOCTTY | O_CLOEXEC, 0666);
+    if (fd < 0) cannot_write(path, errno);
+    Opened file(fd);
+    struct stat old {};
+    if (::fstat(fd, &old) != 0) cannot_write(path, errno);
+    if (!S_ISREG(old.st_mode)) return write_in_place(file, false, text, path);
+    replace_open_file(file, old, path, through_link, text);
 }
 
 bool write_new_file_whole(const std::string& path, std::string_view text) {
-    return replace_through_temporary(path, new_file_mode(), text, path, false);
+    std::string temporary = path + ".XXXXXX";
+    const std::optional<int> fd = make_temporary(temporary, path);
+    if (!fd) cannot_write(path, errno);
+    return finish_temporary(*fd, temporary, path, new_file_mode(), text, path, false);
 }
 
 }  // namespace veldaro::aim

@@ -13,14 +13,21 @@ namespace veldaro::aim {
 // write ends; a DataError saying why when it cannot.
 void write_output(int fd, std::string_view text);
 
-// Writes the text to the file named `path`, whole or not at all:
-// - "-": standard output;
-// - a regular file, or a name not yet taken: a temporary file beside it,
-//   renamed over it, with the old file's permission bits (a new one's:
-//   those the umask leaves of 0666);
-// - a symbolic link: the file it names, the same way; the link stays;
-// - anything else that exists (a device, a FIFO): written in place, never
-//   replaced.
+// Writes the text to the file named `path` where the user could have
+// written it with the shell's `>`, whole or not at all where it can be:
+// - a descriptor the run was given (given_descriptor: "-", /dev/stdout,
+//   /dev/fd/N, the file standard output is): through it, in place;
+// - a name not yet taken: a temporary file beside it, renamed to it, with
+//   the permission bits the umask leaves of 0666;
+// - a regular file the user may write (opened as `>` opens it, so the
+//   kernel's permission checks decide): a temporary file beside it with its
+//   owner, group and permission bits, renamed over it; in place (cut and
+//   written) where it has other hard links, its owner cannot be given to a
+//   new file, or its folder takes no new file;
+// - a symbolic link: its file, the same way, the link staying; refused
+//   where the kernel's protected_symlinks would refuse to follow it
+//   (link_safety); a link to no file yet gets its file made;
+// - anything else (a device, a FIFO): written in place, never replaced.
 // A DataError "PATH: cannot write: reason".
 void write_file_whole(const std::string& path, std::string_view text);
 

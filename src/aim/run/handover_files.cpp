@@ -76,6 +76,7 @@ std::string site_page_of(const Request& r, const SiteReport& report, const std::
 }
 
 void check_handover_paths(const Request& r) {
+    if (r.chart_path) check_writable(*r.chart_path);
     if (r.handover.report_path) check_writable(*r.handover.report_path);
     if (r.handover.kml_path) check_writable(*r.handover.kml_path);
 }

@@ -11,7 +11,7 @@
 
 namespace veldaro::aim {
 
-// Refuses, before any work, a page or KML path that cannot be written.
+// Refuses, before any work, a chart, page or KML path that cannot be written.
 void check_handover_paths(const Request& r);
 
 // The site's page, as --report writes it; `date_text`: the day the site's sky is drawn for.

@@ -29,6 +29,7 @@
 #include "aim/report/batch.hpp"
 #include "aim/report/obstructions.hpp"
 #include "aim/run/exit_status.hpp"
+#include "aim/run/file_clashes.hpp"
 #include "aim/run/handover_files.hpp"
 #include "aim/run/kept_columns_check.hpp"
 #include "aim/run/pol_offset_check.hpp"
@@ -243,6 +244,7 @@ int failed(const std::exception& e, int status) {
 }  // namespace
 
 void run_aim(const Request& r) {
+    check_file_clashes(r);
     check_handover_paths(r);
     ReportSettings settings = settings_of(r);
     const RunSatellites run_satellites = chosen_satellites(r);
