@@ -94,6 +94,59 @@ TEST(StandardOutputRuns, TheKmlOnDashIsReadByOgrinfo) {
     EXPECT_EQ(kml.layers[0].features[2].fields.at("Name"), "ASTRA 2F 28.2E");
 }
 
+// The names of standard output are standard output, written through the
+// descriptor the run was given: a pipe here, which no name can be opened
+// again for. The document is the bytes the same option writes to a file,
+// and the table is not written after it.
+TEST(StandardOutputRuns, ANameOfStandardOutputIsDash) {
+    const TempDirectory dir;
+    const ProgramRun to_file = aim(with(BERLIN, {"--svg", "document"}), dir.path());
+    ASSERT_EQ(to_file.exit_status, 0) << to_file.err;
+    for (const char* name : {"/dev/stdout", "/dev/fd/1", "/proc/self/fd/1"}) {
+        SCOPED_TRACE(name);
+        const ProgramRun run = aim(with(BERLIN, {"--svg", name}), dir.path());
+        EXPECT_EQ(run.exit_status, 0);
+        EXPECT_EQ(run.err, "");
+        EXPECT_EQ(run.out, read_file(dir.path() / "document"));
+    }
+    const ProgramRun to_stderr = aim(with(BERLIN, {"--svg", "/dev/stderr"}), dir.path());
+    EXPECT_EQ(to_stderr.exit_status, 0);
+    EXPECT_EQ(to_stderr.err, read_file(dir.path() / "document"));
+    EXPECT_EQ(to_stderr.out, aim(BERLIN, dir.path()).out);  // the table, as without --svg
+    EXPECT_EQ(names_in(dir.path()), std::vector<std::string>{"document"});
+}
+
+// Standard output a file the shell opened: `>` (the file named by
+// /dev/stdout, or by its own name), and `>>`, whose earlier lines stay, as
+// the shell's own `echo >>` keeps them. The file is the one the shell
+// opened, not a new one of its name.
+TEST(StandardOutputRuns, AFileStandardOutputIsGetsTheDocumentThroughTheShellsDescriptor) {
+    const TempDirectory dir;
+    const ProgramRun to_file = aim(with(BERLIN, {"--svg", "document"}), dir.path());
+    ASSERT_EQ(to_file.exit_status, 0) << to_file.err;
+    const std::string document = read_file(dir.path() / "document");
+    std::string run = "\"$0\"";
+    for (const std::string& a : BERLIN) run += " '" + a + "'";
+    struct Case {
+        std::string script;
+        std::string file, expected;
+    };
+    const Case cases[] = {
+        {run + " --svg /dev/stdout > out.txt", "out.txt", document},
+        {run + " --svg same.txt > same.txt", "same.txt", document},
+        {"echo earlier > log.txt; " + run + " --svg /dev/stdout >> log.txt; echo later >> log.txt", "log.txt",
+         "earlier\n" + document + "later\n"},
+        {"echo earlier > log2.txt; " + run + " --svg /dev/fd/1 >> log2.txt", "log2.txt", "earlier\n" + document},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.script);
+        const ProgramRun shell = veldaro::testing::run_tool("sh", "dash", {"-c", c.script, VELDARO_AIM_BINARY}, dir.path());
+        EXPECT_EQ(shell.exit_status, 0) << shell.err;
+        EXPECT_EQ(read_file(dir.path() / c.file), c.expected);
+    }
+    EXPECT_EQ(names_in(dir.path()).size(), 1 + std::size(cases));  // no temporary file, no second file
+}
+
 // Refused before any work, naming both options, writing nothing.
 TEST(StandardOutputRuns, TwoOutputsOnStandardOutputAreRefused) {
     struct Case {
@@ -113,6 +166,9 @@ TEST(StandardOutputRuns, TwoOutputsOnStandardOutputAreRefused) {
          "--kml - and --format geojson: both would write to standard output; give --kml a FILE"},
         {{"--svg", "-", "--sun-outage", "2026"},
          "--svg - and --sun-outage: both would write to standard output; give --svg a FILE"},
+        {{"--svg", "/dev/stdout", "--format", "csv"},
+         "--svg /dev/stdout and --format csv: both would write to standard output; give --svg a FILE"},
+        {{"--kml", "/proc/self/fd/1", "--svg", "-"}, "--svg - and --kml /proc/self/fd/1: " + one_document},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.message);

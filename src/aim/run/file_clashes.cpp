@@ -15,9 +15,9 @@ namespace veldaro::aim {
 
 namespace {
 
-// A file of the run and the words that name it in a message.
+// A file of the run and the words that say what the run does with it.
 struct RunFile {
-    std::string words;  // "--horizon", "the satellite list"
+    std::string words;  // "--horizon reads"; an output's option and path, "--svg X"
     std::string path;
 };
 
@@ -54,9 +54,12 @@ bool same(const Identity& a, const Identity& b) {
 
 std::vector<RunFile> outputs_of(const Request& r) {
     std::vector<RunFile> files;
-    if (r.chart_path) files.push_back({"--svg", *r.chart_path});
-    if (r.handover.kml_path) files.push_back({"--kml", *r.handover.kml_path});
-    if (r.handover.report_path) files.push_back({"--report", *r.handover.report_path});
+    const auto add = [&files](const char* option, const std::optional<std::string>& path) {
+        if (path) files.push_back({std::string(option) + " " + *path, *path});
+    };
+    add("--svg", r.chart_path);
+    add("--kml", r.handover.kml_path);
+    add("--report", r.handover.report_path);
     return files;
 }
 
@@ -64,17 +67,16 @@ std::vector<RunFile> outputs_of(const Request& r) {
 std::vector<RunFile> inputs_of(const Request& r) {
     std::vector<RunFile> files;
     if (r.list_path) {
-        files.push_back({"--list", *r.list_path});
+        files.push_back({"--list reads", *r.list_path});
     } else {
         try {
-            files.push_back({"the satellite list", default_satellite_list().string()});
+            files.push_back({"the run reads as its satellite list", default_satellite_list().string()});
         } catch (const DataError&) {
             // no default list: nothing to take
         }
     }
-    if (r.skyline_path) files.push_back({"--horizon", *r.skyline_path});
-    if (r.sites_path) files.push_back({"--sites", *r.sites_path == "-" ? "/dev/stdin" : *r.sites_path});
-    if (r.installer.pol_offsets_path) files.push_back({"--pol-offsets", *r.installer.pol_offsets_path});
+    if (r.skyline_path) files.push_back({"--horizon reads", *r.skyline_path});
+    if (r.installer.pol_offsets_path) files.push_back({"--pol-offsets reads", *r.installer.pol_offsets_path});
     return files;
 }
 
@@ -90,9 +92,9 @@ void check_file_clashes(const Request& r) {
     for (const RunFile& output : outputs) {
         const std::optional<Identity> id = identity_of(output.path);
         if (!id) continue;
-        const std::string given = output.words + " " + output.path + ": that is the file ";
+        const std::string given = output.words + ": that is the file ";
         for (const auto& [input, input_id] : inputs) {
-            if (same(*id, input_id)) throw UsageError(given + input.words + " reads; name another file for it");
+            if (same(*id, input_id)) throw UsageError(given + input.words + "; name another file for it");
         }
         for (const auto& [other, other_id] : earlier) {
             if (same(*id, other_id)) throw UsageError(given + other.words + " writes; give each output a file of its own");

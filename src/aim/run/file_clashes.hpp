@@ -11,7 +11,8 @@ namespace veldaro::aim {
 
 // A UsageError naming both options when an output (--svg, --kml, --report)
 // names a file an input reads (the satellite list in use, --horizon,
-// --sites, --pol-offsets) or the file of another output. Files are the same
+// --pol-offsets; a file of sites takes none of these outputs) or the file
+// of another output. Files are the same
 // by device and inode, or by their normalised path when not there yet;
 // devices, FIFOs and terminals are streams, not files to lose, and take no
 // part. Before anything is read or written.
