@@ -224,5 +224,59 @@ TEST(MapStatesRuns, TheKmlAndTheGeoJsonGiveTheTablesStatesInItsOrder) {
     }
 }
 
+// The numbers of a WKT geometry as ogrinfo writes it, in order.
+std::vector<double> numbers_in(const std::string& wkt) {
+    std::vector<double> numbers;
+    std::string text = wkt;
+    for (char& c : text) {
+        if (c == ',' || c == '(' || c == ')') c = ' ';
+    }
+    std::istringstream in(text);
+    for (std::string word; in >> word;) {
+        if (word.find_first_of("0123456789") != std::string::npos) numbers.push_back(std::stod(word));
+    }
+    return numbers;
+}
+
+// A line of sight from just beside the 180th meridian to a satellite across
+// it, eastwards and westwards: GDAL reads a MultiLineString cut at the
+// meridian (RFC 7946 3.1.9), whose outer ends are the KML line's (which
+// KML need not cut) and whose cut lies on the straight line between them,
+// in degrees as GeoJSON draws lines, on both sides at one latitude.
+TEST(MapStatesRuns, ALineOfSightAcrossThe180thMeridianIsCutThere) {
+    struct Case {
+        const char* site;
+        const char* slot;
+        double meridian;  // the side the site's part ends on
+    };
+    for (const Case& c : {Case{"10,179.9995", "177W", 180}, Case{"-20,-179.99995", "177E", -180}}) {
+        SCOPED_TRACE(c.site);
+        const TempDirectory dir;
+        const std::vector<std::string> run = {"--site", c.site, "--declination", "0", "--sat", c.slot};
+        const ProgramRun geojson = aim(with(run, {"--format", "geojson"}), dir.path());
+        ASSERT_EQ(geojson.exit_status, 0) << geojson.err;
+        write_file(dir.path() / "sight.geojson", geojson.out);
+        ASSERT_EQ(aim(with(run, {"--kml", "sight.kml"}), dir.path()).exit_status, 0);
+        const veldaro::testing::GisFile cut = veldaro::testing::read_with_ogr(dir.path() / "sight.geojson");
+        const veldaro::testing::GisFile kml = veldaro::testing::read_with_ogr(dir.path() / "sight.kml");
+        ASSERT_EQ(cut.layers.at(0).features.size(), 2u);
+        const std::string& multi = cut.layers[0].features[1].geometry;
+        EXPECT_TRUE(multi.starts_with("MULTILINESTRING ((")) << multi;
+        const std::vector<double> parts = numbers_in(multi);  // near, cut | cut, far: x y each
+        const std::vector<double> line = numbers_in(kml.layers.at(0).features.at(1).geometry);  // x y z each
+        ASSERT_EQ(parts.size(), 8u) << multi;
+        ASSERT_EQ(line.size(), 6u);
+        EXPECT_DOUBLE_EQ(parts[0], line[0]);
+        EXPECT_DOUBLE_EQ(parts[1], line[1]);
+        EXPECT_EQ(parts[2], c.meridian);
+        EXPECT_EQ(parts[4], -c.meridian);
+        EXPECT_EQ(parts[3], parts[5]);
+        EXPECT_NEAR(std::remainder(parts[6] - line[3], 360.0), 0, 1e-9);
+        EXPECT_NEAR(parts[7], line[4], 1e-9);
+        const double across = parts[6] + 2 * c.meridian;  // the far end on the site's side, unwrapped
+        EXPECT_NEAR((parts[3] - parts[1]) * (across - parts[0]), (parts[7] - parts[1]) * (c.meridian - parts[0]), 1e-12);
+    }
+}
+
 }  // namespace
 }  // namespace veldaro::aim

@@ -22,17 +22,40 @@ nlohmann::ordered_json feature(nlohmann::ordered_json geometry, nlohmann::ordere
     return {{"type", "Feature"}, {"geometry", std::move(geometry)}, {"properties", std::move(properties)}};
 }
 
+// The line from the site to the far end, cut in two at the 180th meridian
+// where it crosses it (RFC 7946 3.1.9: a map would draw it the long way
+// round), the cut's latitude on the straight line in degrees of the
+// coordinates, as GeoJSON draws it.
+nlohmann::ordered_json sight_geometry(const SitePosition& site, const SightEnd& end) {
+    double from = std::remainder(site.longitude.degrees, 360.0);
+    const double step = std::remainder(end.longitude_deg - from, 360.0);  // the short way
+    if (std::fabs(from) == 180) from = step > 0 ? -180 : 180;  // a site on the meridian: its side of the line
+    const double to = from + step;
+    const nlohmann::ordered_json near = position(site.latitude.degrees, from);
+    if (std::fabs(to) <= 180) {
+        return {{"type", "LineString"}, {"coordinates", {near, position(end.latitude_deg, to)}}};
+    }
+    const double meridian = to > 0 ? 180 : -180;
+    const nlohmann::ordered_json far = position(end.latitude_deg, to - 2 * meridian);
+    const double cut = site.latitude.degrees +
+                       (meridian - from) / (to - from) * (end.latitude_deg - site.latitude.degrees);
+    const auto at_cut = [cut](double longitude) {
+        return nlohmann::ordered_json{longitude, json_rounded(cut, COORDINATE_DECIMALS)};
+    };
+    return {{"type", "MultiLineString"},
+            {"coordinates", {{near, at_cut(meridian)}, {at_cut(-meridian), far}}}};
+}
+
 // A satellite's line with its fields; below the horizon the feature
 // without a geometry (RFC 7946 3.2), as no line of sight goes into the ground.
 nlohmann::ordered_json satellite_feature(const SiteReport& report, const SatelliteResult& r,
-                                         nlohmann::ordered_json properties, const nlohmann::ordered_json& site_point) {
+                                         nlohmann::ordered_json properties) {
     properties["state"] = state_words(r.state);
     const std::optional<SightEnd> end = sight_line(report, r);
     if (!end) return feature(nullptr, std::move(properties));
     properties["sight_length_m"] = report.sight_length_m;
     properties["rise_m"] = json_rounded(end->rise_m, 3);
-    const nlohmann::ordered_json line = {site_point, position(end->latitude_deg, end->longitude_deg)};
-    return feature({{"type", "LineString"}, {"coordinates", line}}, std::move(properties));
+    return feature(sight_geometry(report.site->position, *end), std::move(properties));
 }
 
 // The json output's document of the site, taken apart into features, so
@@ -50,7 +73,7 @@ std::vector<nlohmann::ordered_json> features_of(const SiteReport& report) {
     for (std::size_t i = 0; i < report.satellites.size(); ++i) {
         nlohmann::ordered_json properties = {{"kind", "line_of_sight"}, {"site", doc["site"]["name"]}};
         properties.update(doc["satellites"][i]);
-        features.push_back(satellite_feature(report, report.satellites[i], std::move(properties), site_point));
+        features.push_back(satellite_feature(report, report.satellites[i], std::move(properties)));
     }
     return features;
 }
