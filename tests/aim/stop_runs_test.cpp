@@ -1,7 +1,8 @@
 // A batch of a million sites written to a file and stopped by SIGTERM,
 // SIGINT or SIGHUP at many moments (each once the file has reached a given
 // size): the file always ends at a whole row, holds the first sites in
-// their order, and the status is 128 + the signal's number.
+// their order, and the status is 128 + the signal's number; a reader that
+// goes away ends it by SIGPIPE.
 #include <gtest/gtest.h>
 
 #include <csignal>
@@ -15,6 +16,7 @@
 
 #include "aim/aim_runs.hpp"
 #include "support/file_fixtures.hpp"
+#include "support/real_tool.hpp"
 #include "support/running_binary.hpp"
 
 extern char** environ;
@@ -154,6 +156,17 @@ TEST_F(StopRuns, SigtermEndsARunWhoseReaderStoppedReading) {
     ::kill(pid, SIGTERM);
     EXPECT_EQ(exit_status_of(pid), 128 + SIGTERM);
     ::close(pipe_ends[0]);
+}
+
+// A reader that goes away, as `| head` does: the batch ends by SIGPIPE, as
+// every tool of a pipeline does, which the shell reports as 128 + 13.
+TEST_F(StopRuns, AReaderThatGoesAwayEndsTheBatchWithStatus141) {
+    const std::string command = "set -o pipefail; \"$0\" --sites '" + sites().string() +
+                                "' --declination 0 --sat 101W --format csv | head -n 2 > /dev/null";
+    const veldaro::testing::ProgramRun shell =
+        veldaro::testing::run_tool("bash", "bash", {"-c", command, VELDARO_AIM_BINARY}, sites().parent_path());
+    EXPECT_EQ(shell.exit_status, 128 + SIGPIPE);
+    EXPECT_EQ(shell.err, "");
 }
 
 }  // namespace

@@ -230,7 +230,8 @@ point) or
 (the same fields as one document per site, one per line for a batch),
 .B geojson
 (one site's GeoJSON FeatureCollection: the site as a Point and each
-satellite's line of sight as a LineString on the ground, of
+satellite's line of sight as a LineString on the ground (a
+MultiLineString cut at the 180th meridian where it crosses it, RFC 7946), of
 .BR \-\-sight\-length ,
 its far end on the WGS84 ellipsoid, longitude before latitude, in the
 table's order, the json's fields and the table's state
