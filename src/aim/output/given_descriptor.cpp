@@ -37,8 +37,8 @@ std::optional<int> given_descriptor(const std::string& path) {
     struct stat file {};
     if (::stat(path.c_str(), &file) != 0) return std::nullopt;
     for (const int fd : {STDOUT_FILENO, STDERR_FILENO}) {
-        struct stat open {};
-        if (::fstat(fd, &open) == 0 && same_file(open, file)) return fd;
+        struct stat opened {};
+        if (::fstat(fd, &opened) == 0 && same_file(opened, file)) return fd;
     }
     return std::nullopt;
 }

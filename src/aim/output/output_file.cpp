@@ -153,7 +153,12 @@ void write_output(int fd, std::string_view text) {
 }
 
 void write_file_whole(const std::string& path, std::string_view text) {
-    if (const std::optional<int> fd = given_descriptor(path)) return write_output(*fd, text);
+    if (const std::optional<int> fd = given_descriptor(path)) {
+        if (path == "-") return write_output(*fd, text);
+        const WholeWrite whole;
+        if (!write_all(*fd, text)) cannot_write(path, errno);
+        return;
+    }
     check_link_allowed(path);
     const bool through_link = is_link(path);
     int fd = ::open(path.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC);
