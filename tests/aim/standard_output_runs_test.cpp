@@ -118,9 +118,10 @@ TEST(StandardOutputRuns, ANameOfStandardOutputIsDash) {
 
 // Standard output a file the shell opened: `>` (the file named by
 // /dev/stdout, or by its own name), and `>>`, whose earlier lines stay, as
-// the shell's own `echo >>` keeps them. The file is the one the shell
-// opened, not a new one of its name.
-TEST(StandardOutputRuns, AFileStandardOutputIsGetsTheDocumentThroughTheShellsDescriptor) {
+// the shell's own `echo >>` keeps them; standard error and a descriptor of
+// its own (3) likewise. The file is the one the shell opened, not a new one
+// of its name.
+TEST(StandardOutputRuns, AFileTheShellOpenedGetsTheDocumentThroughTheShellsDescriptor) {
     const TempDirectory dir;
     const ProgramRun to_file = aim(with(BERLIN, {"--svg", "document"}), dir.path());
     ASSERT_EQ(to_file.exit_status, 0) << to_file.err;
@@ -137,6 +138,9 @@ TEST(StandardOutputRuns, AFileStandardOutputIsGetsTheDocumentThroughTheShellsDes
         {"echo earlier > log.txt; " + run + " --svg /dev/stdout >> log.txt; echo later >> log.txt", "log.txt",
          "earlier\n" + document + "later\n"},
         {"echo earlier > log2.txt; " + run + " --svg /dev/fd/1 >> log2.txt", "log2.txt", "earlier\n" + document},
+        {"echo earlier > err.txt; " + run + " --svg /dev/stderr 2>> err.txt > /dev/null", "err.txt",
+         "earlier\n" + document},
+        {run + " --svg /dev/fd/3 3> fd3.txt > /dev/null", "fd3.txt", document},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.script);
