@@ -42,10 +42,18 @@ ProgramRun as_nobody(std::vector<std::string> arguments, const fs::path& directo
     return run_tool("setpriv", "util-linux", arguments, directory);
 }
 
+// The binary copied where nobody may run it, whatever the checkout's
+// folders allow; the run needs none of its data files.
 ProgramRun chart_as_nobody(const fs::path& path) {
+    const fs::path binary = path.parent_path() / "veldaro-aim";
+    fs::copy_file(VELDARO_AIM_BINARY, binary, fs::copy_options::overwrite_existing);
+    fs::permissions(binary, fs::perms::owner_all | fs::perms::group_exec | fs::perms::others_exec |
+                                fs::perms::group_read | fs::perms::others_read);
     std::vector<std::string> arguments = chart_arguments(path);
-    arguments.insert(arguments.begin(), VELDARO_AIM_BINARY);
-    return as_nobody(arguments, path.parent_path());
+    arguments.insert(arguments.begin(), binary.string());
+    const ProgramRun run = as_nobody(arguments, path.parent_path());
+    fs::remove(binary);
+    return run;
 }
 
 // The shell's own `>` of the same user: what the user could have done.
