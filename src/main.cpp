@@ -18,7 +18,8 @@ int main() {
     std::signal(SIGPIPE, SIG_IGN);
     PlatformIo io = platform_io_open(0, 1);
     file_system_start();
-    PrinterPorts printers = printer_ports_from_environment();
+    // A stop while a printer is waited for is served as at a prompt.
+    PrinterPorts printers = printer_ports_from_environment(io.serve_stops);
 
     RunState run;
     console_start(run.console, io.start, io.display.get());

@@ -39,21 +39,47 @@ struct JobControl {
     bool owed = false;   // continued, but the terminal not yet taken again
 };
 
-void serve_stop_and_continue(JobControl& job) {
-    if (signals_stop_requested()) {
+// Before a stop: the terminal handed back, display and settings, while it
+// is still this process's. In the background it is the shell's already
+// (after a SIGSTOP, which gives no chance to hand it back): a write or a
+// change of settings there would stop the process with SIGTTOU instead,
+// and the shell has put its own settings back.
+void hand_back_for_stop(JobControl& job) {
+    signals_crash_restore_clear();
+    if (terminal_in_foreground(job.tty_fd)) {
         if (job.display != nullptr) job.display->suspend();
         raw_mode_restore(*job.raw);
+    } else {
+        if (job.display != nullptr) job.display->set_aside();
+        raw_mode_leave(*job.raw);
+    }
+}
+
+void take_terminal_again(JobControl& job) {
+    raw_mode_retake(*job.raw);
+    if (job.raw->active) signals_crash_restore_settings(job.raw->fd, job.raw->saved);
+    if (job.display != nullptr) {
+        job.display->resume(terminal_size(job.out_fd));
+        signals_crash_restore_display(job.out_fd);
+    }
+}
+
+void serve_stop_and_continue(JobControl& job) {
+    if (signals_stop_requested()) {
+        hand_back_for_stop(job);
         signals_stop_process();
         job.owed = true;
     }
     // A SIGSTOP cannot be caught, so after it only the continue is seen.
     if (signals_take_continued()) job.owed = true;
-    // Continued in the background (by kill, not the shell's fg), the process
-    // leaves the terminal to the shell until fg continues it again.
-    if (job.owed && terminal_in_foreground(job.tty_fd)) {
+    if (!job.owed) return;
+    // Continued in the background (by kill or the shell's bg, not fg), the
+    // process leaves the terminal to the shell until fg continues it again.
+    if (terminal_in_foreground(job.tty_fd)) {
         job.owed = false;
-        raw_mode_retake(*job.raw);
-        if (job.display != nullptr) job.display->resume(terminal_size(job.out_fd));
+        take_terminal_again(job);
+    } else {
+        hand_back_for_stop(job);
     }
 }
 
@@ -90,7 +116,8 @@ PlatformIo platform_io_open(int in_fd, int out_fd) {
         // The answer to the position query comes on the keyboard's input.
         if (screen) io.start = query_display_start(in_fd, out_fd, typed_ahead);
     }
-    auto job = std::make_shared<JobControl>(JobControl{io.raw.get(), nullptr, out_fd, keyboard ? in_fd : out_fd});
+    io.tty_fd = keyboard ? in_fd : out_fd;
+    auto job = std::make_shared<JobControl>(JobControl{io.raw.get(), nullptr, out_fd, io.tty_fd});
     if (screen) {
         auto display = open_terminal_display(job, io.start);
         io.terminal = display.get();
@@ -98,6 +125,7 @@ PlatformIo platform_io_open(int in_fd, int out_fd) {
     } else {
         io.display = std::make_unique<PipeDisplay>(writer_for(out_fd));
     }
+    io.serve_stops = [job] { serve_stop_and_continue(*job); };
     std::function<void()> on_wake = [job] {
         serve_stop_and_continue(*job);
         if (job->display != nullptr) job->display->check_resize();
@@ -113,8 +141,14 @@ PlatformIo platform_io_open(int in_fd, int out_fd) {
 
 void platform_io_close(PlatformIo& io) {
     if (!io.open) return;
+    // An end in the background leaves the terminal to the shell, as a stop
+    // does, and ends: nothing written, no settings changed.
+    if (!terminal_in_foreground(io.tty_fd)) {
+        if (io.terminal != nullptr) io.terminal->set_aside();
+        raw_mode_leave(*io.raw);
+    }
     if (io.terminal != nullptr) io.terminal->finish();
-    if (io.raw->fd < 0 || terminal_in_foreground(io.raw->fd)) raw_mode_restore(*io.raw);
+    raw_mode_restore(*io.raw);
     signals_uninstall();
     io.open = false;
 }

@@ -13,6 +13,7 @@
 
 #include "platform/platform_only.hpp"
 
+#include <functional>
 #include <memory>
 
 #include "platform/raw_mode.hpp"
@@ -31,6 +32,10 @@ struct PlatformIo {
     // continue that the key source and the display serve.
     std::unique_ptr<RawMode> raw = std::make_unique<RawMode>();
     TerminalDisplay* terminal = nullptr;  // the display, when it is a terminal's
+    // Serves a stop request and takes the terminal again after a continue, as
+    // the key source and the display do; for the other waits (a printer's).
+    std::function<void()> serve_stops;
+    int tty_fd = -1;                      // the terminal whose foreground is looked at
     bool open = false;
 };
 
@@ -38,6 +43,8 @@ PlatformIo platform_io_open(int in_fd, int out_fd);
 
 // Hands everything back: the display (when the console did not already),
 // the terminal settings and the signal dispositions. Safe to call twice.
+// In the background the terminal is the shell's: nothing is written to it
+// and its settings are left as the shell has them.
 void platform_io_close(PlatformIo& io);
 
 }  // namespace veldaro

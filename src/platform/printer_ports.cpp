@@ -103,6 +103,17 @@ void wait_writable(int fd, Clock::duration left, bool& ready_before) {
     ready_before = signals_wait_output(fd, whole_milliseconds(left));
 }
 
+// A stop asked for while a printer is waited for is served as at a prompt:
+// the terminal handed back, the process stopped, and the wait goes on after
+// the continue. The time spent stopped is not the printer's: the deadline
+// moves by it.
+void serve_stops_in_wait(const ServeStops& serve, Clock::time_point& deadline) {
+    if (!serve) return;
+    const auto before = Clock::now();
+    serve();
+    deadline += Clock::now() - before;
+}
+
 // SIGTERM and SIGHUP end the run while a printer does not take its byte,
 // as they end every other wait: the time-out is not waited for, and the run
 // ends quietly. The interrupt key keeps its rule, the next print's break test.
@@ -116,8 +127,8 @@ void end_wait_if_asked() {
 // at most `timeout`. While it waits, a reader that `gone` reports as ended
 // is an I/O error at once, and SIGTERM or SIGHUP throws BreakRequest.
 PrinterStatus send_with_timeout(int fd, std::uint8_t ch, std::chrono::milliseconds timeout, bool has_lines,
-                                const std::function<bool()>& gone = {}) {
-    const auto deadline = Clock::now() + timeout;
+                                const ServeStops& serve, const std::function<bool()>& gone = {}) {
+    auto deadline = Clock::now() + timeout;
     const SigpipeBlock no_sigpipe;
     bool ready_before = false;
     for (;;) {
@@ -126,6 +137,7 @@ PrinterStatus send_with_timeout(int fd, std::uint8_t ch, std::chrono::millisecon
         if (n < 0 && errno == EINTR) continue;
         if (n < 0 && errno != EAGAIN && errno != EWOULDBLOCK) return refusal_status(fd, has_lines, errno);
         if (gone && gone()) return IO_ERROR;
+        serve_stops_in_wait(serve, deadline);
         end_wait_if_asked();
         PrinterStatus status = line_status(fd, has_lines);
         if (status.out_of_paper || status.io_error) return status;
@@ -158,7 +170,8 @@ bool names_a_device_node(const std::string& path) {
 // appended to; anything else is a device.
 class PathPrinter final : public HostPrinterPort {
 public:
-    PathPrinter(std::string path, std::chrono::milliseconds timeout) : path_(std::move(path)), timeout_(timeout) {}
+    PathPrinter(std::string path, std::chrono::milliseconds timeout, ServeStops serve)
+        : path_(std::move(path)), timeout_(timeout), serve_(std::move(serve)) {}
     ~PathPrinter() override { release(); }
     PathPrinter(const PathPrinter&) = delete;
     PathPrinter& operator=(const PathPrinter&) = delete;
@@ -168,7 +181,7 @@ public:
         if (fd_ < 0) {
             if (const std::optional<PrinterStatus> refused = open_path()) return *refused;
         }
-        if (device_) return send_with_timeout(fd_, ch, timeout_, true);
+        if (device_) return send_with_timeout(fd_, ch, timeout_, true, serve_);
         const char byte = static_cast<char>(ch);
         return write_all(fd_, std::string_view(&byte, 1)) ? PrinterStatus{} : IO_ERROR;
     }
@@ -199,16 +212,18 @@ private:
 
     std::string path_;
     std::chrono::milliseconds timeout_;
+    ServeStops serve_;
     int fd_ = -1;
     bool device_ = false;
     bool finished_ = false;
 };
 
-// Waits until the process `pid` has exited, or a break signal arrives.
+// Waits until the process `pid` has exited, or a break signal arrives; a
+// stop meanwhile is served.
 // Returns whether it exited with status 0, or nothing when the break came
 // first (the process is then left running, and is not reaped). A process
 // that cannot be waited for has not succeeded.
-std::optional<bool> wait_exit_or_break(pid_t pid) {
+std::optional<bool> wait_exit_or_break(pid_t pid, const ServeStops& serve) {
     const int pidfd = static_cast<int>(::syscall(SYS_pidfd_open, pid, 0));
     std::optional<bool> result;
     for (;;) {
@@ -218,6 +233,7 @@ std::optional<bool> wait_exit_or_break(pid_t pid) {
             result = done == pid && WIFEXITED(status) && WEXITSTATUS(status) == 0;
             break;
         }
+        if (serve) serve();
         if (signals_break_pending()) break;
         // Without a process descriptor to wait on, look again now and then.
         signals_wait_input(pidfd, pidfd >= 0 ? -1 : 50);
@@ -237,8 +253,8 @@ std::optional<bool> wait_exit_or_break(pid_t pid) {
 // is full.
 class CommandPrinter final : public HostPrinterPort {
 public:
-    CommandPrinter(std::string command, std::chrono::milliseconds timeout)
-        : command_(std::move(command)), timeout_(timeout) {}
+    CommandPrinter(std::string command, std::chrono::milliseconds timeout, ServeStops serve)
+        : command_(std::move(command)), timeout_(timeout), serve_(std::move(serve)) {}
     ~CommandPrinter() override { release(); }
     CommandPrinter(const CommandPrinter&) = delete;
     CommandPrinter& operator=(const CommandPrinter&) = delete;
@@ -247,7 +263,7 @@ public:
         if (finished_) return IO_ERROR;
         if (!started_) start();
         if (fd_ < 0) return IO_ERROR;
-        return send_with_timeout(fd_, ch, timeout_, false, [this] { return has_exited(); });
+        return send_with_timeout(fd_, ch, timeout_, false, serve_, [this] { return has_exited(); });
     }
 
     // Printed when the command read everything and exited with status 0.
@@ -256,7 +272,7 @@ public:
         close_input();
         finished_ = true;
         if (pid_ <= 0) return {};
-        const std::optional<bool> succeeded = wait_exit_or_break(pid_);
+        const std::optional<bool> succeeded = wait_exit_or_break(pid_, serve_);
         if (!succeeded) return {};  // a break: the caller honours it
         pid_ = -1;
         int unread = 0;
@@ -330,6 +346,7 @@ private:
 
     std::string command_;
     std::chrono::milliseconds timeout_;
+    ServeStops serve_;
     int fd_ = -1;
     int kept_end_ = -1;
     pid_t pid_ = -1;
@@ -339,18 +356,21 @@ private:
 
 }  // namespace
 
-std::unique_ptr<HostPrinterPort> make_printer_port(std::string_view setting, std::chrono::milliseconds timeout) {
+std::unique_ptr<HostPrinterPort> make_printer_port(std::string_view setting, std::chrono::milliseconds timeout,
+                                                   const ServeStops& serve) {
     if (setting.empty()) return std::make_unique<NoPrinter>();
-    if (setting.front() == '|') return std::make_unique<CommandPrinter>(std::string(setting.substr(1)), timeout);
-    return std::make_unique<PathPrinter>(std::string(setting), timeout);
+    if (setting.front() == '|') {
+        return std::make_unique<CommandPrinter>(std::string(setting.substr(1)), timeout, serve);
+    }
+    return std::make_unique<PathPrinter>(std::string(setting), timeout, serve);
 }
 
-PrinterPorts printer_ports_from_environment() {
+PrinterPorts printer_ports_from_environment(const ServeStops& serve) {
     PrinterPorts result;
     for (std::size_t i = 0; i < result.ports.size(); ++i) {
         const std::string name = "VELDARO_LPT" + std::to_string(i + 1);
         const char* setting = std::getenv(name.c_str());
-        result.ports[i] = make_printer_port(setting != nullptr ? setting : "");
+        result.ports[i] = make_printer_port(setting != nullptr ? setting : "", PRINTER_TIMEOUT, serve);
     }
     return result;
 }

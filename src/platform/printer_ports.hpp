@@ -9,13 +9,17 @@
 // Every character reports out of paper, I/O error or time-out as the PC
 // printer service does. SIGTERM or SIGHUP while a printer or command does
 // not take a character ends the wait at once with BreakRequest (a quiet
-// end); a command is then left to finish on its own, as at every end.
+// end); a command is then left to finish on its own, as at every end. A
+// stop request while a printer or command is waited for is served by the
+// function the ports are given (the one every wait for a key calls), and
+// the wait goes on after the continue.
 #pragma once
 
 #include "platform/platform_only.hpp"
 
 #include <array>
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <string_view>
 
@@ -23,7 +27,12 @@
 
 namespace veldaro {
 
-// How long a printer may take to accept one character.
+// Serves a stop request: hands the terminal back, stops the process and
+// takes the terminal again once it is continued. Empty: nothing to serve.
+using ServeStops = std::function<void()>;
+
+// How long a printer may take to accept one character, not counting the
+// time the process is stopped.
 inline constexpr std::chrono::milliseconds PRINTER_TIMEOUT{5000};
 
 // A printer port of this layer. finish() (of PrinterPort) ends its use at
@@ -46,10 +55,11 @@ struct PrinterPorts {
 // The port a setting names (the forms above). Nothing is opened or started
 // before the first character.
 std::unique_ptr<HostPrinterPort> make_printer_port(std::string_view setting,
-                                                   std::chrono::milliseconds timeout = PRINTER_TIMEOUT);
+                                                   std::chrono::milliseconds timeout = PRINTER_TIMEOUT,
+                                                   const ServeStops& serve = {});
 
 // Reads VELDARO_LPT1 to VELDARO_LPT3 and makes the three ports.
-PrinterPorts printer_ports_from_environment();
+PrinterPorts printer_ports_from_environment(const ServeStops& serve = {});
 
 // Releases all three ports; called once at the program's end. A command
 // still running gets the end of its input and is not waited for.

@@ -61,6 +61,8 @@ bool terminal_in_foreground(int fd) {
     return foreground < 0 || foreground == ::getpgrp();
 }
 
+void raw_mode_leave(RawMode& raw) { raw.active = false; }
+
 void raw_mode_restore(RawMode& raw) {
     if (!raw.active) return;
     ::tcsetattr(raw.fd, TCSANOW, &raw.saved);

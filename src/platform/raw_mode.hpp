@@ -25,6 +25,9 @@ termios raw_mode_settings(const termios& found);
 void raw_mode_enable(RawMode& raw, int fd);
 // Puts the saved settings back. Does nothing when raw mode is not active.
 void raw_mode_restore(RawMode& raw);
+// The settings are another job's now (the shell put its own back when this
+// process stopped): nothing to restore, until raw_mode_retake.
+void raw_mode_leave(RawMode& raw);
 // Takes raw input again after the process was stopped and continued, when
 // whatever ran meanwhile may have changed the settings. Does nothing on a
 // descriptor raw mode was never enabled on.

@@ -184,7 +184,7 @@ bool signals_end_pending() { return end_flag.load(); }
 
 bool signals_take_resize() { return resize_flag.exchange(false); }
 
-bool signals_stop_requested() { return stop_flag.load(); }
+bool signals_stop_requested() { return stop_flag.load() && !end_flag.load(); }
 
 bool signals_take_continued() { return continued_flag.exchange(false); }
 
@@ -207,7 +207,7 @@ void signals_stop_process() {
     sigset_t pending;
     sigemptyset(&pending);
     ::sigpending(&pending);
-    if (stop_flag.exchange(false) && sigismember(&pending, SIGCONT) == 0) ::raise(SIGTSTP);
+    if (stop_flag.exchange(false) && !end_flag.load() && sigismember(&pending, SIGCONT) == 0) ::raise(SIGTSTP);
     ::pthread_sigmask(SIG_SETMASK, &old, nullptr);
     if (installed) ::sigaction(SIGTSTP, &handler, nullptr);
 }

@@ -43,6 +43,8 @@ bool signals_end_pending();
 // True once after the terminal was resized, then clear.
 bool signals_take_resize();
 // SIGTSTP asked the program to stop and no continue has answered it yet.
+// Once SIGTERM or SIGHUP has asked for the end, a stop is not served: the
+// run ends instead, whichever came first.
 bool signals_stop_requested();
 // True once after the process was continued from a stop, then clear.
 bool signals_take_continued();

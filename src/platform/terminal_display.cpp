@@ -45,6 +45,8 @@ void TerminalDisplay::suspend() {
     suspended_ = true;
 }
 
+void TerminalDisplay::set_aside() { suspended_ = true; }
+
 void TerminalDisplay::resume(TerminalSize size) {
     if (finished_) return;
     suspended_ = false;
@@ -223,6 +225,10 @@ void TerminalDisplay::flush() {
 void TerminalDisplay::hand_back(int row, int col) {
     if (finished_) return;
     finished_ = true;
+    // Handed back at the stop, or the shell's since: a write from the
+    // background would stop the process again under stty tostop, or draw
+    // over what the shell shows.
+    if (suspended_) return;
     at_row_ = at_col_ = 0;
     move_to(std::min(row, size_.rows), std::min(col, size_.cols));
     buffer_ += esc::TERMINAL_RESTORE;

@@ -50,8 +50,13 @@ public:
     // where the console left it). Later calls and operations do nothing.
     void finish();
     // Hands the terminal back for a while (the process is about to stop);
-    // nothing is drawn until resume.
+    // nothing is drawn until resume, and an end meanwhile writes nothing:
+    // the terminal is handed back already.
     void suspend();
+    // Leaves the terminal to the job that has it now (this process was
+    // continued in the background without having handed it back): nothing
+    // is written, now or at an end, until resume.
+    void set_aside();
     // Takes the terminal again after a stop and repaints everything from the
     // last state shown, cursor included, at the terminal's size now.
     void resume(TerminalSize size);

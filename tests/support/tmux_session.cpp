@@ -1,10 +1,12 @@
 #include "support/tmux_session.hpp"
 
+#include <signal.h>
 #include <unistd.h>
 
 #include <array>
 #include <atomic>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -36,6 +38,47 @@ std::string run_command(const std::string& command) {
     return output;
 }
 
+// The state and the session id in /proc/PID/stat (its third and sixth
+// fields); a state of 0 when the process is gone.
+struct StatFields {
+    char state = '\0';
+    pid_t session = -1;
+};
+
+StatFields stat_fields(const std::string& pid) {
+    std::ifstream stat("/proc/" + pid + "/stat");
+    std::string text;
+    std::getline(stat, text);
+    const std::size_t close = text.rfind(')');
+    if (close == std::string::npos) return {};
+    std::istringstream fields(text.substr(close + 1));
+    StatFields result;
+    pid_t parent = 0;
+    pid_t group = 0;
+    fields >> result.state >> parent >> group >> result.session;
+    return fields ? result : StatFields{};
+}
+
+// Kills every process of session `session`: the pane's shell and every job
+// and child of it, whatever process group they moved to. Repeated while any
+// is found, as one may have forked while the list was read; a killed one
+// stays listed as a zombie until it is reaped, and is not looked at again.
+void kill_session(pid_t session) {
+    if (session <= 1) return;
+    for (int round = 0; round < 100; ++round) {
+        bool found = false;
+        std::error_code error;
+        for (const auto& entry : std::filesystem::directory_iterator("/proc", error)) {
+            const std::string name = entry.path().filename().string();
+            if (name.find_first_not_of("0123456789") != std::string::npos) continue;
+            const StatFields fields = stat_fields(name);
+            if (fields.session != session || fields.state == 'Z' || fields.state == '\0') continue;
+            found = ::kill(std::stoi(name), SIGKILL) == 0 || found;
+        }
+        if (!found) return;
+    }
+}
+
 }  // namespace
 
 bool TmuxSession::available() { return std::system("command -v tmux >/dev/null 2>&1") == 0; }
@@ -57,6 +100,11 @@ TmuxSession::TmuxSession(const std::string& command, const std::filesystem::path
 }
 
 TmuxSession::~TmuxSession() {
+    // The pane's command is a session of its own (tmux starts it so): its
+    // processes are ended with it, whatever the case left running, before
+    // the server goes.
+    const std::string pane = query("#{pane_pid}");
+    if (!pane.empty() && pane.find_first_not_of("0123456789") == std::string::npos) kill_session(std::stoi(pane));
     tmux("kill-server");
     std::error_code ignored;
     std::filesystem::remove(config_, ignored);

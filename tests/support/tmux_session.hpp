@@ -24,7 +24,9 @@ struct PaneText {
 class TmuxSession {
 public:
     // Starts `command` (run by the shell) in `directory`; the pane stays
-    // after the command exits so that its last screen can be read.
+    // after the command exits so that its last screen can be read. The end
+    // of the session kills every process of the pane's session (the
+    // command, its jobs and their children) and then the server.
     TmuxSession(const std::string& command, const std::filesystem::path& directory, int cols = 80,
                 int rows = 25);
     ~TmuxSession();

@@ -3,6 +3,7 @@
 // screen for the same keys in this process.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <csignal>
 #include <cstdio>
 #include <filesystem>
@@ -152,6 +153,12 @@ std::string terminal_settings(const std::string& tty) {
 
 std::string text_of(const fs::path& path) { return fs::exists(path) ? read_file(path) : ""; }
 
+// A shell loop that waits for the file `name`, giving up after 30 s so that
+// the shell never outlives a case that failed before making the file.
+std::string shell_wait_for_file(const std::string& name) {
+    return "n=0; until [ -e " + name + " ] || [ $n -ge 1500 ]; do sleep 0.02; n=$((n+1)); done; ";
+}
+
 // The program as a job of an interactive shell (the one kind that gives a
 // job the terminal, and takes it back when the job stops), writing a long
 // report to a file. When the job has stopped, the shell waits for the file
@@ -162,7 +169,7 @@ protected:
         ASSERT_TRUE(TmuxSession::available()) << "tmux is needed";
         write_file(dir_ / "SATELLIT.LST", repeated_first_record(2000000));
         const std::string job = std::string("set -m; ") + VELDARO_BINARY +
-                                "; while [ ! -e continue ]; do sleep 0.02; done; fg >/dev/null; echo $? > status";
+                                "; " + shell_wait_for_file("continue") + "fg >/dev/null; echo $? > status";
         session_ = std::make_unique<TmuxSession>("stty -g > before; bash --norc --noprofile -i -c '" + job +
                                                      "' 2>/dev/null; stty -g > after; exec cat >/dev/null",
                                                  dir_);
@@ -236,6 +243,116 @@ TEST_F(StopDuringAFileReport, AContinueInTheBackgroundGoesOnAndTermEndsIt) {
     EXPECT_EQ(terminal_settings(tty_), shells) << "the shell's terminal settings were changed";
     std::ofstream(dir_ / "continue") << "";
 }
+
+// The program as a job of an interactive shell, ended while in the
+// background: stopped with SIGTSTP (at a prompt, or while it waits for a
+// print command that read one line and then reads no more), continued by
+// the shell's bg, then sent SIGTERM. With the terminal's tostop set, a write
+// from the background would stop it again (SIGTTOU); without it, it would
+// draw over what the shell shows. Either way the run must end, exit 0 (the
+// quiet end of SIGTERM), writing nothing and leaving the shell's settings.
+// What the shell writes once the job runs in the background, so that the
+// pane's cursor is the shell's and not where the program left it.
+const std::string SHELL_LINE = "the shell has the terminal";
+
+struct BackgroundCase {
+    const char* name;
+    bool tostop;
+    bool printing;
+};
+
+void PrintTo(const BackgroundCase& row, std::ostream* out) { *out << row.name; }
+
+class EndInTheBackground : public ::testing::TestWithParam<BackgroundCase> {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(TmuxSession::available()) << "tmux is needed";
+        write_file(dir_ / "SATELLIT.LST", EXAMPLE_LIST);
+        // The print command notes its process id, so that the case can end
+        // it: it runs in a session of its own and outlives the program.
+        const std::string printer =
+            GetParam().printing ? "VELDARO_LPT1=\"|read -r line; echo \\$\\$ > printer.pid; exec sleep 600\" " : "";
+        const std::string job = "set -m; " + printer + VELDARO_BINARY + "; " + shell_wait_for_file("bg") +
+                                "bg >/dev/null; echo " + SHELL_LINE + "; wait %1; echo $? > status";
+        session_ = std::make_unique<TmuxSession>(std::string("stty ") + (GetParam().tostop ? "" : "-") +
+                                                     "tostop; stty -g > before; bash --norc --noprofile -i -c '" +
+                                                     job + "' 2>/dev/null; stty -g > after; exec cat >/dev/null",
+                                                 dir_);
+        ASSERT_TRUE(session_->started());
+        const auto at_title = [](const PaneText& p) {
+            return p.rows.size() >= 20 && p.rows[19].find(words::TITLE_PROMPT) != std::string::npos;
+        };
+        ASSERT_TRUE(at_title(session_->wait_for(at_title)));
+        if (GetParam().printing) {
+            session_->type("\rHOME\r35,5,0\r106,37,0\r10\rP\r");
+            ASSERT_TRUE(RunningBinary::wait_until([&] { return !text_of(dir_ / "printer.pid").empty(); }))
+                << "the print command never read its first line";
+        } else {
+            session_->type("\rHO");
+            const auto at_name_prompt = [](const PaneText& p) {
+                return !p.rows.empty() && p.rows[0] == words::SITE_NAME_ASKED + "HO";
+            };
+            ASSERT_TRUE(at_name_prompt(session_->wait_for(at_name_prompt)));
+        }
+        pid_ = program_in(dir_);
+        ASSERT_GT(pid_, 0);
+        tty_ = session_->query("#{pane_tty}");
+    }
+
+    void TearDown() override {
+        const std::string printer = text_of(dir_ / "printer.pid");
+        if (!printer.empty()) ::kill(std::stoi(printer), SIGKILL);
+    }
+
+    TempDirectory directory_;
+    const fs::path dir_ = fs::canonical(directory_.path());
+    std::unique_ptr<TmuxSession> session_;
+    pid_t pid_ = -1;
+    std::string tty_;
+};
+
+TEST_P(EndInTheBackground, StopBgAndTermEndTheRunAndLeaveTheShellsTerminal) {
+    ASSERT_EQ(::kill(pid_, SIGTSTP), 0);
+    ASSERT_TRUE(RunningBinary::wait_until([&] { return process_state(pid_) == 'T'; })) << "the stop was not acted on";
+    EXPECT_EQ(terminal_settings(tty_), text_of(dir_ / "before")) << "the terminal was not handed back";
+
+    std::ofstream(dir_ / "bg") << "";
+    ASSERT_TRUE(RunningBinary::wait_until([&] {
+        const char state = process_state(pid_);
+        return state != 'T' && state != '\0';
+    })) << "bg did not continue it (state " << process_state(pid_) << ")";
+    const auto shell_wrote = [](const PaneText& p) {
+        return std::any_of(p.rows.begin(), p.rows.end(),
+                           [](const std::string& row) { return row.find(SHELL_LINE) != std::string::npos; });
+    };
+    const PaneText shells = session_->wait_for(shell_wrote);
+    ASSERT_TRUE(shell_wrote(shells)) << describe(shells);
+
+    ASSERT_EQ(::kill(pid_, SIGTERM), 0);
+    bool stopped_again = false;
+    const bool ended = RunningBinary::wait_until([&] {
+        const char state = process_state(pid_);
+        stopped_again = stopped_again || state == 'T';
+        return state == 'Z' || state == '\0';
+    });
+    EXPECT_TRUE(ended) << "the run did not end (state " << process_state(pid_) << ")";
+    EXPECT_FALSE(stopped_again) << "the process stopped instead of ending";
+    EXPECT_TRUE(RunningBinary::wait_until([&] { return !text_of(dir_ / "after").empty(); })) << "the shell did not end";
+    EXPECT_EQ(text_of(dir_ / "status"), "0\n");
+    EXPECT_EQ(text_of(dir_ / "after"), text_of(dir_ / "before")) << "stty -g changed";
+    const PaneText last = session_->capture();
+    EXPECT_TRUE(last.rows == shells.rows && last.cursor_row == shells.cursor_row &&
+                last.cursor_col == shells.cursor_col)
+        << "written to from the background:\n" << describe(last) << "the shell's pane:\n" << describe(shells);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Jobs, EndInTheBackground,
+    ::testing::Values(BackgroundCase{"AtAPromptWithTostop", true, false},
+                      BackgroundCase{"AtAPrompt", false, false},
+                      BackgroundCase{"WaitingForAPrintCommandWithTostop", true, true},
+                      BackgroundCase{"WaitingForAPrintCommand", false, true}),
+    [](const ::testing::TestParamInfo<BackgroundCase>& row) { return std::string(row.param.name); });
 
 }  // namespace
 }  // namespace veldaro::testing
