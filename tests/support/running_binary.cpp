@@ -38,6 +38,12 @@ char process_state(pid_t pid) {
     return close != std::string::npos && close + 2 < stat.size() ? stat[close + 2] : '\0';
 }
 
+KillAtEnd::~KillAtEnd() {
+    std::ifstream file(pid_file_);
+    pid_t pid = 0;
+    if (file >> pid && pid > 1) ::kill(pid, SIGKILL);
+}
+
 RunningBinary::RunningBinary(const std::filesystem::path& binary, const std::filesystem::path& directory) {
     int in_pipe[2];
     int out_pipe[2];

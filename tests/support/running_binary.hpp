@@ -11,6 +11,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <sys/types.h>
 
 namespace veldaro::testing {
@@ -18,6 +19,20 @@ namespace veldaro::testing {
 // The state letter of /proc/PID/stat (T when stopped); 0 once the process
 // is gone.
 char process_state(pid_t pid);
+
+// Kills, when it goes, the process whose id a command wrote to `pid_file`
+// (a print command runs in a session of its own and outlives the program
+// that started it), whatever the case's outcome.
+class KillAtEnd {
+public:
+    explicit KillAtEnd(std::filesystem::path pid_file) : pid_file_(std::move(pid_file)) {}
+    ~KillAtEnd();
+    KillAtEnd(const KillAtEnd&) = delete;
+    KillAtEnd& operator=(const KillAtEnd&) = delete;
+
+private:
+    std::filesystem::path pid_file_;
+};
 
 class RunningBinary {
 public:

@@ -81,6 +81,10 @@ void kill_session(pid_t session) {
 
 }  // namespace
 
+std::string shell_wait_for_file(const std::string& name) {
+    return "n=0; until [ -e " + name + " ] || [ $n -ge 1500 ]; do sleep 0.02; n=$((n+1)); done; ";
+}
+
 bool TmuxSession::available() { return std::system("command -v tmux >/dev/null 2>&1") == 0; }
 
 TmuxSession::TmuxSession(const std::string& command, const std::filesystem::path& directory, int cols,

@@ -21,6 +21,11 @@ struct PaneText {
     int exit_status = -1;
 };
 
+// A shell loop (for the command of a session) that waits for the file
+// `name`, giving up after 30 s so that the shell never outlives a case that
+// failed before making the file.
+std::string shell_wait_for_file(const std::string& name);
+
 class TmuxSession {
 public:
     // Starts `command` (run by the shell) in `directory`; the pane stays

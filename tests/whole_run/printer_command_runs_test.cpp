@@ -104,6 +104,7 @@ TEST_F(PrintCommandRun, ACommandThatFailsOrStopsReadingIsError57) {
 // input has ended, so the break comes while the program waits.
 TEST_F(PrintCommandRun, ABreakEndsTheWaitForACommandThatNeverExits) {
     const std::string pid_file = in_directory("sleeper.pid");
+    const KillAtEnd sleeper_at_end(directory.path() / "sleeper.pid");
     const BinaryRun result = run("cat > /dev/null; echo $$ > " + pid_file + "; kill -TERM $PPID; exec sleep 100");
     EXPECT_EQ(result.output.find(words::DONE_PRINTING_MESSAGE), std::string::npos);
     EXPECT_EQ(result.output.find("Error"), std::string::npos);
@@ -121,6 +122,7 @@ TEST(PrintCommandStall, TermEndsTheRunWithoutAnErrorAndLeavesTheCommand) {
     // A report of these rows is several times what a pipe holds.
     write_file(directory.path() / "SATELLIT.LST", repeated_first_record(5000));
     const fs::path pid_file = directory.path() / "sleeper.pid";
+    const KillAtEnd sleeper_at_end(pid_file);
     const std::string command = "|echo $$ > '" + pid_file.string() + "'; exec sleep 1000";
     ::setenv("VELDARO_LPT1", command.c_str(), 1);
     RunningBinary program(VELDARO_BINARY, directory.path());

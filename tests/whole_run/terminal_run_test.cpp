@@ -153,12 +153,6 @@ std::string terminal_settings(const std::string& tty) {
 
 std::string text_of(const fs::path& path) { return fs::exists(path) ? read_file(path) : ""; }
 
-// A shell loop that waits for the file `name`, giving up after 30 s so that
-// the shell never outlives a case that failed before making the file.
-std::string shell_wait_for_file(const std::string& name) {
-    return "n=0; until [ -e " + name + " ] || [ $n -ge 1500 ]; do sleep 0.02; n=$((n+1)); done; ";
-}
-
 // The program as a job of an interactive shell (the one kind that gives a
 // job the terminal, and takes it back when the job stops), writing a long
 // report to a file. When the job has stopped, the shell waits for the file
@@ -299,13 +293,9 @@ protected:
         tty_ = session_->query("#{pane_tty}");
     }
 
-    void TearDown() override {
-        const std::string printer = text_of(dir_ / "printer.pid");
-        if (!printer.empty()) ::kill(std::stoi(printer), SIGKILL);
-    }
-
     TempDirectory directory_;
     const fs::path dir_ = fs::canonical(directory_.path());
+    const KillAtEnd printer_{dir_ / "printer.pid"};
     std::unique_ptr<TmuxSession> session_;
     pid_t pid_ = -1;
     std::string tty_;
