@@ -25,6 +25,7 @@ namespace {
 namespace fs = std::filesystem;
 using veldaro::testing::PaneText;
 using veldaro::testing::process_state;
+using veldaro::testing::shell_wait_for_file;
 using veldaro::testing::TempDirectory;
 using veldaro::testing::TmuxSession;
 
@@ -99,7 +100,7 @@ protected:
     void start_as_job() {
         const std::string d = dir_.path().string();
         const std::string job = std::string("set -m; ") + VELDARO_TERMINAL_DRIVER + " " + d +
-                                "; " + veldaro::testing::shell_wait_for_file("continue") + "fg >/dev/null; echo $? > status";
+                                "; " + shell_wait_for_file("continue") + "fg >/dev/null; echo $? > status";
         const std::string command = "stty -g > before; bash --norc --noprofile -i -c '" + job +
                                     "' 2>/dev/null; stty -g > after; printf '<END>'; exec cat >/dev/null";
         session_ = std::make_unique<TmuxSession>(command, dir_.path());
@@ -365,7 +366,7 @@ TEST_F(TerminalTmuxTest, ASmallTerminalSaysWhyUntilItIsLargeEnough) {
 // Keys typed while the shell's line mode was still in force: their Enter
 // reached the terminal's queue as a line feed, and must still end the line.
 TEST_F(TerminalTmuxTest, TypeAheadCountsEnterAsEnter) {
-    start(veldaro::testing::shell_wait_for_file("go"));
+    start(shell_wait_for_file("go"));
     type("ab\r");
     // The line mode's own echo shows the keys are queued before the driver runs.
     const PaneText echoed = session_->wait_for([](const PaneText& p) { return !p.rows.empty() && p.rows[0] == "ab"; });
