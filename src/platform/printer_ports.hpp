@@ -11,8 +11,8 @@
 // not take a character ends the wait at once with BreakRequest (a quiet
 // end); a command is then left to finish on its own, as at every end. A
 // stop request while a printer or command is waited for is served by the
-// function the ports are given (the one every wait for a key calls), and
-// the wait goes on after the continue.
+// function the ports are given (the program's, which hands the terminal
+// back), and the wait goes on after the continue.
 #pragma once
 
 #include "platform/platform_only.hpp"
