@@ -84,7 +84,7 @@ TEST(Wgs84Pointings, MatchTheIndependentComputationToANanodegree) {
         while (end < rows.size() && rows[end].latitude == rows[first].latitude) ++end;
         const SiteFrame site = wgs84_site(rows[first].latitude, rows[first].longitude, rows[first].height_m);
         std::vector<OrbitPoint> satellites;
-        for (std::size_t i = first; i < end; ++i) satellites.push_back(orbit_point(rows[i].satellite_east));
+        for (std::size_t i = first; i < end; ++i) satellites.push_back(slot_position({rows[i].satellite_east}));
         std::vector<Pointing> out(satellites.size());
         wgs84_pointings(site, satellites, out);
         for (std::size_t i = first; i < end; ++i) {
@@ -107,7 +107,7 @@ TEST(Wgs84Pointings, AnyNumberAtOnceGivesWhatEachGivesAlone) {
     for (const std::size_t count : {1U, 3U, 4U, 5U, 31U, 32U, 33U, 111U}) {
         SCOPED_TRACE(count);
         std::vector<OrbitPoint> satellites;
-        for (std::size_t i = 0; i < count; ++i) satellites.push_back(orbit_point(-179.5 + 3.1 * static_cast<double>(i)));
+        for (std::size_t i = 0; i < count; ++i) satellites.push_back(slot_position({-179.5 + 3.1 * static_cast<double>(i)}));
         std::vector<Pointing> out(count);
         wgs84_pointings(site, satellites, out);
         for (std::size_t i = 0; i < count; ++i) {
@@ -129,9 +129,9 @@ TEST(Wgs84Pointings, AnyNumberAtOnceGivesWhatEachGivesAlone) {
 // code's rows end four at a time.
 TEST(Wgs84Pointings, TheWidestCodeGivesTheBaselineCodesBits) {
     std::vector<OrbitPoint> satellites;
-    for (int i = 0; i < 111; ++i) satellites.push_back(orbit_point(-180 + 3.27 * i));
-    satellites.push_back(orbit_point(150));
-    satellites.push_back(orbit_point(-30.25));
+    for (int i = 0; i < 111; ++i) satellites.push_back(slot_position({-180 + 3.27 * i}));
+    satellites.push_back(slot_position({150}));
+    satellites.push_back(slot_position({-30.25}));
     const double latitudes[] = {-90, -89.9999, -61.3, -0.0001, 0, 0.0001, 12.5, 35.0833, 80, 90};
     const double longitudes[] = {-180, -106.6167, -0.5, 0, 19.2, 150, 179.9999};
     const double heights[] = {-500, 0, 1600, 9000};
@@ -164,7 +164,7 @@ TEST(Wgs84Pointings, TheWidestCodeGivesTheBaselineCodesBits) {
 // under a satellite, where the line of sight is the up, it stays that.
 TEST(Wgs84Pointings, OnTheEquatorTheSkewIsAQuarterTurnEvenStraightUp) {
     const SiteFrame site = wgs84_site(0, 150, 1000);
-    const std::vector<OrbitPoint> satellites = {orbit_point(150), orbit_point(110), orbit_point(-170.5)};
+    const std::vector<OrbitPoint> satellites = {slot_position({150}), slot_position({110}), slot_position({-170.5})};
     std::vector<Pointing> out(satellites.size());
     wgs84_pointings(site, satellites, out);
     for (const Pointing& p : out) EXPECT_EQ(p.skew_deg, 90);

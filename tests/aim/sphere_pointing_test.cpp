@@ -68,7 +68,7 @@ TEST(SpherePointing, StaysNearTheEllipsoidAwayFromTheZenith) {
         const SitePosition site = parse_site_position(std::to_string(lat) + "," + std::to_string(lon));
         const SiteFrame frame = wgs84_site(lat, lon, 0);
         for (const Satellite& s : satellites) {
-            const Pointing p = wgs84_pointing(frame, -s.position_w);
+            const Pointing p = wgs84_pointing(frame, FixedSlot{-s.position_w});
             if (p.elevation_deg < 10 || p.elevation_deg > 80) continue;
             const SphereAngles a = sphere_pointing(sphere_site(site), s);
             worst_azimuth = std::max(worst_azimuth, std::fabs(std::remainder(a.azimuth_deg - p.azimuth_deg, 360.0)));

@@ -71,7 +71,7 @@ TEST(SunOutage, WindowsMatchTheIndependentComputationToAMinute) {
         const SiteFrame site = wgs84_site(c.latitude, c.longitude, c.height_m);
         const SunSky sky(c.year, site.position);
         const std::vector<SunOutage> found =
-            sun_outages(sky, satellite_direction(site, orbit_point(c.satellite_east)), outage_threshold_deg(0.6, 12));
+            sun_outages(sky, satellite_direction(site, slot_position({c.satellite_east})), outage_threshold_deg(0.6, 12));
         ASSERT_EQ(found.size(), c.windows.size());
         for (std::size_t i = 0; i < found.size(); ++i) {
             const Window& w = c.windows[i];
@@ -97,7 +97,7 @@ TEST(SunOutage, ThresholdIsHalfTheBeamPlusTheSunsRadius) {
 TEST(SunOutage, ABiggerDishHasFewerAndShorterOutages) {
     const SiteFrame site = wgs84_site(35.0833, -106.6167, 1600);
     const SunSky sky(2027, site.position);
-    const Vector3 satellite = satellite_direction(site, orbit_point(-101));
+    const Vector3 satellite = satellite_direction(site, slot_position({-101}));
     const std::vector<SunOutage> small = sun_outages(sky, satellite, outage_threshold_deg(0.6, 12));
     const std::vector<SunOutage> big = sun_outages(sky, satellite, outage_threshold_deg(1.8, 12));
     ASSERT_FALSE(big.empty());

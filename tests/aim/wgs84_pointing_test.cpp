@@ -25,7 +25,7 @@ const WorkedCase WORKED[] = {
 TEST(Wgs84Pointing, MatchesTheIndependentWorkedValues) {
     for (const WorkedCase& c : WORKED) {
         SCOPED_TRACE(::testing::Message() << c.latitude << "," << c.longitude << " to " << c.satellite_east);
-        const Pointing p = wgs84_pointing(wgs84_site(c.latitude, c.longitude, c.height_m), c.satellite_east);
+        const Pointing p = wgs84_pointing(wgs84_site(c.latitude, c.longitude, c.height_m), FixedSlot{c.satellite_east});
         EXPECT_NEAR(p.azimuth_deg, c.azimuth, 0.001);
         EXPECT_NEAR(p.elevation_deg, c.elevation, 0.001);
         EXPECT_NEAR(p.skew_deg, c.skew, 0.001);
@@ -37,7 +37,7 @@ TEST(Wgs84Pointing, MatchesTheIndependentWorkedValues) {
 // the equatorial radius (6378.137 km), so 35786.033 km away, which light
 // crosses in 119.3669 ms.
 TEST(Wgs84Pointing, UnderTheSatelliteItIsStraightUpAtTheOrbitsHeight) {
-    const Pointing p = wgs84_pointing(wgs84_site(0, 19.2, 0), 19.2);
+    const Pointing p = wgs84_pointing(wgs84_site(0, 19.2, 0), FixedSlot{19.2});
     EXPECT_NEAR(p.elevation_deg, 90, 1e-9);
     EXPECT_NEAR(p.range_km, 35786.033, 1e-6);
     EXPECT_NEAR(p.delay_ms, 35786.033 / 299792.458 * 1000, 1e-6);
@@ -47,9 +47,9 @@ TEST(Wgs84Pointing, UnderTheSatelliteItIsStraightUpAtTheOrbitsHeight) {
 // the turns are equal and opposite.
 TEST(Wgs84Pointing, SkewIsZeroOnTheMeridianAndMirroredEitherSide) {
     const SiteFrame site = wgs84_site(45, 10, 0);
-    EXPECT_NEAR(wgs84_pointing(site, 10).skew_deg, 0, 1e-9);
-    const double east = wgs84_pointing(site, 30).skew_deg;
-    const double west = wgs84_pointing(site, -10).skew_deg;
+    EXPECT_NEAR(wgs84_pointing(site, FixedSlot{10}).skew_deg, 0, 1e-9);
+    const double east = wgs84_pointing(site, FixedSlot{30}).skew_deg;
+    const double west = wgs84_pointing(site, FixedSlot{-10}).skew_deg;
     EXPECT_LT(east, 0);  // as Albuquerque's satellite east of its meridian, in the table above
     EXPECT_NEAR(east, -west, 1e-9);
 }

@@ -37,9 +37,9 @@ struct FourLanes {
 
 }  // namespace
 
-void pointing_rows_avx2(const double* site_frame, const double* x, const double* y, std::size_t count,
+void pointing_rows_avx2(const double* site_frame, const OrbitRowsIn& satellites, std::size_t count,
                         const PointingRowsOut& out) {
-    pointing_lanes::pointing_rows<FourLanes>(site_frame, x, y, count, out);
+    pointing_lanes::pointing_rows<FourLanes>(site_frame, satellites, count, out);
 }
 
 }  // namespace veldaro::aim

@@ -26,8 +26,16 @@ struct PointingRowsOut {
     double* delay_ms;
 };
 
-// Satellites at (x[i], y[i], 0), metres; `count` a multiple of 4.
-void pointing_rows_avx2(const double* site_frame, const double* x, const double* y, std::size_t count,
+// The satellites' earth-centred, earth-fixed places, metres, a row of each
+// coordinate; z null when every z is 0 (fixed slots), a row not read then.
+struct OrbitRowsIn {
+    const double* x;
+    const double* y;
+    const double* z;
+};
+
+// `count` a multiple of 4.
+void pointing_rows_avx2(const double* site_frame, const OrbitRowsIn& satellites, std::size_t count,
                         const PointingRowsOut& out);
 
 }  // namespace veldaro::aim

@@ -16,7 +16,7 @@ namespace veldaro::aim {
 
 // As pointing_rows_avx2 for the first count rounded down to a multiple of
 // 8; how many that is.
-std::size_t pointing_rows_avx512(const double* site_frame, const double* x, const double* y, std::size_t count,
+std::size_t pointing_rows_avx512(const double* site_frame, const OrbitRowsIn& satellites, std::size_t count,
                                  const PointingRowsOut& out);
 
 }  // namespace veldaro::aim

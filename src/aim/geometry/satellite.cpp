@@ -10,4 +10,6 @@ double east_longitude(const Satellite& satellite) {
     return east == 0 ? 0 : east;  // no negative zero
 }
 
+Orbit orbit_of(const Satellite& satellite) { return FixedSlot{east_longitude(satellite)}; }
+
 }  // namespace veldaro::aim

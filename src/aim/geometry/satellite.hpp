@@ -6,6 +6,8 @@
 
 #include <string>
 
+#include "aim/geometry/orbit.hpp"
+
 namespace veldaro::aim {
 
 struct Satellite {
@@ -16,5 +18,8 @@ struct Satellite {
 // The slot as degrees east, in -180 (exclusive) to 180, never -0; exact
 // (std::remainder is). Any finite position.
 double east_longitude(const Satellite& satellite);
+
+// A list's satellite keeps its slot: FixedSlot at east_longitude.
+Orbit orbit_of(const Satellite& satellite);
 
 }  // namespace veldaro::aim

@@ -35,9 +35,9 @@ struct AngleRows {
 // On the equator the cosine part is 0 and the skew 90 degrees; straight
 // under the satellite (only there) both parts are 0, and the skew is that
 // of the equator all round it.
-void set_rows(const SiteFrame& site, double x, double y, std::size_t i, std::size_t stride, AngleRows& rows,
+void set_rows(const SiteFrame& site, const OrbitPoint& satellite, std::size_t i, std::size_t stride, AngleRows& rows,
               double& range) {
-    const Vector3 d{x - site.position[0], y - site.position[1], -site.position[2]};
+    const Vector3 d{satellite.x - site.position[0], satellite.y - site.position[1], satellite.z - site.position[2]};
     const double rr = dot(d, d);
     range = std::sqrt(rr);
     const double e = dot(d, site.east);
@@ -58,7 +58,8 @@ void pointings_of_chunk(const SiteFrame& site, const OrbitRows& satellites, std:
     AngleRows rows;
     std::array<double, CHUNK> range{};
     for (std::size_t i = 0; i < count; ++i) {
-        set_rows(site, satellites.x()[first + i], satellites.y()[first + i], i, stride, rows, range[i]);
+        const std::size_t k = first + i;
+        set_rows(site, {satellites.x()[k], satellites.y()[k], satellites.z()[k]}, i, stride, rows, range[i]);
     }
     atan2_rows(rows.y.data(), rows.x.data(), rows.angle.data(), 3 * stride);
     for (std::size_t i = 0; i < count; ++i) {
@@ -85,11 +86,12 @@ void pointing_rows_wide(const SiteFrame& site, const OrbitRows& satellites, Poin
     const std::size_t count = (satellites.size() + 3) / 4 * 4;
     const PointingRowsOut rows{out.azimuth_deg.data(), out.elevation_deg.data(), out.skew_deg.data(),
                                out.range_km.data(), out.delay_ms.data()};
-    const std::size_t done =
-        eight_wide ? pointing_rows_avx512(frame.data(), satellites.x(), satellites.y(), count, rows) : 0;
+    const OrbitRowsIn in{satellites.x(), satellites.y(), satellites.on_equator() ? nullptr : satellites.z()};
+    const std::size_t done = eight_wide ? pointing_rows_avx512(frame.data(), in, count, rows) : 0;
     const PointingRowsOut rest{rows.azimuth_deg + done, rows.elevation_deg + done, rows.skew_deg + done,
                                rows.range_km + done, rows.delay_ms + done};
-    pointing_rows_avx2(frame.data(), satellites.x() + done, satellites.y() + done, count - done, rest);
+    const OrbitRowsIn rest_in{in.x + done, in.y + done, in.z ? in.z + done : nullptr};
+    pointing_rows_avx2(frame.data(), rest_in, count - done, rest);
 }
 
 }  // namespace
@@ -106,17 +108,12 @@ SiteFrame wgs84_site(double latitude_deg, double longitude_deg, double height_m)
     return f;
 }
 
-OrbitPoint orbit_point(double satellite_east_deg) {
-    const double lon = radians(satellite_east_deg);
-    return {GEOSTATIONARY_RADIUS_M * std::cos(lon), GEOSTATIONARY_RADIUS_M * std::sin(lon)};
-}
-
-Pointing wgs84_pointing(const SiteFrame& site, double satellite_east_deg) {
-    return wgs84_pointing(site, orbit_point(satellite_east_deg));
+Pointing wgs84_pointing(const SiteFrame& site, const FixedSlot& slot) {
+    return wgs84_pointing(site, slot_position(slot));
 }
 
 Vector3 satellite_direction(const SiteFrame& site, const OrbitPoint& satellite) {
-    const Vector3 d{satellite.x - site.position[0], satellite.y - site.position[1], -site.position[2]};
+    const Vector3 d{satellite.x - site.position[0], satellite.y - site.position[1], satellite.z - site.position[2]};
     const double range = std::sqrt(dot(d, d));
     return {d[0] / range, d[1] / range, d[2] / range};
 }

@@ -1,7 +1,7 @@
-// Where a dish points on the WGS84 ellipsoid: the satellite on the equator
-// at its longitude, GEOSTATIONARY_RADIUS_M from the earth's centre. The
-// ellipsoid's own arithmetic is GeographicLib's; the angles are exact to a
-// few units in the last place of a double (well below 1e-9 degree).
+// Where a dish points on the WGS84 ellipsoid: at a satellite's place in the
+// earth-centred, earth-fixed frame (orbit.hpp). The ellipsoid's own
+// arithmetic is GeographicLib's; the angles are exact to a few units in the
+// last place of a double (well below 1e-9 degree).
 #pragma once
 
 #include "aim/geometry/part.hpp"
@@ -9,12 +9,12 @@
 #include <span>
 #include <vector>
 
+#include "aim/geometry/orbit.hpp"
 #include "aim/geometry/processor.hpp"
 #include "aim/geometry/vector.hpp"
 
 namespace veldaro::aim {
 
-inline constexpr double GEOSTATIONARY_RADIUS_M = 42'164'170.0;
 inline constexpr double LIGHT_SPEED_KM_PER_S = 299'792.458;
 
 // The site's place on the earth and its local axes, worked out once per site.
@@ -31,14 +31,6 @@ struct Pointing {
     double delay_ms = 0;       // one way
 };
 
-// A satellite's place in the earth-centred frame (on the equator, so z = 0).
-struct OrbitPoint {
-    double x = 0, y = 0;  // metres
-};
-
-// Degrees east, any finite value.
-OrbitPoint orbit_point(double satellite_east_deg);
-
 // Geodetic latitude -90 to 90 and longitude (degrees, north and east
 // positive), height above the ellipsoid in metres (-500 to 9000 for a site).
 SiteFrame wgs84_site(double latitude_deg, double longitude_deg, double height_m);
@@ -48,7 +40,9 @@ SiteFrame wgs84_site(double latitude_deg, double longitude_deg, double height_m)
 Pointing wgs84_pointing(const SiteFrame& site, const OrbitPoint& satellite);
 
 // Many satellites, a row of each coordinate: what a batch's every site
-// points at. The rows run on to a multiple of four, the first satellite again.
+// points at. The rows run on to a multiple of four, the first satellite
+// again. Whether every z is 0 (as for fixed slots) is known, so that the
+// wide code need not read that row.
 class OrbitRows {
 public:
     OrbitRows() = default;
@@ -62,19 +56,26 @@ public:
         const std::size_t padded = (count + 3) / 4 * 4;
         x_.resize(padded);
         y_.resize(padded);
+        z_.resize(padded);
+        on_equator_ = true;
         for (std::size_t i = 0; i < padded; ++i) {
             const OrbitPoint p = point_of(i < count ? i : 0);
             x_[i] = p.x;
             y_[i] = p.y;
+            z_[i] = p.z;
+            on_equator_ = on_equator_ && p.z == 0;
         }
     }
     std::size_t size() const { return count_; }
     const double* x() const { return x_.data(); }
     const double* y() const { return y_.data(); }
+    const double* z() const { return z_.data(); }
+    bool on_equator() const { return on_equator_; }  // every z is 0
 
 private:
     std::size_t count_ = 0;
-    std::vector<double> x_, y_;
+    std::vector<double> x_, y_, z_;
+    bool on_equator_ = true;
 };
 
 // The look angles of OrbitRows' satellites, a row of each quantity, as
@@ -92,7 +93,8 @@ void wgs84_pointing_rows(const SiteFrame& site, const OrbitRows& satellites, Poi
 // The same into Pointing values: out[i] for satellites[i]; `out` as long as `satellites`.
 void wgs84_pointings(const SiteFrame& site, std::span<const OrbitPoint> satellites, std::span<Pointing> out,
                      ProcessorCode code = ProcessorCode::Fastest);
-Pointing wgs84_pointing(const SiteFrame& site, double satellite_east_deg);
+// At a geostationary slot, degrees east.
+Pointing wgs84_pointing(const SiteFrame& site, const FixedSlot& slot);
 // The unit vector from the site towards the satellite, earth-centred axes.
 Vector3 satellite_direction(const SiteFrame& site, const OrbitPoint& satellite);
 

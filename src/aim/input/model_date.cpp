@@ -1,6 +1,7 @@
 #include "aim/input/model_date.hpp"
 
 #include <charconv>
+#include <cmath>
 
 #include "aim/input/number_text.hpp"
 #include "aim/input/parse_error.hpp"
@@ -18,6 +19,10 @@ bool whole_number(std::string_view text, int& value) {
     if (text.empty() || !(text.front() >= '0' && text.front() <= '9')) return false;
     const auto [stop, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
     return ec == std::errc{} && stop == text.data() + text.size();
+}
+
+double utc_s(std::chrono::sys_days day) {
+    return static_cast<double>(std::chrono::duration_cast<std::chrono::seconds>(day.time_since_epoch()).count());
 }
 
 }  // namespace
@@ -45,6 +50,17 @@ double parse_model_date(std::string_view text) {
     const std::optional<double> year = read_number(text, NumberForm::Fixed);
     if (!year || !(text[0] >= '0' && text[0] <= '9')) throw ParseError(DATE_FORMS);
     return *year;
+}
+
+double parse_model_moment(std::string_view text) {
+    using namespace std::chrono;
+    if (const auto day = parse_day(text)) return utc_s(sys_days(*day));
+    const double decimal = parse_model_date(text);
+    if (!(decimal >= 0 && decimal < 10000)) throw ParseError("give a year from 0 to 9999");
+    const int whole = static_cast<int>(std::floor(decimal));
+    const double start = utc_s(sys_days(year{whole} / January / 1));
+    const double next = utc_s(sys_days(year{whole + 1} / January / 1));
+    return start + (decimal - whole) * (next - start);
 }
 
 }  // namespace veldaro::aim

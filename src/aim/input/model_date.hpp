@@ -14,6 +14,11 @@ namespace veldaro::aim {
 // ParseError for other text and for a day the calendar does not have.
 double parse_model_date(std::string_view text);
 
+// The moment the date names, in seconds since 1970 (UTC): a day's start, or
+// a decimal year's fraction of its own year's length; a ParseError as above,
+// and for a year outside 0 to 9999.
+double parse_model_moment(std::string_view text);
+
 // A day written "2026-07-01", a ParseError for one the calendar does not
 // have; nothing for text of another form (such as a decimal year).
 std::optional<std::chrono::year_month_day> parse_day(std::string_view text);

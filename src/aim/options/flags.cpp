@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <ctime>
 #include <thread>
 
 #include "aim/input/coordinates.hpp"
@@ -36,6 +37,16 @@ double model_year(const std::optional<std::string>& date) {
     }
     try {
         return checked_year(parse_model_date(*date), *date);
+    } catch (const ParseError& e) {
+        throw UsageError("--date '" + *date + "': " + e.what());
+    }
+}
+
+// --date's moment, else the run's start: the moment every site is worked out for.
+double moment_of(const std::optional<std::string>& date) {
+    if (!date) return static_cast<double>(std::time(nullptr));
+    try {
+        return parse_model_moment(*date);
     } catch (const ParseError& e) {
         throw UsageError("--date '" + *date + "': " + e.what());
     }
@@ -104,6 +115,7 @@ Request request_of(const Flags& f) {
     Request r;
     set_declination(f, r);
     r.date_text = f.date;
+    r.utc_s = moment_of(f.date);
     if (!(std::fabs(f.min_elevation) <= 90)) throw UsageError("--min-elevation: give degrees from -90 to 90");
     r.min_elevation_deg = f.min_elevation;
     r.visible_only = f.visible_only;

@@ -17,7 +17,7 @@
 #include "aim/options/handover_request.hpp"
 #include "aim/output/output_format.hpp"
 #include "aim/report/outages.hpp"
-#include "aim/report/site_report.hpp"
+#include "aim/report/site_pointing.hpp"
 
 namespace veldaro::aim {
 
@@ -38,6 +38,7 @@ struct Request {
     bool declination_typed = false;  // on the command line: it wins over a sites file's column
     double model_year = 0;       // MagneticModel: a decimal year the model covers
     std::optional<std::string> date_text;  // the model's date as given
+    double utc_s = 0;  // the moment the sites are worked out for: --date's, else the run's start (UTC)
 
     double min_elevation_deg = 10;  // -90 to 90
     bool visible_only = false;

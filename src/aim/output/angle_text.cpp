@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "aim/input/number_format.hpp"
-#include "aim/report/site_report.hpp"
+#include "aim/report/site_pointing.hpp"
 
 namespace veldaro::aim {
 

@@ -17,7 +17,7 @@ std::string hemisphere_text(double latitude_deg, double longitude_deg);
 // "12.00° W": a declination to 0.01 degree, east or west.
 std::string declination_text(double degrees);
 
-enum class DeclinationOrigin;  // report/site_report.hpp
+enum class DeclinationOrigin;  // report/site_pointing.hpp
 // Where a declination came from, as every output says it: "from the World
 // Magnetic Model 2025", "as given", "from the sites file".
 std::string_view declination_origin_words(DeclinationOrigin origin);

@@ -4,11 +4,11 @@
 
 namespace veldaro::aim {
 
-ChosenSatellites chosen_satellites(const SiteReport& report, bool one_by_one, std::size_t limit) {
+ChosenSatellites chosen_satellites(const ReportSettings& settings, const SitePointing& report, bool one_by_one, std::size_t limit) {
     ChosenSatellites chosen;
     chosen.one_by_one = one_by_one;
     for (const SatelliteResult& r : report.satellites) {
-        if (one_by_one || r.visible || (r.blocked && r.elevation_deg >= report.min_elevation_deg)) {
+        if (one_by_one || r.visible || (r.blocked && r.elevation_deg >= settings.min_elevation_deg)) {
             chosen.shown.push_back(&r);
         }
     }

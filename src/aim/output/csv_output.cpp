@@ -46,14 +46,14 @@ void append_csv_name(std::string& out, std::string_view name) {
 }
 
 // The site's fields and the comma after them: the same on each of its rows.
-std::string site_fields(const SiteReport& report) {
+std::string site_fields(const ReportSettings& settings, const SitePointing& report) {
     const SiteInput& site = *report.site;
     std::string fields;
     append_kept_csv(fields, site.kept);
     append_csv_field(fields, csv_name(name_as_utf8(site.name)));
     append_after_comma(fields, site.position.latitude.degrees, POSITION_DECIMALS);
     append_after_comma(fields, site.position.longitude.degrees, POSITION_DECIMALS);
-    append_after_comma(fields, shown_length(site.height_m, report.presentation.lengths), RANGE_DECIMALS);
+    append_after_comma(fields, shown_length(site.height_m, settings.presentation.lengths), RANGE_DECIMALS);
     append_after_comma(fields, report.declination_deg, ANGLE_DECIMALS);
     fields += ',';
     fields += declination_source_name(report.declination_origin);
@@ -146,16 +146,16 @@ struct ChunkNumbers {
 // A site that sees none of the satellites under --visible keeps a row: its
 // satellite's fields empty and the visible column saying so, the columns
 // after it empty.
-void append_none_visible(TextBuffer& out, const SiteReport& report, std::string_view site_part) {
+void append_none_visible(TextBuffer& out, const ReportSettings& settings, std::string_view site_part) {
     std::string row(site_part);
     row += ",,,,,,,";  // the satellite to the range
     row += NONE_VISIBLE;
     row += ',';  // the clearance
-    const Obstructions* o = report.obstructions;
+    const Obstructions* o = settings.obstructions;
     if (o && o->obstacle_distance_m) row += ',';
     if (o && o->obstacle_height_m) row += ',';
     row += ',';  // the delay
-    const std::string installer = installer_csv_header(report.installer);
+    const std::string installer = installer_csv_header(settings.installer);
     row += std::string(static_cast<std::size_t>(std::count(installer.begin(), installer.end(), ',')), ',');
     row += '\n';
     out.append(row);
@@ -203,20 +203,20 @@ const RowPiece* CsvSatelliteFields::of(const PreparedSatellite& satellite) const
     return &fields_[static_cast<std::size_t>(s - first_)];
 }
 
-void append_csv_records(std::string& out, const SiteReport& report) {
+void append_csv_records(std::string& out, const ReportSettings& settings, const SitePointing& report) {
     TextBuffer records;
-    append_csv_records(records, report, nullptr);
+    append_csv_records(records, settings, report, nullptr);
     out += records.view();
 }
 
-void append_csv_records(TextBuffer& out, const SiteReport& report, const CsvSatelliteFields* satellite_fields) {
+void append_csv_records(TextBuffer& out, const ReportSettings& settings, const SitePointing& report, const CsvSatelliteFields* satellite_fields) {
     if (report.satellites.empty() && report.left_out > 0) {
-        append_none_visible(out, report, site_fields(report));
+        append_none_visible(out, settings, site_fields(settings, report));
         return;
     }
-    const RowPiece site_part(site_fields(report));
-    const Obstructions* o = report.obstructions;
-    const LengthUnit unit = report.presentation.lengths;
+    const RowPiece site_part(site_fields(settings, report));
+    const Obstructions* o = settings.obstructions;
+    const LengthUnit unit = settings.presentation.lengths;
     RowPiece own_fields;  // without the run's fields: a satellite's made here
     TextOut text(out);
     char* at = text.start();
@@ -246,8 +246,8 @@ void append_csv_records(TextBuffer& out, const SiteReport& report, const CsvSate
             if (o && o->obstacle_distance_m) at = put_length(text, at, shown(r.max_obstacle_m, unit));
             if (o && o->obstacle_height_m) at = put_length(text, at, shown(r.min_obstacle_distance_m, unit));
             at = r.delay_ms ? numbers.put<DELAY>(text, at, i) : put_text(at, ",");
-            if (report.installer) {
-                at = text.append(at, [&](std::string& fields) { append_installer_csv(fields, report, r); });
+            if (settings.installer) {
+                at = text.append(at, [&](std::string& fields) { append_installer_csv(fields, settings, report, r); });
             }
             *at++ = '\n';
         }

@@ -17,7 +17,7 @@
 #include "aim/input/text_buffer.hpp"
 #include "aim/output/text_out.hpp"
 #include "aim/report/obstructions.hpp"
-#include "aim/report/site_report.hpp"
+#include "aim/report/site_pointing.hpp"
 
 namespace veldaro::aim {
 
@@ -42,7 +42,7 @@ private:
 };
 
 // The rows of one site; `satellite_fields` the run's, when it has made them.
-void append_csv_records(std::string& out, const SiteReport& report);
-void append_csv_records(TextBuffer& out, const SiteReport& report, const CsvSatelliteFields* satellite_fields);
+void append_csv_records(std::string& out, const ReportSettings& settings, const SitePointing& report);
+void append_csv_records(TextBuffer& out, const ReportSettings& settings, const SitePointing& report, const CsvSatelliteFields* satellite_fields);
 
 }  // namespace veldaro::aim

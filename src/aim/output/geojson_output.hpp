@@ -10,15 +10,15 @@
 
 #include <string>
 
-#include "aim/report/site_report.hpp"
+#include "aim/report/site_pointing.hpp"
 
 namespace veldaro::aim {
 
 // One site's FeatureCollection, indented.
-void append_geojson_collection(std::string& out, const SiteReport& report);
+void append_geojson_collection(std::string& out, const ReportSettings& settings, const SitePointing& report);
 
 // The same features as a GeoJSON text sequence (RFC 8142): each feature one
 // line, after an RS character (0x1E), for a batch.
-void append_geojson_sequence(std::string& out, const SiteReport& report);
+void append_geojson_sequence(std::string& out, const ReportSettings& settings, const SitePointing& report);
 
 }  // namespace veldaro::aim

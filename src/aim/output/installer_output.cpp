@@ -28,11 +28,11 @@ std::optional<double> inclinometer(const SatelliteResult& s) {
     return s.installer.face ? std::optional(s.installer.face->inclinometer_deg) : std::nullopt;
 }
 
-std::string sun_aim_times_text(const SiteReport& report, const SatelliteResult& s) {
+std::string sun_aim_times_text(const ReportSettings& settings, const SatelliteResult& s) {
     std::string text;
     for (const SunAim& a : s.installer.sun_aims) {
         if (!text.empty()) text += ' ';
-        text += iso_time(a.utc_s, report.installer->sun_aim->zone);
+        text += iso_time(a.utc_s, settings.installer->sun_aim->zone);
     }
     return text;
 }
@@ -83,12 +83,12 @@ std::string sun_aim_cell(const SunAimDay& day, bool marked, const SatelliteResul
     return text;
 }
 
-bool with_pol_offsets(const SiteReport& report) {
-    return report.installer != nullptr && report.installer->pol_offsets.has_value();
+bool with_pol_offsets(const ReportSettings& settings) {
+    return settings.installer != nullptr && settings.installer->pol_offsets.has_value();
 }
 
 // The table's heading of the column that holds the setting.
-const char* lnb_setting_name(const SiteReport& report) { return with_pol_offsets(report) ? "LNB skew" : "skew"; }
+const char* lnb_setting_name(const ReportSettings& settings) { return with_pol_offsets(settings) ? "LNB skew" : "skew"; }
 
 // "2026-10-25, times in Europe/Berlin (UTC+02:00)"; on a day the clocks
 // change, both offsets: "(UTC+02:00, then UTC+01:00)".
@@ -102,65 +102,65 @@ std::string sun_aim_day_words(const SunAimDay& day) {
 
 }  // namespace
 
-std::string installer_csv_header(const InstallerSettings* settings) {
-    if (!settings) return "";
+std::string installer_csv_header(const InstallerSettings* installer) {
+    if (!installer) return "";
     std::string header;
-    if (settings->skew_view) header += ",skew_view";
-    if (settings->pol_offsets) header += ",pol_offset,lnb_skew";
-    if (settings->dish_offset_deg) header += ",face_tilt,inclinometer";
-    if (settings->motor_mount) header += ",motor_angle,polar_elevation,declination_offset";
-    if (settings->sun_aim) header += ",sun_aim_times,sun_aim_elevations";
+    if (installer->skew_view) header += ",skew_view";
+    if (installer->pol_offsets) header += ",pol_offset,lnb_skew";
+    if (installer->dish_offset_deg) header += ",face_tilt,inclinometer";
+    if (installer->motor_mount) header += ",motor_angle,polar_elevation,declination_offset";
+    if (installer->sun_aim) header += ",sun_aim_times,sun_aim_elevations";
     return header;
 }
 
-void append_installer_csv(std::string& out, const SiteReport& report, const SatelliteResult& s) {
-    const InstallerSettings* settings = report.installer;
-    if (!settings) return;
-    if (settings->skew_view) (out += ',') += skew_view_name(*settings->skew_view);
-    if (settings->pol_offsets) {
+void append_installer_csv(std::string& out, const ReportSettings& settings, const SitePointing& report, const SatelliteResult& s) {
+    const InstallerSettings* installer = settings.installer;
+    if (!installer) return;
+    if (installer->skew_view) (out += ',') += skew_view_name(*installer->skew_view);
+    if (installer->pol_offsets) {
         append_csv_number(out, s.installer.pol_offset_deg);
         append_csv_number(out, s.installer.lnb_skew_deg);
     }
-    if (settings->dish_offset_deg) {
+    if (installer->dish_offset_deg) {
         append_csv_number(out, face_tilt(s));
         append_csv_number(out, inclinometer(s));
     }
-    if (settings->motor_mount) {
+    if (installer->motor_mount) {
         append_csv_number(out, s.installer.motor_angle_deg);
         append_csv_number(out, report.polar_mount->polar_elevation_deg);
         append_csv_number(out, report.polar_mount->declination_offset_deg);
     }
-    if (settings->sun_aim) {
-        (out += ',') += sun_aim_times_text(report, s);
+    if (installer->sun_aim) {
+        (out += ',') += sun_aim_times_text(settings, s);
         (out += ',') += sun_aim_elevations_text(s);
     }
 }
 
-void add_installer_site_json(nlohmann::ordered_json& site, const SiteReport& report) {
+void add_installer_site_json(nlohmann::ordered_json& site, const SitePointing& report) {
     if (!report.polar_mount) return;
     site["polar_elevation"] = json_number(report.polar_mount->polar_elevation_deg);
     site["declination_offset"] = json_number(report.polar_mount->declination_offset_deg);
     site["arc_top_elevation"] = json_number(report.polar_mount->arc_top_elevation_deg);
 }
 
-void add_installer_json(nlohmann::ordered_json& satellite, const SiteReport& report, const SatelliteResult& s) {
-    const InstallerSettings* settings = report.installer;
-    if (!settings) return;
-    if (settings->skew_view) satellite["skew_view"] = skew_view_name(*settings->skew_view);
-    if (settings->pol_offsets) {
+void add_installer_json(nlohmann::ordered_json& satellite, const ReportSettings& settings, const SatelliteResult& s) {
+    const InstallerSettings* installer = settings.installer;
+    if (!installer) return;
+    if (installer->skew_view) satellite["skew_view"] = skew_view_name(*installer->skew_view);
+    if (installer->pol_offsets) {
         satellite["pol_offset"] = json_number(s.installer.pol_offset_deg);
         satellite["lnb_skew"] = json_number(s.installer.lnb_skew_deg);
     }
-    if (settings->dish_offset_deg) {
+    if (installer->dish_offset_deg) {
         satellite["face_tilt"] = json_number(face_tilt(s));
         satellite["inclinometer"] = json_number(inclinometer(s));
     }
-    if (settings->motor_mount) satellite["motor_angle"] = json_number(s.installer.motor_angle_deg);
-    if (settings->sun_aim) {
+    if (installer->motor_mount) satellite["motor_angle"] = json_number(s.installer.motor_angle_deg);
+    if (installer->sun_aim) {
         nlohmann::ordered_json times = nlohmann::ordered_json::array();
         nlohmann::ordered_json elevations = nlohmann::ordered_json::array();
         for (const SunAim& a : s.installer.sun_aims) {
-            times.push_back(iso_time(a.utc_s, settings->sun_aim->zone));
+            times.push_back(iso_time(a.utc_s, installer->sun_aim->zone));
             elevations.push_back(json_number(a.sun_elevation_deg));
         }
         satellite["sun_aim_times"] = std::move(times);
@@ -168,31 +168,31 @@ void add_installer_json(nlohmann::ordered_json& satellite, const SiteReport& rep
     }
 }
 
-std::string skew_view_words(const SiteReport& report) {
-    const bool front = report.installer != nullptr && report.installer->skew_view == SkewView::front;
+std::string skew_view_words(const ReportSettings& settings) {
+    const bool front = settings.installer != nullptr && settings.installer->skew_view == SkewView::front;
     return front ? "in front of the dish, facing it" : "from behind the dish, looking at the satellite";
 }
 
 std::string setting_words(double skew_deg) { return skew_words(skew_rounded(skew_deg, TABLE_DECIMALS)); }
 
-std::string lnb_setting_label(const SiteReport& report, const SatelliteResult& s) {
+std::string lnb_setting_label(const ReportSettings& settings, const SatelliteResult& s) {
     const std::optional<double> lnb = lnb_setting_deg(s);
     if (!lnb) return "";
-    return std::string(lnb_setting_name(report)) + " " + setting_words(*lnb);
+    return std::string(lnb_setting_name(settings)) + " " + setting_words(*lnb);
 }
 
-std::string lnb_setting_legend(const SiteReport& report) {
-    return std::string(lnb_setting_name(report)) + " seen " + skew_view_words(report) +
-           (with_pol_offsets(report) ? ": the skew with the satellite's polarisation offset" : "");
+std::string lnb_setting_legend(const ReportSettings& settings) {
+    return std::string(lnb_setting_name(settings)) + " seen " + skew_view_words(settings) +
+           (with_pol_offsets(settings) ? ": the skew with the satellite's polarisation offset" : "");
 }
 
-void append_installer_lines(std::string& out, const SiteReport& report) {
-    const InstallerSettings* settings = report.installer;
-    out += "Skew          seen " + skew_view_words(report) + "\n";
-    if (!settings) return;
-    if (settings->pol_offsets) out += "LNB skew      the setting: the skew with the satellite's polarisation offset\n";
-    if (settings->dish_offset_deg) {
-        out += "Offset dish   " + format_fixed(*settings->dish_offset_deg, TABLE_DECIMALS) +
+void append_installer_lines(std::string& out, const ReportSettings& settings, const SitePointing& report) {
+    const InstallerSettings* installer = settings.installer;
+    out += "Skew          seen " + skew_view_words(settings) + "\n";
+    if (!installer) return;
+    if (installer->pol_offsets) out += "LNB skew      the setting: the skew with the satellite's polarisation offset\n";
+    if (installer->dish_offset_deg) {
+        out += "Offset dish   " + format_fixed(*installer->dish_offset_deg, TABLE_DECIMALS) +
                " deg: face tilt from vertical, angle finder from horizontal\n";
     }
     if (const auto& mount = report.polar_mount) {
@@ -201,21 +201,21 @@ void append_installer_lines(std::string& out, const SiteReport& report) {
                (south ? "S" : "N") + ", declination offset " + format_fixed(mount->declination_offset_deg, 2) +
                ", arc top " + format_fixed(mount->arc_top_elevation_deg, 2) + "\n";
     }
-    if (const auto& sun = settings->sun_aim) {
+    if (const auto& sun = installer->sun_aim) {
         out += "Sun aim       " + sun_aim_day_words(*sun) + "\n";
     }
 }
 
-std::vector<InstallerColumn> installer_columns(const SiteReport& report) {
-    const InstallerSettings* settings = report.installer;
+std::vector<InstallerColumn> installer_columns(const ReportSettings& settings) {
+    const InstallerSettings* installer = settings.installer;
     std::vector<InstallerColumn> columns;
-    if (!settings) return columns;
-    if (settings->pol_offsets) {
+    if (!installer) return columns;
+    if (installer->pol_offsets) {
         columns.push_back({"LNB skew", "", "LNB skew", false, [](const SatelliteResult& s) {
                                return s.installer.lnb_skew_deg ? setting_words(*s.installer.lnb_skew_deg) : "-";
                            }});
     }
-    if (settings->dish_offset_deg) {
+    if (installer->dish_offset_deg) {
         columns.push_back({"Face tilt", "from vertical", "Face tilt", false, [](const SatelliteResult& s) {
                                const auto& face = s.installer.face;
                                return face ? face_tilt_words(face->face_tilt_deg, TABLE_DECIMALS) : "-";
@@ -225,14 +225,14 @@ std::vector<InstallerColumn> installer_columns(const SiteReport& report) {
                                return face ? inclinometer_words(face->inclinometer_deg, TABLE_DECIMALS) : "-";
                            }});
     }
-    if (settings->motor_mount) {
+    if (installer->motor_mount) {
         columns.push_back({"Motor", "deg", "Motor", false, [](const SatelliteResult& s) {
                                const auto& motor = s.installer.motor_angle_deg;
                                return motor ? motor_angle_words(*motor, TABLE_DECIMALS) : "-";
                            }});
     }
-    if (settings->sun_aim) {
-        const SunAimDay& day = *settings->sun_aim;
+    if (installer->sun_aim) {
+        const SunAimDay& day = *installer->sun_aim;
         const std::string clock = sun_aim_clock_label(day);
         const bool marked = sun_aim_clock(day).changes();
         columns.push_back({"Sun at the azimuth", clock + " at sun elevation", "Sun at the azimuth, " + clock, true,

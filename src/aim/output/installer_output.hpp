@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "aim/report/site_report.hpp"
+#include "aim/report/site_pointing.hpp"
 
 namespace veldaro::aim {
 
@@ -20,16 +20,16 @@ namespace veldaro::aim {
 // the order skew_view, pol_offset, lnb_skew, face_tilt, inclinometer,
 // motor_angle, polar_elevation, declination_offset, sun_aim_times,
 // sun_aim_elevations; times ISO 8601 in the zone asked for, blank-separated.
-std::string installer_csv_header(const InstallerSettings* settings);
-void append_installer_csv(std::string& out, const SiteReport& report, const SatelliteResult& s);
+std::string installer_csv_header(const InstallerSettings* installer);
+void append_installer_csv(std::string& out, const ReportSettings& settings, const SitePointing& report, const SatelliteResult& s);
 
 // json: the site's polar mount and a satellite's settings as keys beside the others.
-void add_installer_site_json(nlohmann::ordered_json& site, const SiteReport& report);
-void add_installer_json(nlohmann::ordered_json& satellite, const SiteReport& report, const SatelliteResult& s);
+void add_installer_site_json(nlohmann::ordered_json& site, const SitePointing& report);
+void add_installer_json(nlohmann::ordered_json& satellite, const ReportSettings& settings, const SatelliteResult& s);
 
 // table: the lines under the site's heading that say how to read the
 // settings (the skew's view, the zone of the times, the polar mount).
-void append_installer_lines(std::string& out, const SiteReport& report);
+void append_installer_lines(std::string& out, const ReportSettings& settings, const SitePointing& report);
 
 // The columns of the settings asked for, for the table and the site's page:
 // the table's heading of two lines, the page's, and each satellite's text
@@ -39,11 +39,11 @@ struct InstallerColumn {
     bool left_aligned = false;
     std::function<std::string(const SatelliteResult&)> cell;
 };
-std::vector<InstallerColumn> installer_columns(const SiteReport& report);
+std::vector<InstallerColumn> installer_columns(const ReportSettings& settings);
 
 // From where the report's skew is seen, in words: "from behind the dish,
 // looking at the satellite" (the default) or "in front of the dish, facing it".
-std::string skew_view_words(const SiteReport& report);
+std::string skew_view_words(const ReportSettings& settings);
 
 // A skew or an LNB setting in the words every output writes: one decimal,
 // "2.5 acw", "11.5 cw", "0.0"; a line that rounds to -90 is "90.0 cw".
@@ -52,11 +52,11 @@ std::string setting_words(double skew_deg);
 // The LNB setting as the charts and the KML name it, the same words as the
 // table's column: "LNB skew 2.5 acw" with polarisation offsets given, "skew
 // 4.5 cw" without (the skew is the setting then); empty without a skew.
-std::string lnb_setting_label(const SiteReport& report, const SatelliteResult& s);
+std::string lnb_setting_label(const ReportSettings& settings, const SatelliteResult& s);
 
 // What the label's setting is, for a chart's legend: its name, the view it
 // is seen from and, with offsets given, that it holds them: "skew seen from
 // behind the dish, looking at the satellite".
-std::string lnb_setting_legend(const SiteReport& report);
+std::string lnb_setting_legend(const ReportSettings& settings);
 
 }  // namespace veldaro::aim

@@ -78,22 +78,22 @@ nlohmann::ordered_json site_json(const SiteInput& site, LengthUnit unit) {
     };
 }
 
-void append_json_document(std::string& out, const SiteReport& report, int indent) {
-    const LengthUnit unit = report.presentation.lengths;
+void append_json_document(std::string& out, const ReportSettings& settings, const SitePointing& report, int indent) {
+    const LengthUnit unit = settings.presentation.lengths;
     nlohmann::ordered_json doc;
     add_kept_json(doc, report.site->kept);
     doc["site"] = site_json(*report.site, unit);
     doc["site"]["declination"] = json_rounded(report.declination_deg, DEGREE_DECIMALS);
     doc["site"]["declination_source"] = declination_source_name(report.declination_origin);
-    doc["site"]["model"] = report.model == EarthModel::Wgs84 ? "wgs84" : "sphere";
-    doc["site"]["min_elevation"] = report.min_elevation_deg;
-    if (report.declination_origin == DeclinationOrigin::Model) doc["site"]["date"] = json_rounded(report.year, 4);
-    add_obstacles(doc["site"], report.obstructions, unit);
+    doc["site"]["model"] = settings.model == EarthModel::Wgs84 ? "wgs84" : "sphere";
+    doc["site"]["min_elevation"] = settings.min_elevation_deg;
+    if (report.declination_origin == DeclinationOrigin::Model) doc["site"]["date"] = json_rounded(settings.year, 4);
+    add_obstacles(doc["site"], settings.obstructions, unit);
     add_installer_site_json(doc["site"], report);
     nlohmann::ordered_json list = nlohmann::ordered_json::array();
     for (const SatelliteResult& r : report.satellites) {
-        list.push_back(satellite_json(r, report.obstructions, unit));
-        add_installer_json(list.back(), report, r);
+        list.push_back(satellite_json(r, settings.obstructions, unit));
+        add_installer_json(list.back(), settings, r);
     }
     doc["satellites"] = std::move(list);
     if (report.satellites.empty() && report.left_out > 0) doc["state"] = NONE_VISIBLE;

@@ -36,17 +36,17 @@ std::string styles() {
 
 // The setting as the table and the chart give it and, beside an offset, the
 // skew it was turned from, each named.
-std::string lnb_setting_words(const SiteReport& report, const SatelliteResult& r) {
-    std::string text = lnb_setting_label(report, r);
+std::string lnb_setting_words(const ReportSettings& settings, const SatelliteResult& r) {
+    std::string text = lnb_setting_label(settings, r);
     if (r.installer.lnb_skew_deg) text += " (geometric skew " + setting_words(*r.skew_deg) + ")";
-    return text + " seen " + skew_view_words(report);
+    return text + " seen " + skew_view_words(settings);
 }
 
-std::string description(const SiteReport& report, const SatelliteResult& r) {
+std::string description(const ReportSettings& settings, const SatelliteResult& r) {
     std::string text = "slot " + slot_text(r.longitude_east) + "; azimuth " + format_fixed(r.azimuth_deg, 2) +
                        " true, " + format_fixed(r.magnetic_azimuth_deg, 2) + " compass; elevation " +
                        elevation_text(r.elevation_deg, 2);
-    if (r.skew_deg) text += "; " + lnb_setting_words(report, r);
+    if (r.skew_deg) text += "; " + lnb_setting_words(settings, r);
     if (r.clearance_deg) text += "; clearance " + format_fixed(*r.clearance_deg, 2);
     text += std::string("; state ") + state_words(r.state);
     if (r.state == SkyState::BelowHorizon) text += ", so no line of sight is drawn";
@@ -59,7 +59,7 @@ std::string state_data(const SatelliteResult& r) {
            "</value></Data></ExtendedData>";
 }
 
-std::string line_string(const SiteReport& report, const SightEnd& end) {
+std::string line_string(const SitePointing& report, const SightEnd& end) {
     const SitePosition& p = report.site->position;
     return "<LineString><altitudeMode>relativeToGround</altitudeMode><coordinates>" +
            coordinates(p.latitude.degrees, p.longitude.degrees, 0) + " " +
@@ -68,12 +68,12 @@ std::string line_string(const SiteReport& report, const SightEnd& end) {
 
 // Styled by its state; below the horizon no line, the placemark keeping
 // the satellite's numbers without a place on the map.
-std::string satellite_placemark(const SiteReport& report, const SatelliteResult& r) {
+std::string satellite_placemark(const ReportSettings& settings, const SitePointing& report, const SatelliteResult& r) {
     const std::string slot = slot_text(r.longitude_east);
     const std::string title = r.satellite->label == slot ? slot : r.satellite->label + " " + slot;
-    const std::optional<SightEnd> end = sight_line(report, r);
+    const std::optional<SightEnd> end = sight_line(settings, report, r);
     std::string out = "<Placemark><name>" + xml_escaped(title) + "</name><description>" +
-                      xml_escaped(description(report, r)) + "</description>";
+                      xml_escaped(description(settings, r)) + "</description>";
     if (end) out += std::string("<styleUrl>#") + state_words(r.state) + "</styleUrl>";
     out += state_data(r);
     if (end) out += "\n" + line_string(report, *end);
@@ -82,7 +82,7 @@ std::string satellite_placemark(const SiteReport& report, const SatelliteResult&
 
 }  // namespace
 
-std::string kml_document(const SiteReport& report, const ChosenSatellites& chosen) {
+std::string kml_document(const ReportSettings& settings, const SitePointing& report, const ChosenSatellites& chosen) {
     const SitePosition& p = report.site->position;
     const std::string name = name_as_utf8(report.site->name);
     std::string out = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<kml xmlns=\"http://www.opengis.net/kml/2.2\">\n"
@@ -91,10 +91,10 @@ std::string kml_document(const SiteReport& report, const ChosenSatellites& chose
     out += "<Placemark><name>" + xml_escaped(name.empty() ? "Site" : name) + "</name><description>" +
            xml_escaped(dms_text(p.latitude.degrees, p.longitude.degrees) + ", " +
                        format_fixed(report.site->height_m, 0) + " m; lines of sight " +
-                       format_fixed(report.sight_length_m, 0) + " m long") +
+                       format_fixed(settings.sight_length_m, 0) + " m long") +
            "</description><Point><coordinates>" + coordinates(p.latitude.degrees, p.longitude.degrees, 0) +
            "</coordinates></Point></Placemark>\n";
-    for (const SatelliteResult* r : chosen.shown) out += satellite_placemark(report, *r);
+    for (const SatelliteResult* r : chosen.shown) out += satellite_placemark(settings, report, *r);
     out += "</Document>\n</kml>\n";
     return out;
 }

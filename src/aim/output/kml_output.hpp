@@ -12,10 +12,10 @@
 #include <string>
 
 #include "aim/output/chosen_satellites.hpp"
-#include "aim/report/site_report.hpp"
+#include "aim/report/site_pointing.hpp"
 
 namespace veldaro::aim {
 
-std::string kml_document(const SiteReport& report, const ChosenSatellites& chosen);
+std::string kml_document(const ReportSettings& settings, const SitePointing& report, const ChosenSatellites& chosen);
 
 }  // namespace veldaro::aim

@@ -22,10 +22,10 @@ bool shows_outages(const PageSettings& page) {
 
 // "in UTC", or in the zone named and, for the sun's day, its offset from
 // UTC: both offsets where the clocks change that day.
-std::string times_words(const SiteReport& report, const PageSettings& page) {
+std::string times_words(const ReportSettings& settings, const PageSettings& page) {
     std::string words = "in " + zone_name(page.zone);
-    const SunAimDay* sun = report.installer != nullptr && report.installer->sun_aim
-                               ? &*report.installer->sun_aim
+    const SunAimDay* sun = settings.installer != nullptr && settings.installer->sun_aim
+                               ? &*settings.installer->sun_aim
                                : nullptr;
     if (is_utc(page.zone) || sun == nullptr) return words;
     const std::string first = utc_offset(sun->interval.start_s, sun->zone);
@@ -34,7 +34,7 @@ std::string times_words(const SiteReport& report, const PageSettings& page) {
            iso_time(sun->interval.start_s, sun->zone).substr(0, 10);
 }
 
-std::string polar_mount_words(const SiteReport& report, const PolarMount& mount) {
+std::string polar_mount_words(const SitePointing& report, const PolarMount& mount) {
     const bool south = report.site->position.latitude.degrees < 0;
     return "polar axis " + degrees(mount.polar_elevation_deg, 2) + " up toward " +
            (south ? "S" : "N") + "; declination offset " +
@@ -43,16 +43,16 @@ std::string polar_mount_words(const SiteReport& report, const PolarMount& mount)
            degrees(mount.arc_top_elevation_deg, 2) + " up";
 }
 
-std::vector<Note> installer_notes(const SiteReport& report) {
+std::vector<Note> installer_notes(const ReportSettings& settings, const SitePointing& report) {
     std::vector<Note> notes;
-    const InstallerSettings* settings = report.installer;
-    if (settings == nullptr) return notes;
-    if (settings->pol_offsets) {
+    const InstallerSettings* installer = settings.installer;
+    if (installer == nullptr) return notes;
+    if (installer->pol_offsets) {
         notes.emplace_back("LNB skew", "the skew with the satellite's own polarisation offset");
     }
-    if (settings->dish_offset_deg) {
+    if (installer->dish_offset_deg) {
         notes.emplace_back("Offset dish",
-                           degrees(*settings->dish_offset_deg, 1) +
+                           degrees(*installer->dish_offset_deg, 1) +
                                ": its beam leaves that much above the normal of its face");
     }
     if (report.polar_mount) {
@@ -61,49 +61,49 @@ std::vector<Note> installer_notes(const SiteReport& report) {
     return notes;
 }
 
-std::vector<Note> notes_of(const SiteReport& report, const PageSettings& page) {
-    const bool sun_aim = report.installer != nullptr && report.installer->sun_aim;
+std::vector<Note> notes_of(const ReportSettings& settings, const SitePointing& report, const PageSettings& page) {
+    const bool sun_aim = settings.installer != nullptr && settings.installer->sun_aim;
     std::vector<Note> notes;
-    if (sun_aim || shows_outages(page)) notes.emplace_back("Times", times_words(report, page));
+    if (sun_aim || shows_outages(page)) notes.emplace_back("Times", times_words(settings, page));
     notes.emplace_back("Skew",
-                       "seen " + skew_view_words(report) + "; acw anticlockwise, cw clockwise");
-    for (Note& n : installer_notes(report)) notes.push_back(std::move(n));
+                       "seen " + skew_view_words(settings) + "; acw anticlockwise, cw clockwise");
+    for (Note& n : installer_notes(settings, report)) notes.push_back(std::move(n));
     if (report.skyline) {
         notes.emplace_back("Skyline",
                            "given; above it: the elevation less the skyline's at the satellite's "
                            "azimuth, below 0 blocked");
     }
     notes.emplace_back("Usable from",
-                       format_shortest(report.min_elevation_deg) + "\u00b0 elevation");
+                       format_shortest(settings.min_elevation_deg) + "\u00b0 elevation");
     return notes;
 }
 
 }  // namespace
 
-std::string page_settings_block(const SiteReport& report, const PageSettings& page) {
+std::string page_settings_block(const ReportSettings& settings, const SitePointing& report, const PageSettings& page) {
     std::string out = "<dl class=\"settings\">\n";
-    for (const auto& [heading, words] : notes_of(report, page)) {
+    for (const auto& [heading, words] : notes_of(settings, report, page)) {
         out += "<dt>" + xml_escaped(heading) + "</dt><dd>" + xml_escaped(words) + "</dd>\n";
     }
     return out + "</dl>\n";
 }
 
-std::string page_legend(const SiteReport& report) {
-    const InstallerSettings* settings = report.installer;
+std::string page_legend(const ReportSettings& settings, const SitePointing& report) {
+    const InstallerSettings* installer = settings.installer;
     std::string out = "<p class=\"legend\">";
-    if (settings != nullptr && settings->dish_offset_deg) {
+    if (installer != nullptr && installer->dish_offset_deg) {
         out +=
             "Face tilt: how far the face leans from vertical, back or forward. Inclinometer: lay "
             "it on the "
             "face and tilt the dish until it reads this. ";
     }
-    if (settings != nullptr && settings->motor_mount) {
+    if (installer != nullptr && installer->motor_mount) {
         const bool south = report.site->position.latitude.degrees < 0;
         out += std::string("Motor: the motor's turn, E or W, from the dish facing due ") +
                (south ? "N" : "S") +
                "; drive it there (a USALS receiver works it out from the site). ";
     }
-    if (settings != nullptr && settings->sun_aim) {
+    if (installer != nullptr && installer->sun_aim) {
         out +=
             "Sun at the azimuth: when the sun stands at the satellite's true azimuth, and its "
             "elevation; turn "

@@ -4,15 +4,15 @@
 
 namespace veldaro::aim {
 
-std::optional<SightEnd> sight_line(const SiteReport& report, const SatelliteResult& satellite) {
+std::optional<SightEnd> sight_line(const ReportSettings& settings, const SitePointing& report, const SatelliteResult& satellite) {
     if (satellite.state == SkyState::BelowHorizon) return std::nullopt;
     const SitePosition& p = report.site->position;
     if (satellite.elevation_deg >= 90) {
-        const double rise = report.sight_length_m;
+        const double rise = settings.sight_length_m;
         return SightEnd{p.latitude.degrees, std::remainder(p.longitude.degrees, 360.0), rise, report.site->height_m + rise};
     }
     return sight_end(p.latitude.degrees, p.longitude.degrees, report.site->height_m, satellite.azimuth_deg,
-                     satellite.elevation_deg, report.sight_length_m);
+                     satellite.elevation_deg, settings.sight_length_m);
 }
 
 }  // namespace veldaro::aim

@@ -6,7 +6,7 @@
 #include <optional>
 
 #include "aim/geometry/line_of_sight.hpp"
-#include "aim/report/site_report.hpp"
+#include "aim/report/site_pointing.hpp"
 
 namespace veldaro::aim {
 
@@ -14,6 +14,6 @@ namespace veldaro::aim {
 // satellite. A satellite below the horizon has none: its line would run
 // into the ground, so no map draws it. A satellite straight overhead has no
 // azimuth: its line stands vertical, its far end above the site by the length.
-std::optional<SightEnd> sight_line(const SiteReport& report, const SatelliteResult& satellite);
+std::optional<SightEnd> sight_line(const ReportSettings& settings, const SitePointing& report, const SatelliteResult& satellite);
 
 }  // namespace veldaro::aim

@@ -14,7 +14,7 @@ namespace {
 
 constexpr double ARC_STEP_DEG = 0.5;
 
-std::string coordinates(const SiteReport& report) {
+std::string coordinates(const SitePointing& report) {
     const SitePosition& p = report.site->position;
     const double lat = p.latitude.degrees;
     const double lon = p.longitude.degrees;
@@ -23,7 +23,7 @@ std::string coordinates(const SiteReport& report) {
            format_fixed(report.site->height_m, 0) + " m";
 }
 
-std::string declination_source(const SiteReport& report) {
+std::string declination_source(const SitePointing& report) {
     return "declination " + declination_text(report.declination_deg) +
            " " + std::string(declination_origin_words(report.declination_origin));
 }
@@ -33,7 +33,7 @@ std::vector<SkyDirection> arc_of(const SiteFrame& frame, double site_longitude) 
     std::vector<SkyDirection> arc;
     const int steps = static_cast<int>(180 / ARC_STEP_DEG);
     for (int i = 0; i <= steps; ++i) {
-        const Pointing p = wgs84_pointing(frame, site_longitude + (i * ARC_STEP_DEG - 90));
+        const Pointing p = wgs84_pointing(frame, FixedSlot{site_longitude + (i * ARC_STEP_DEG - 90)});
         arc.push_back({p.azimuth_deg, p.elevation_deg});
     }
     return arc;
@@ -45,24 +45,24 @@ ChartMark mark_of(const SatelliteResult& r) {
 }
 
 // The setting the table shows, in its words.
-ChartSatellite chart_satellite(const SiteReport& report, const SatelliteResult& r, bool with_skew) {
+ChartSatellite chart_satellite(const ReportSettings& settings, const SatelliteResult& r, bool with_skew) {
     ChartSatellite s{shown_name(r.satellite->label), slot_text(r.longitude_east), {}, r.azimuth_deg, r.elevation_deg,
                      mark_of(r)};
     if (s.slot == s.name) s.slot.clear();  // a satellite named by its slot alone
-    if (with_skew) s.skew = lnb_setting_label(report, r);
+    if (with_skew) s.skew = lnb_setting_label(settings, r);
     return s;
 }
 
 // The chart without its satellites.
-SkyChart empty_chart(const SiteReport& report, const std::string& date_text) {
+SkyChart empty_chart(const ReportSettings& settings, const SitePointing& report, const std::string& date_text) {
     const SitePosition& p = report.site->position;
     SkyChart chart;
-    chart.skew_view_words = lnb_setting_legend(report);
+    chart.skew_view_words = lnb_setting_legend(settings);
     const std::string name = shown_name(name_as_utf8(report.site->name));
     chart.title = (name.empty() ? "" : name + "  ") + coordinates(report);
     chart.subtitle = "The sky on " + date_text + "; " + declination_source(report) + "; azimuths true";
     chart.centred_on_north = p.latitude.degrees < 0;
-    chart.min_elevation_deg = report.min_elevation_deg;
+    chart.min_elevation_deg = settings.min_elevation_deg;
     chart.declination_deg = report.declination_deg;
     const SiteFrame frame = wgs84_site(p.latitude.degrees, p.longitude.degrees, report.site->height_m);
     chart.arc = arc_of(frame, p.longitude.degrees);
@@ -72,16 +72,16 @@ SkyChart empty_chart(const SiteReport& report, const std::string& date_text) {
 
 }  // namespace
 
-SkyChart site_chart(const SiteReport& report, const std::string& date_text) {
-    SkyChart chart = empty_chart(report, date_text);
-    for (const SatelliteResult& r : report.satellites) chart.satellites.push_back(chart_satellite(report, r, false));
+SkyChart site_chart(const ReportSettings& settings, const SitePointing& report, const std::string& date_text) {
+    SkyChart chart = empty_chart(settings, report, date_text);
+    for (const SatelliteResult& r : report.satellites) chart.satellites.push_back(chart_satellite(settings, r, false));
     return chart;
 }
 
-SkyChart chosen_chart(const SiteReport& report, const std::string& date_text,
+SkyChart chosen_chart(const ReportSettings& settings, const SitePointing& report, const std::string& date_text,
                       const std::vector<const SatelliteResult*>& chosen) {
-    SkyChart chart = empty_chart(report, date_text);
-    for (const SatelliteResult* r : chosen) chart.satellites.push_back(chart_satellite(report, *r, true));
+    SkyChart chart = empty_chart(settings, report, date_text);
+    for (const SatelliteResult* r : chosen) chart.satellites.push_back(chart_satellite(settings, *r, true));
     return chart;
 }
 

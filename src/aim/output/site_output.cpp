@@ -13,14 +13,14 @@ namespace veldaro::aim {
 namespace {
 
 // A site's csv alone in the decimal-comma form: made plain, then converted.
-void append_decimal_comma_csv(std::string& out, const SiteReport& report, OutputFormat format) {
+void append_decimal_comma_csv(std::string& out, const ReportSettings& settings, const SitePointing& report, OutputFormat format) {
     const bool summary = format == OutputFormat::Summary;
-    const LengthUnit lengths = report.presentation.lengths;
+    const LengthUnit lengths = settings.presentation.lengths;
     const DecimalCommaCsv form(summary ? summary_csv_header({}, lengths)
-                                       : csv_header(report.obstructions, lengths, report.installer));
+                                       : csv_header(settings.obstructions, lengths, settings.installer));
     std::string rows;
-    if (summary) append_summary_csv(rows, report);
-    else append_csv_records(rows, report);
+    if (summary) append_summary_csv(rows, settings, report);
+    else append_csv_records(rows, settings, report);
     out += form.header();
     form.append(out, rows);
 }
@@ -35,29 +35,29 @@ std::string plain_batch_start(OutputFormat format, const ReportSettings& setting
 
 }  // namespace
 
-void append_site_output(std::string& out, const SiteReport& report, OutputFormat format, OutputPlace place) {
+void append_site_output(std::string& out, const ReportSettings& settings, const SitePointing& report, OutputFormat format, OutputPlace place) {
     const bool csv = format == OutputFormat::Csv || format == OutputFormat::Summary;
-    if (csv && place == OutputPlace::Alone && report.presentation.decimal_comma) {
-        append_decimal_comma_csv(out, report, format);
+    if (csv && place == OutputPlace::Alone && settings.presentation.decimal_comma) {
+        append_decimal_comma_csv(out, settings, report, format);
         return;
     }
     switch (format) {
     case OutputFormat::Csv:
         if (place == OutputPlace::Alone) {
-            out += csv_header(report.obstructions, report.presentation.lengths, report.installer);
+            out += csv_header(settings.obstructions, settings.presentation.lengths, settings.installer);
         }
-        append_csv_records(out, report);
+        append_csv_records(out, settings, report);
         break;
-    case OutputFormat::Json: append_json_document(out, report, place == OutputPlace::Alone ? 2 : -1); break;
-    case OutputFormat::GeoJson: append_geojson_collection(out, report); break;
-    case OutputFormat::GeoJsonSeq: append_geojson_sequence(out, report); break;
+    case OutputFormat::Json: append_json_document(out, settings, report, place == OutputPlace::Alone ? 2 : -1); break;
+    case OutputFormat::GeoJson: append_geojson_collection(out, settings, report); break;
+    case OutputFormat::GeoJsonSeq: append_geojson_sequence(out, settings, report); break;
     case OutputFormat::Summary:
-        if (place == OutputPlace::Alone) out += summary_csv_header({}, report.presentation.lengths);
-        append_summary_csv(out, report);
+        if (place == OutputPlace::Alone) out += summary_csv_header({}, settings.presentation.lengths);
+        append_summary_csv(out, settings, report);
         break;
-    case OutputFormat::SummaryJson: append_summary_json(out, report); break;
+    case OutputFormat::SummaryJson: append_summary_json(out, settings, report); break;
     case OutputFormat::Table:
-        append_table(out, report);
+        append_table(out, settings, report);
         if (place == OutputPlace::InBatch) out += '\n';
         break;
     }
@@ -65,7 +65,7 @@ void append_site_output(std::string& out, const SiteReport& report, OutputFormat
 
 BatchOutput::BatchOutput(OutputFormat format, const std::vector<PreparedSatellite>& satellites,
                          const ReportSettings& settings, const std::vector<std::string>& kept_names)
-    : format_(format), start_(plain_batch_start(format, settings, kept_names)) {
+    : format_(format), settings_(settings), start_(plain_batch_start(format, settings, kept_names)) {
     if (format == OutputFormat::Csv) csv_.emplace(satellites);
     if (!start_.empty() && settings.presentation.decimal_comma) {
         decimal_comma_.emplace(start_);
@@ -73,22 +73,23 @@ BatchOutput::BatchOutput(OutputFormat format, const std::vector<PreparedSatellit
     }
 }
 
-void BatchOutput::append(TextBuffer& out, const SiteReport& report) const {
+void BatchOutput::append(TextBuffer& out, const SitePointing& report) const {
+    const ReportSettings& settings = settings_;
     if (csv_ && !decimal_comma_) {
-        append_csv_records(out, report, &*csv_);
+        append_csv_records(out, settings, report, &*csv_);
         return;
     }
     std::string text;
     if (csv_) {
         TextBuffer plain;
-        append_csv_records(plain, report, &*csv_);
+        append_csv_records(plain, settings, report, &*csv_);
         decimal_comma_->append(text, plain.view());
     } else if (decimal_comma_) {
         std::string plain;
-        append_site_output(plain, report, format_, OutputPlace::InBatch);
+        append_site_output(plain, settings, report, format_, OutputPlace::InBatch);
         decimal_comma_->append(text, plain);
     } else {
-        append_site_output(text, report, format_, OutputPlace::InBatch);
+        append_site_output(text, settings, report, format_, OutputPlace::InBatch);
     }
     out.append(text);
 }

@@ -75,12 +75,12 @@ std::string style(Paper paper) {
 
 std::string cell(const std::string& text) { return "<td>" + xml_escaped(text) + "</td>"; }
 
-std::string site_name(const SiteReport& report) {
+std::string site_name(const SitePointing& report) {
     const std::string name = name_as_utf8(report.site->name);
     return name.empty() ? "Site" : name;
 }
 
-std::string heading(const SiteReport& report, const PageSettings& page) {
+std::string heading(const ReportSettings& settings, const SitePointing& report, const PageSettings& page) {
     const SitePosition& p = report.site->position;
     const double lat = p.latitude.degrees;
     const double lon = p.longitude.degrees;
@@ -88,7 +88,7 @@ std::string heading(const SiteReport& report, const PageSettings& page) {
                           format_fixed(std::fabs(lon), 6) + "\u00b0 " + (lon < 0 ? "W" : "E");
     std::string declination = "Declination " + declination_text(report.declination_deg) +
                               (report.declination_origin == DeclinationOrigin::Model ? ", World Magnetic Model 2025 for " +
-                                                                   format_fixed(report.year, 2)
+                                                                   format_fixed(settings.year, 2)
                                                              : ", " + std::string(declination_origin_words(
                                                                              report.declination_origin)));
     return "<h1>" + xml_escaped(site_name(report)) + "</h1>\n<p class=\"site\">" +
@@ -120,19 +120,19 @@ const char* sky_words(const SatelliteResult& r) {
     return r.visible ? "ok" : "low";
 }
 
-std::string satellite_row(const SiteReport& report, const SatelliteResult& r, bool with_clearance) {
+std::string satellite_row(const ReportSettings& settings, const SatelliteResult& r, bool with_clearance) {
     std::string row = "<tr>" + cell(r.satellite->label) + cell(slot_text(r.longitude_east)) +
                       cell(format_fixed(r.azimuth_deg, 2)) + cell(format_fixed(r.magnetic_azimuth_deg, 2)) +
                       cell(elevation_text(r.elevation_deg, 2)) + cell(r.skew_deg ? setting_words(*r.skew_deg) : "-");
     if (with_clearance) row += cell(r.clearance_deg ? format_fixed(*r.clearance_deg, 2) : "-");
-    for (const InstallerColumn& c : installer_columns(report)) {
+    for (const InstallerColumn& c : installer_columns(settings)) {
         row += c.left_aligned ? list_cell(c.cell(r)) : cell(c.cell(r));
     }
     return row + cell(sky_words(r)) + "</tr>\n";
 }
 
-std::string table_heading(const SiteReport& report, bool with_clearance) {
-    const std::vector<InstallerColumn> installer = installer_columns(report);
+std::string table_heading(const ReportSettings& settings, bool with_clearance) {
+    const std::vector<InstallerColumn> installer = installer_columns(settings);
     const std::size_t columns = 7 + (with_clearance ? 1 : 0) + installer.size();
     std::string out = std::string("<div class=\"scroll\"><table") +
                       (columns >= WIDE_TABLE_COLUMNS ? " class=\"wide\"" : "") + ">\n<tr><th>Satellite</th><th>Slot</th><th>Azimuth true \u00b0</th><th>Azimuth compass \u00b0</th>"
@@ -145,8 +145,8 @@ std::string table_heading(const SiteReport& report, bool with_clearance) {
 }
 
 // What the table leaves out, in words true for how the satellites were chosen.
-std::string left_out_line(const SiteReport& report, const ChosenSatellites& chosen) {
-    const std::string up = format_shortest(report.min_elevation_deg) + "\u00b0 up or more";
+std::string left_out_line(const ReportSettings& settings, const ChosenSatellites& chosen) {
+    const std::string up = format_shortest(settings.min_elevation_deg) + "\u00b0 up or more";
     if (chosen.shown.empty() && !chosen.one_by_one) return "<p>No satellite stands " + up + " here.</p>\n";
     if (chosen.left_out == 0) return "";
     const std::string count = std::to_string(chosen.left_out);
@@ -156,15 +156,15 @@ std::string left_out_line(const SiteReport& report, const ChosenSatellites& chos
            (chosen.left_out == 1 ? " is" : " are") + " in the csv output (--format csv).</p>\n";
 }
 
-std::string satellite_table(const SiteReport& report, const PageSettings& page) {
+std::string satellite_table(const ReportSettings& settings, const SitePointing& report, const PageSettings& page) {
     const bool with_clearance = report.skyline.has_value();
-    std::string out = "<h2>Where to point the dish</h2>\n" + table_heading(report, with_clearance);
-    for (const SatelliteResult* r : page.chosen.shown) out += satellite_row(report, *r, with_clearance);
-    return out + "</table></div>\n" + page_legend(report) + left_out_line(report, page.chosen);
+    std::string out = "<h2>Where to point the dish</h2>\n" + table_heading(settings, with_clearance);
+    for (const SatelliteResult* r : page.chosen.shown) out += satellite_row(settings, *r, with_clearance);
+    return out + "</table></div>\n" + page_legend(settings, report) + left_out_line(settings, page.chosen);
 }
 
-std::string chart(const SiteReport& report, const PageSettings& page) {
-    SkyChart sky = chosen_chart(report, page.date_text, page.chosen.shown);
+std::string chart(const ReportSettings& settings, const SitePointing& report, const PageSettings& page) {
+    SkyChart sky = chosen_chart(settings, report, page.date_text, page.chosen.shown);
     sky.label_size = PAGE_LABEL_SIZE;
     double highest = 0;
     for (const SkyDirection& d : sky.arc) highest = std::max(highest, d.elevation_deg);
@@ -174,13 +174,13 @@ std::string chart(const SiteReport& report, const PageSettings& page) {
     return "<div class=\"chart\">" + svg + "</div>\n";
 }
 
-std::string foot(const SiteReport& report) {
+std::string foot(const ReportSettings& settings, const SitePointing& report) {
     const SitePosition& p = report.site->position;
     return "<div class=\"foot\">" + qr_code_svg(geo_uri(p.latitude.degrees, p.longitude.degrees), QR_SIZE_MM) +
            "<div><p>Scan the code to open the site on a map (" +
            xml_escaped(geo_uri(p.latitude.degrees, p.longitude.degrees)) +
            ").</p>\n<p>Accuracy: " +
-           (report.model == EarthModel::Wgs84
+           (settings.model == EarthModel::Wgs84
                 ? std::string("look angles on the WGS84 ellipsoid, within 0.001\u00b0 of an independent computation")
                 : std::string("look angles by the 1994 spherical rules, within 0.05\u00b0 of WGS84 from 10 to 80\u00b0 up")) +
            "; the declination " +
@@ -193,12 +193,12 @@ std::string foot(const SiteReport& report) {
 
 }  // namespace
 
-std::string site_page(const SiteReport& report, const PageSettings& page) {
+std::string site_page(const ReportSettings& settings, const SitePointing& report, const PageSettings& page) {
     return "<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n"
            "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n<title>" +
            xml_escaped(site_name(report)) + " \u2014 dish report</title>\n" + style(page.paper) + "</head>\n<body>\n" +
-           heading(report, page) + page_settings_block(report, page) + satellite_table(report, page) +
-           chart(report, page) + page_outages(page) + foot(report) + "</body>\n</html>\n";
+           heading(settings, report, page) + page_settings_block(settings, report, page) + satellite_table(settings, report, page) +
+           chart(settings, report, page) + page_outages(page) + foot(settings, report) + "</body>\n</html>\n";
 }
 
 }  // namespace veldaro::aim

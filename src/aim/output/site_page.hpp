@@ -14,7 +14,7 @@
 #include "aim/input/time_zone.hpp"
 #include "aim/output/chosen_satellites.hpp"
 #include "aim/report/outages.hpp"
-#include "aim/report/site_report.hpp"
+#include "aim/report/site_pointing.hpp"
 
 namespace veldaro::aim {
 
@@ -35,6 +35,6 @@ struct PageSettings {
     TimeZone zone;  // the outages' times; none: UTC
 };
 
-std::string site_page(const SiteReport& report, const PageSettings& page);
+std::string site_page(const ReportSettings& settings, const SitePointing& report, const PageSettings& page);
 
 }  // namespace veldaro::aim

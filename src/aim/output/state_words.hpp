@@ -4,7 +4,7 @@
 
 #include "aim/output/part.hpp"
 
-#include "aim/report/site_report.hpp"
+#include "aim/report/site_pointing.hpp"
 
 namespace veldaro::aim {
 

@@ -25,7 +25,7 @@ constexpr int CSV_HEIGHT_DECIMALS = 1;
 constexpr int JSON_DEGREE_DECIMALS = 6;
 
 // The customer's own satellite is the only one asked for; else the highest.
-const SatelliteResult* pointed_at(const SiteReport& report) {
+const SatelliteResult* pointed_at(const SitePointing& report) {
     const auto& s = report.satellites;
     const auto highest = std::max_element(s.begin(), s.end(), [](const SatelliteResult& a, const SatelliteResult& b) {
         return a.elevation_deg < b.elevation_deg;
@@ -33,7 +33,7 @@ const SatelliteResult* pointed_at(const SiteReport& report) {
     return highest == s.end() ? nullptr : &*highest;
 }
 
-long usable(const SiteReport& report) {
+long usable(const SitePointing& report) {
     return std::count_if(report.satellites.begin(), report.satellites.end(),
                          [](const SatelliteResult& r) { return r.visible; });
 }
@@ -52,13 +52,13 @@ std::string summary_csv_header(const std::vector<std::string>& kept_names, Lengt
            ",usable,satellite,sat_longitude,azimuth,magnetic_azimuth,elevation,lnb_skew,state\n";
 }
 
-void append_summary_csv(std::string& out, const SiteReport& report) {
+void append_summary_csv(std::string& out, const ReportSettings& settings, const SitePointing& report) {
     const SiteInput& site = *report.site;
     append_kept_csv(out, site.kept);
     append_csv_field(out, csv_name(name_as_utf8(site.name)));
     append_number(out, site.position.latitude.degrees, CSV_POSITION_DECIMALS);
     append_number(out, site.position.longitude.degrees, CSV_POSITION_DECIMALS);
-    append_number(out, shown_length(site.height_m, report.presentation.lengths), CSV_HEIGHT_DECIMALS);
+    append_number(out, shown_length(site.height_m, settings.presentation.lengths), CSV_HEIGHT_DECIMALS);
     out += ',' + std::to_string(usable(report)) + ',';
     const SatelliteResult* r = pointed_at(report);
     if (r) {
@@ -77,10 +77,10 @@ void append_summary_csv(std::string& out, const SiteReport& report) {
     out += '\n';
 }
 
-void append_summary_json(std::string& out, const SiteReport& report) {
+void append_summary_json(std::string& out, const ReportSettings& settings, const SitePointing& report) {
     nlohmann::ordered_json doc;
     add_kept_json(doc, report.site->kept);
-    doc["site"] = site_json(*report.site, report.presentation.lengths);
+    doc["site"] = site_json(*report.site, settings.presentation.lengths);
     doc["usable"] = usable(report);
     const SatelliteResult* r = pointed_at(report);
     if (r) {

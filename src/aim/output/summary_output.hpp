@@ -13,13 +13,13 @@
 #include <string>
 #include <vector>
 
-#include "aim/report/site_report.hpp"
+#include "aim/report/site_pointing.hpp"
 
 namespace veldaro::aim {
 
 // After the names of the kept columns.
 std::string summary_csv_header(const std::vector<std::string>& kept_names, LengthUnit lengths);
-void append_summary_csv(std::string& out, const SiteReport& report);
-void append_summary_json(std::string& out, const SiteReport& report);
+void append_summary_csv(std::string& out, const ReportSettings& settings, const SitePointing& report);
+void append_summary_json(std::string& out, const ReportSettings& settings, const SitePointing& report);
 
 }  // namespace veldaro::aim

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "aim/output/text_table.hpp"
-#include "aim/report/site_report.hpp"
+#include "aim/report/site_pointing.hpp"
 
 namespace veldaro::aim {
 

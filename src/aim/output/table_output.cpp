@@ -31,23 +31,23 @@ std::string whole_or_tenths(double value) {
     return text;
 }
 
-std::string declination_line(const SiteReport& r) {
+std::string declination_line(const ReportSettings& settings, const SitePointing& r) {
     std::string text = declination_text(r.declination_deg);
     if (r.declination_origin == DeclinationOrigin::Model) {
-        text += ", World Magnetic Model 2025 for " + format_fixed(r.year, 2);
+        text += ", World Magnetic Model 2025 for " + format_fixed(settings.year, 2);
     } else {
         text += ", " + std::string(declination_origin_words(r.declination_origin));
     }
     return text;
 }
 
-void append_header(std::string& out, const SiteReport& r) {
-    append_site_lines(out, *r.site, r.presentation.lengths);
-    out += "Declination   " + declination_line(r) + "\n";
+void append_header(std::string& out, const ReportSettings& settings, const SitePointing& r) {
+    append_site_lines(out, *r.site, settings.presentation.lengths);
+    out += "Declination   " + declination_line(settings, r) + "\n";
     out += std::string("Earth model   ") +
-           (r.model == EarthModel::Wgs84 ? "WGS84 ellipsoid" : "1994 sphere (no skew or range)") + "\n";
-    append_installer_lines(out, r);
-    out += "Usable from   " + whole_or_tenths(r.min_elevation_deg) + " deg elevation (below it: low)\n\n";
+           (settings.model == EarthModel::Wgs84 ? "WGS84 ellipsoid" : "1994 sphere (no skew or range)") + "\n";
+    append_installer_lines(out, settings, r);
+    out += "Usable from   " + whole_or_tenths(settings.min_elevation_deg) + " deg elevation (below it: low)\n\n";
 }
 
 std::string optional_cell(const std::optional<double>& value, int decimals) {
@@ -74,16 +74,16 @@ void add_skew(TableColumns& columns) {
                        }});
 }
 
-void add_installer(TableColumns& columns, const SiteReport& r) {
-    for (InstallerColumn& c : installer_columns(r)) {
+void add_installer(TableColumns& columns, const ReportSettings& settings) {
+    for (InstallerColumn& c : installer_columns(settings)) {
         columns.push_back({c.heading, c.unit, c.left_aligned ? Align::Left : Align::Right, std::move(c.cell)});
     }
 }
 
-void add_wide(TableColumns& columns, const SiteReport& r) {
+void add_wide(TableColumns& columns, const ReportSettings& settings) {
     columns.push_back({"Range", "km", Align::Right, [](const SatelliteResult& s) { return optional_cell(s.range_km, 1); }});
     columns.push_back({"Delay", "ms", Align::Right, [](const SatelliteResult& s) { return optional_cell(s.delay_ms, 2); }});
-    if (r.obstructions && r.obstructions->skyline) {
+    if (settings.obstructions && settings.obstructions->skyline) {
         columns.push_back({"Clearance", "deg", Align::Right,
                            [](const SatelliteResult& s) { return optional_cell(s.clearance_deg, 1); }});
     }
@@ -91,10 +91,10 @@ void add_wide(TableColumns& columns, const SiteReport& r) {
 
 // Asked for by name, so shown in the narrow table too: the tallest obstacle
 // at the distance given, the least distance of the height given.
-void add_obstacles(TableColumns& columns, const SiteReport& r) {
-    const Obstructions* o = r.obstructions;
+void add_obstacles(TableColumns& columns, const ReportSettings& settings) {
+    const Obstructions* o = settings.obstructions;
     if (!o) return;
-    const LengthUnit unit = r.presentation.lengths;
+    const LengthUnit unit = settings.presentation.lengths;
     const std::string name = length_unit_name(unit);
     const auto length_cell = [unit](const std::optional<double>& metres) {
         return metres ? format_fixed(shown_length(*metres, unit), 1) : "-";
@@ -114,11 +114,11 @@ void add_obstacles(TableColumns& columns, const SiteReport& r) {
 // place is in letters, where a missing minus shows; with several satellites
 // below the horizon the place is more likely wrong than the satellites.
 // Under --visible it begins with the site's state, as the csv and json give it.
-std::string nothing_line(const SiteReport& r) {
+std::string nothing_line(const ReportSettings& settings, const SitePointing& r) {
     const SitePosition& p = r.site->position;
     if (r.any_above_horizon) {
         return "None visible: " + std::to_string(r.left_out) + " left out by --visible, none " +
-               whole_or_tenths(r.min_elevation_deg) + " deg up.\n";
+               whole_or_tenths(settings.min_elevation_deg) + " deg up.\n";
     }
     const std::string state = r.left_out > 0 ? "None visible. " : "";
     const std::size_t asked = r.satellites.size() + r.left_out;
@@ -140,12 +140,12 @@ std::string satellite_state(const SatelliteResult& s) {
     return words;
 }
 
-void append_table(std::string& out, const SiteReport& r) {
+void append_table(std::string& out, const ReportSettings& settings, const SitePointing& r) {
     std::string header;
-    append_header(header, r);
+    append_header(header, settings, r);
     out += wrapped_lines(header, TERMINAL_COLUMNS, LABEL_COLUMNS);
     if (r.satellites.empty() || !r.any_above_horizon) {
-        out += wrapped_lines(nothing_line(r), TERMINAL_COLUMNS, 0);
+        out += wrapped_lines(nothing_line(settings, r), TERMINAL_COLUMNS, 0);
         return;
     }
     TableColumns columns;
@@ -154,10 +154,10 @@ void append_table(std::string& out, const SiteReport& r) {
     // The state beside the pointing, in the first block: the optional
     // columns after it are the ones a further block takes.
     columns.push_back({"State", "", Align::Left, satellite_state});
-    if (r.presentation.wide) add_wide(columns, r);
-    add_obstacles(columns, r);
-    add_installer(columns, r);
-    append_columns(out, columns, r.satellites, r.presentation.wide);
+    if (settings.presentation.wide) add_wide(columns, settings);
+    add_obstacles(columns, settings);
+    add_installer(columns, settings);
+    append_columns(out, columns, r.satellites, settings.presentation.wide);
 }
 
 }  // namespace veldaro::aim

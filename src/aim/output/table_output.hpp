@@ -12,11 +12,11 @@
 
 #include <string>
 
-#include "aim/report/site_report.hpp"
+#include "aim/report/site_pointing.hpp"
 
 namespace veldaro::aim {
 
-void append_table(std::string& out, const SiteReport& report);
+void append_table(std::string& out, const ReportSettings& settings, const SitePointing& report);
 // Where the satellite stands for the dish, in a word or two: ok, low,
 // "blocked 2.5 deg", "below horizon".
 std::string satellite_state(const SatelliteResult& s);

@@ -66,30 +66,30 @@ bool row_failed(Block& block, const BatchSetup& setup, long line, std::string er
     return true;
 }
 
-void make_page(Block& block, const BatchSetup& setup, const CsvRecord& record, const SiteReport& report) {
+void make_page(Block& block, const BatchSetup& setup, const CsvRecord& record, const SitePointing& pointing) {
     if (block.pages.size() == block.paged) block.pages.emplace_back();
-    setup.make_page(block.pages[block.paged], report, record);
+    setup.make_page(block.pages[block.paged], pointing, record);
     ++block.paged;
 }
 
-// What a thread keeps from block to block: its report's buffers, the sites' own satellites.
+// What a thread keeps from block to block: its pointing's buffers, the sites' own satellites.
 struct WorkerState {
-    SiteReport report;
+    PointingWorker pointing;
     OwnSatellites own_satellites;
 };
 
 // The worker's state is its own.
 void work_out(Block& block, const BatchSetup& setup, const SitesFile& sites, WorkerState& worker) {
-    SiteReport& report = worker.report;
     for (const CsvRecord& record : std::span(block.records).first(block.read)) {
         try {
             const SiteInput site = sites.site_of(record);
             const std::span<const PreparedSatellite> satellites =
                 site.satellite.empty() ? std::span(*setup.satellites)
-                                       : worker.own_satellites.of(site.satellite, setup.own_satellite);
-            compute_site_report(site, satellites, setup.settings, setup.model, report);
-            if (setup.make_page) make_page(block, setup, record, report);  // first: a failure leaves no row
-            setup.append_report(block.output, report);
+                                       : worker.own_satellites.of(site.satellite, setup.own_satellite,
+                                                                  setup.settings.utc_s);
+            const SitePointing& pointing = worker.pointing.work_out(site, satellites, setup.settings, setup.model);
+            if (setup.make_page) make_page(block, setup, record, pointing);  // first: a failure leaves no row
+            setup.append_pointing(block.output, pointing);
         } catch (const ParseError& e) {
             if (!row_failed(block, setup, record.line, located(sites, record, e))) return;
         } catch (const DataError& e) {

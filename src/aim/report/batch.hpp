@@ -17,7 +17,7 @@
 #include "aim/input/sites_file.hpp"
 #include "aim/input/text_buffer.hpp"
 #include "aim/report/own_satellites.hpp"
-#include "aim/report/site_report.hpp"
+#include "aim/report/site_pointing.hpp"
 
 namespace veldaro::aim {
 
@@ -29,20 +29,20 @@ struct BatchPage {
 };
 
 struct BatchSetup {
-    const std::vector<PreparedSatellite>* satellites = nullptr;
+    const std::vector<PreparedSatellite>* satellites = nullptr;  // prepared at settings.utc_s
     ReportSettings settings;
     const class DeclinationModel* model = nullptr;
     // A site's own satellite column: its one satellite instead of the run's.
     SatelliteFinder own_satellite;
     unsigned jobs = 1;
-    // Appends one site's report as the output shows it (called by the threads at once).
-    std::function<void(TextBuffer&, const SiteReport&)> append_report;
+    // Appends one site's pointing as the output shows it (called by the threads at once).
+    std::function<void(TextBuffer&, const SitePointing&)> append_pointing;
     // Writes a block's output whole, in input order (called by one thread at a time).
     std::function<void(std::string_view)> write;
     // With these, a page for each site: made by the threads at once, and
     // written in input order, after the block's output, by one thread at a
     // time. A block then holds a few sites, so that memory holds a few pages.
-    std::function<void(BatchPage&, const SiteReport&, const CsvRecord&)> make_page;
+    std::function<void(BatchPage&, const SitePointing&, const CsvRecord&)> make_page;
     std::function<void(const BatchPage&)> write_page;
     // A bad row's place and reason; with it, bad rows are skipped.
     std::function<void(std::string_view)> skipped;

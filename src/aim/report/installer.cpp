@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "aim/geometry/wgs84_pointing.hpp"
-#include "aim/report/site_report.hpp"
+#include "aim/report/site_pointing.hpp"
 #include "aim/sky/sun_sky.hpp"
 
 namespace veldaro::aim {
@@ -57,14 +57,13 @@ std::optional<double> lnb_setting_deg(const SatelliteResult& r) {
     return r.installer.lnb_skew_deg ? r.installer.lnb_skew_deg : r.skew_deg;
 }
 
-void add_installer_results(const InstallerSettings& settings, const SiteFrame& frame, SiteReport& report) {
-    const SitePosition& site = report.site->position;
-    report.installer = &settings;
-    report.polar_mount.reset();
-    if (settings.motor_mount) report.polar_mount = polar_mount(site.latitude.degrees);
+void add_installer_results(const InstallerSettings& settings, const SiteFrame& frame, SitePointing& pointing) {
+    const SitePosition& site = pointing.site->position;
+    pointing.polar_mount.reset();
+    if (settings.motor_mount) pointing.polar_mount = polar_mount(site.latitude.degrees);
     std::optional<SunSky> sky;
     if (settings.sun_aim) sky.emplace(year_of(*settings.sun_aim), frame.position);
-    for (SatelliteResult& r : report.satellites) {
+    for (SatelliteResult& r : pointing.satellites) {
         r.installer = {};
         if (settings.pol_offsets) r.installer.pol_offset_deg = pol_offset_for(*settings.pol_offsets, r.longitude_east);
         add_skew_settings(settings, r);

@@ -17,7 +17,7 @@
 
 namespace veldaro::aim {
 
-struct SiteReport;
+struct SitePointing;
 struct SiteFrame;
 struct SatelliteResult;
 
@@ -59,8 +59,8 @@ struct InstallerResult {
 // else the skew itself; none without a skew (the 1994 sphere).
 std::optional<double> lnb_setting_deg(const SatelliteResult& r);
 
-// The report's skews turned into the chosen view, and each satellite's
+// The pointing's skews turned into the chosen view, and each satellite's
 // settings filled in; the polar mount once for the site.
-void add_installer_results(const InstallerSettings& settings, const SiteFrame& frame, SiteReport& report);
+void add_installer_results(const InstallerSettings& settings, const SiteFrame& frame, SitePointing& pointing);
 
 }  // namespace veldaro::aim

@@ -1,7 +1,7 @@
 #include "aim/report/obstructions.hpp"
 
 #include "aim/geometry/obstacle.hpp"
-#include "aim/report/site_report.hpp"
+#include "aim/report/site_pointing.hpp"
 
 namespace veldaro::aim {
 

@@ -26,18 +26,18 @@ YearSpan outage_years(const OutageRequest& request) {
     return {utc_year(request.window->start_s), utc_year(request.window->end_s + HOUR_S)};
 }
 
-std::vector<SatelliteOutages> find_outages(const SiteReport& report, const OutageRequest& request, bool every_one) {
-    const SitePosition& p = report.site->position;
-    const SiteFrame frame = wgs84_site(p.latitude.degrees, p.longitude.degrees, report.site->height_m);
+std::vector<SatelliteOutages> find_outages(const SitePointing& pointing, const OutageRequest& request, bool every_one) {
+    const SitePosition& p = pointing.site->position;
+    const SiteFrame frame = wgs84_site(p.latitude.degrees, p.longitude.degrees, pointing.site->height_m);
     std::vector<SunSky> skies;
     const YearSpan years = outage_years(request);
     for (int year = years.first; year <= years.last; ++year) skies.emplace_back(year, frame.position);
     const double threshold = outage_threshold_deg(request.dish_m, request.frequency_ghz);
     std::vector<SatelliteOutages> found;
-    for (const SatelliteResult& r : report.satellites) {
+    for (const SatelliteResult& r : pointing.satellites) {
         if (!(r.visible || (every_one && r.elevation_deg > 0 && !r.blocked))) continue;
         SatelliteOutages s{&r, {}};
-        const Vector3 direction = satellite_direction(frame, r.satellite->orbit);
+        const Vector3 direction = satellite_direction(frame, r.satellite->position);
         for (const SunSky& sky : skies) {
             for (const SunOutage& o : sun_outages(sky, direction, threshold)) {
                 if (!request.window || (o.start_s >= request.window->start_s && o.start_s < request.window->end_s)) {

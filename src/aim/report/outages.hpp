@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "aim/input/time_zone.hpp"
-#include "aim/report/site_report.hpp"
+#include "aim/report/site_pointing.hpp"
 #include "aim/sky/sun_outage.hpp"
 
 namespace veldaro::aim {
@@ -33,8 +33,8 @@ struct YearSpan {
 };
 YearSpan outage_years(const OutageRequest& request);
 
-// For each satellite of the report above the horizon that is visible, or
+// For each satellite of the pointing above the horizon that is visible, or
 // each of them when `every_one` (satellites chosen one by one).
-std::vector<SatelliteOutages> find_outages(const SiteReport& report, const OutageRequest& request, bool every_one);
+std::vector<SatelliteOutages> find_outages(const SitePointing& pointing, const OutageRequest& request, bool every_one);
 
 }  // namespace veldaro::aim

@@ -12,7 +12,7 @@
 #include <unordered_map>
 
 #include "aim/geometry/satellite.hpp"
-#include "aim/report/site_report.hpp"
+#include "aim/report/site_pointing.hpp"
 
 namespace veldaro::aim {
 
@@ -21,8 +21,9 @@ using SatelliteFinder = std::function<Satellite(std::string_view)>;
 
 class OwnSatellites {
 public:
-    // The one satellite `text` names, valid until the next call.
-    std::span<const PreparedSatellite> of(const std::string& text, const SatelliteFinder& find);
+    // The one satellite `text` names, prepared at `utc_s` (the same at every
+    // call: it is kept for the sites after), valid until the next call.
+    std::span<const PreparedSatellite> of(const std::string& text, const SatelliteFinder& find, double utc_s);
 
 private:
     struct Found {

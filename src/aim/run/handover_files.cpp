@@ -30,12 +30,12 @@ double year_start_s(int year) {
 
 // The outages of the chosen satellites in the year from the report's date:
 // the calendar year it falls in and the next, cut to that year.
-std::vector<SatelliteOutages> year_of_outages(const SiteReport& report, const ChosenSatellites& chosen,
+std::vector<SatelliteOutages> year_of_outages(const SitePointing& report, const ChosenSatellites& chosen,
                                               const std::string& date_text) {
     const double decimal_year = parse_model_date(date_text);
     const int year = static_cast<int>(std::floor(decimal_year));
     const double from_s = year_start_s(year) + (decimal_year - year) * (year_start_s(year + 1) - year_start_s(year));
-    SiteReport only_chosen = report;
+    SitePointing only_chosen = report;
     only_chosen.satellites.clear();
     for (const SatelliteResult* r : chosen.shown) only_chosen.satellites.push_back(*r);
     const auto of_year = [](int y) {
@@ -55,7 +55,8 @@ std::vector<SatelliteOutages> year_of_outages(const SiteReport& report, const Ch
     return found;
 }
 
-PageSettings page_settings(const Request& r, const SiteReport& report, const std::string& date_text) {
+PageSettings page_settings(const Request& r, const ReportSettings& settings, const SitePointing& report,
+                           const std::string& date_text) {
     PageSettings page;
     page.paper = r.handover.paper;
     page.zone = r.time_zone;
@@ -63,7 +64,7 @@ PageSettings page_settings(const Request& r, const SiteReport& report, const std
     page.version = r.handover.version;
     // A customer's own satellite is asked for as --sat asks for one.
     const bool one_by_one = !r.satellites.empty() || (report.site != nullptr && !report.site->satellite.empty());
-    page.chosen = chosen_satellites(report, one_by_one, PAGE_SATELLITES);
+    page.chosen = chosen_satellites(settings, report, one_by_one, PAGE_SATELLITES);
     page.with_outages = page.chosen.shown.size() <= PAGE_OUTAGE_SATELLITES;
     if (page.with_outages) page.outages = year_of_outages(report, page.chosen, date_text);
     return page;
@@ -71,8 +72,9 @@ PageSettings page_settings(const Request& r, const SiteReport& report, const std
 
 }  // namespace
 
-std::string site_page_of(const Request& r, const SiteReport& report, const std::string& date_text) {
-    return site_page(report, page_settings(r, report, date_text));
+std::string site_page_of(const Request& r, const ReportSettings& settings, const SitePointing& report,
+                         const std::string& date_text) {
+    return site_page(settings, report, page_settings(r, settings, report, date_text));
 }
 
 void check_handover_paths(const Request& r) {
@@ -81,18 +83,21 @@ void check_handover_paths(const Request& r) {
     if (r.handover.kml_path) check_writable(*r.handover.kml_path);
 }
 
-void write_handover_files(const Request& r, const SiteReport& report, const std::string& date_text) {
+void write_handover_files(const Request& r, const ReportSettings& settings, const SitePointing& report,
+                          const std::string& date_text) {
     // Satellites named one by one are each shown, with their skew.
     const bool one_by_one = !r.satellites.empty();
     if (r.chart_path) {
-        const SkyChart chart = one_by_one ? chosen_chart(report, date_text, chosen_satellites(report, true, EVERY_ONE).shown)
-                                          : site_chart(report, date_text);
+        const SkyChart chart =
+            one_by_one ? chosen_chart(settings, report, date_text, chosen_satellites(settings, report, true, EVERY_ONE).shown)
+                       : site_chart(settings, report, date_text);
         write_file_whole(*r.chart_path, sky_chart_svg(chart, r.handover.chart_form));
     }
     if (r.handover.kml_path) {
-        write_file_whole(*r.handover.kml_path, kml_document(report, chosen_satellites(report, one_by_one, EVERY_ONE)));
+        write_file_whole(*r.handover.kml_path,
+                         kml_document(settings, report, chosen_satellites(settings, report, one_by_one, EVERY_ONE)));
     }
-    if (r.handover.report_path) write_file_whole(*r.handover.report_path, site_page_of(r, report, date_text));
+    if (r.handover.report_path) write_file_whole(*r.handover.report_path, site_page_of(r, settings, report, date_text));
 }
 
 }  // namespace veldaro::aim

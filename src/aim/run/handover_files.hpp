@@ -7,7 +7,7 @@
 #include <string>
 
 #include "aim/options/request.hpp"
-#include "aim/report/site_report.hpp"
+#include "aim/report/site_pointing.hpp"
 
 namespace veldaro::aim {
 
@@ -15,9 +15,11 @@ namespace veldaro::aim {
 void check_handover_paths(const Request& r);
 
 // The site's page, as --report writes it; `date_text`: the day the site's sky is drawn for.
-std::string site_page_of(const Request& r, const SiteReport& report, const std::string& date_text);
+std::string site_page_of(const Request& r, const ReportSettings& settings, const SitePointing& report,
+                         const std::string& date_text);
 
 // `date_text`: the day the site's sky is drawn for.
-void write_handover_files(const Request& r, const SiteReport& report, const std::string& date_text);
+void write_handover_files(const Request& r, const ReportSettings& settings, const SitePointing& report,
+                          const std::string& date_text);
 
 }  // namespace veldaro::aim

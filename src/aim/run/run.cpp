@@ -123,6 +123,7 @@ std::unique_ptr<DeclinationModel> magnetic_model(const Request& r) {
 
 ReportSettings settings_of(const Request& r) {
     ReportSettings s;
+    s.utc_s = r.utc_s;
     s.model = r.model;
     if (r.declination_source == DeclinationSource::Given) s.declination_deg = r.declination_deg;
     else s.year = r.model_year;
@@ -163,16 +164,17 @@ std::string chart_date(const Request& r) {
 
 void run_one_site(const Request& r, const std::vector<PreparedSatellite>& satellites, const ReportSettings& settings,
                   const DeclinationModel* model) {
-    SiteReport report;
-    compute_site_report(*r.site, satellites, settings, model, report);
-    write_handover_files(r, report, chart_date(r));
+    PointingWorker worker;
+    const SitePointing& pointing = worker.work_out(*r.site, satellites, settings, model);
+    write_handover_files(r, settings, pointing, chart_date(r));
     if (!r.listing_written) return;
     std::string out;
     if (r.sun_outages) {
         const bool every_one = !r.satellites.empty();
-        append_outage_output(out, report, *r.sun_outages, find_outages(report, *r.sun_outages, every_one), r.format);
+        append_outage_output(out, settings, pointing, *r.sun_outages, find_outages(pointing, *r.sun_outages, every_one),
+                             r.format);
     } else {
-        append_site_output(out, report, r.format, OutputPlace::Alone);
+        append_site_output(out, settings, pointing, r.format, OutputPlace::Alone);
     }
     write_output(STDOUT_FILENO, out);
 }
@@ -206,7 +208,7 @@ void run_sites_file(const Request& r, const std::vector<PreparedSatellite>& sate
     setup.own_satellite = [&list](std::string_view text) { return list.find(text); };
     const OutputFormat format = r.format;
     const BatchOutput output(format, satellites, settings, sites.kept_names());
-    setup.append_report = [&output](TextBuffer& out, const SiteReport& report) { output.append(out, report); };
+    setup.append_pointing = [&output](TextBuffer& out, const SitePointing& pointing) { output.append(out, pointing); };
     bool started = false;
     const auto start = [&] {
         if (!started) write_output(STDOUT_FILENO, output.start());
@@ -257,7 +259,7 @@ void run_aim(const Request& r) {
     if (r.installer.any()) settings.installer = &installer;
     const std::unique_ptr<DeclinationModel> model = magnetic_model(r);
     if (model) model->prepare_year(settings.year);
-    const std::vector<PreparedSatellite> prepared = prepare_satellites(satellites);
+    const std::vector<PreparedSatellite> prepared = prepare_satellites(satellites, settings.utc_s);
     if (r.site) run_one_site(r, prepared, settings, model.get());
     else run_sites_file(r, prepared, settings, model.get());
 }

@@ -35,11 +35,13 @@ SitePages::SitePages(const Request& r, const PageDirectoryRequest& asked, const 
       date_text_(std::move(date_text)) {}
 
 void SitePages::attach(BatchSetup& setup) const {
-    setup.make_page = [this](BatchPage& page, const SiteReport& report, const CsvRecord& record) {
+    // The setup outlives the batch, whose threads call this.
+    setup.make_page = [this, &settings = setup.settings](BatchPage& page, const SitePointing& pointing,
+                                                         const CsvRecord& record) {
         const std::size_t column = name_column_.value_or(record.fields.size());
         page.name = column < record.fields.size() ? record.fields[column] : std::string();
         page.row = record.row;
-        page.text = site_page_of(request_, report, date_text_);
+        page.text = site_page_of(request_, settings, pointing, date_text_);
     };
     setup.write_page = [this](const BatchPage& page) { directory_.write(page.name, page.row, page.text); };
 }

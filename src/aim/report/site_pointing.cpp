@@ -1,4 +1,4 @@
-#include "aim/report/site_report.hpp"
+#include "aim/report/site_pointing.hpp"
 
 #include <algorithm>
 
@@ -13,7 +13,7 @@ namespace veldaro::aim {
 namespace {
 
 void choose_declination(const SiteInput& site, const SiteFrame& frame, const ReportSettings& settings,
-                        const DeclinationModel* model, SiteReport& report) {
+                        const DeclinationModel* model, SitePointing& report) {
     if (site.declination_deg && !settings.declination_over_sites) {
         report.declination_deg = *site.declination_deg;
         report.declination_origin = DeclinationOrigin::File;
@@ -86,64 +86,59 @@ void sort_satellites(SortOrder order, std::vector<SatelliteResult>& satellites) 
 
 }  // namespace
 
-std::vector<PreparedSatellite> prepare_satellites(const std::vector<Satellite>& satellites) {
+std::vector<PreparedSatellite> prepare_satellites(const std::vector<Satellite>& satellites, double utc_s) {
     std::vector<PreparedSatellite> prepared;
     prepared.reserve(satellites.size());
-    for (const Satellite& s : satellites) prepared.push_back(prepared_satellite(s));
+    for (const Satellite& s : satellites) prepared.push_back(prepared_satellite(s, utc_s));
     return prepared;
 }
 
-PreparedSatellite prepared_satellite(const Satellite& satellite) {
+PreparedSatellite prepared_satellite(const Satellite& satellite, double utc_s) {
     PreparedSatellite p;
     p.satellite = &satellite;
-    p.longitude_east = east_longitude(satellite);
-    p.orbit = orbit_point(p.longitude_east);
+    p.position = position_at(orbit_of(satellite), utc_s);
+    p.longitude_east = longitude_below(p.position);
     p.label = name_as_utf8(satellite.name);
     return p;
 }
 
-void compute_site_report(const SiteInput& site, std::span<const PreparedSatellite> satellites,
-                         const ReportSettings& settings, const DeclinationModel* model, SiteReport& report) {
-    report.site = &site;
-    report.model = settings.model;
-    report.year = settings.year;
-    report.min_elevation_deg = settings.min_elevation_deg;
-    report.obstructions = settings.obstructions;
-    report.sight_length_m = settings.sight_length_m;
-    report.presentation = settings.presentation;
-    report.left_out = 0;
-    report.any_above_horizon = false;
+const SitePointing& PointingWorker::work_out(const SiteInput& site, std::span<const PreparedSatellite> satellites,
+                                             const ReportSettings& settings, const DeclinationModel* model) {
+    SitePointing& pointing = pointing_;
+    pointing.site = &site;
+    pointing.left_out = 0;
+    pointing.any_above_horizon = false;
     const SiteFrame frame = wgs84_site(site.position.latitude.degrees, site.position.longitude.degrees,
                                        site.height_m);
-    choose_declination(site, frame, settings, model, report);
-    set_true_skyline(settings.obstructions, report.declination_deg, report.skyline);
-    const Skyline* skyline = report.skyline ? &*report.skyline : nullptr;
+    choose_declination(site, frame, settings, model, pointing);
+    set_true_skyline(settings.obstructions, pointing.declination_deg, pointing.skyline);
+    const Skyline* skyline = pointing.skyline ? &*pointing.skyline : nullptr;
     const std::optional<Site> sphere =
         settings.model == EarthModel::Sphere ? std::optional(sphere_site(site.position)) : std::nullopt;
     if (settings.model == EarthModel::Wgs84) {
-        report.orbit_rows.assign(satellites.size(), [&](std::size_t i) { return satellites[i].orbit; });
-        wgs84_pointing_rows(frame, report.orbit_rows, report.pointing_rows);
+        orbit_rows_.assign(satellites.size(), [&](std::size_t i) { return satellites[i].position; });
+        wgs84_pointing_rows(frame, orbit_rows_, pointing_rows_);
     }
-    // Only a report worked out with obstructions or an installer has results
-    // whose fields of theirs need emptying.
-    const bool with_extras = report.extras_filled;
-    report.extras_filled = settings.obstructions != nullptr || settings.installer != nullptr;
-    std::size_t kept = 0;  // results in report.satellites so far
+    // Only a pointing worked out with obstructions or an installer has
+    // results whose fields of theirs need emptying.
+    const bool with_extras = extras_filled_;
+    extras_filled_ = settings.obstructions != nullptr || settings.installer != nullptr;
+    std::size_t kept = 0;  // results in pointing.satellites so far
     // Each result is made in its place in the list (a copy of each showed in the profile).
     for (std::size_t i = 0; i < satellites.size(); ++i) {
-        if (kept == report.satellites.size()) report.satellites.emplace_back();
-        SatelliteResult& r = report.satellites[kept];
-        set_satellite_result(satellites[i], report.pointing_rows, i, sphere ? &*sphere : nullptr, skyline, settings,
-                             report.declination_deg, with_extras, r);
-        report.any_above_horizon = report.any_above_horizon || r.elevation_deg >= 0;
-        if (!r.visible && settings.visible_only) ++report.left_out;
+        if (kept == pointing.satellites.size()) pointing.satellites.emplace_back();
+        SatelliteResult& r = pointing.satellites[kept];
+        set_satellite_result(satellites[i], pointing_rows_, i, sphere ? &*sphere : nullptr, skyline, settings,
+                             pointing.declination_deg, with_extras, r);
+        pointing.any_above_horizon = pointing.any_above_horizon || r.elevation_deg >= 0;
+        if (!r.visible && settings.visible_only) ++pointing.left_out;
         else ++kept;
     }
-    report.satellites.resize(kept);
-    report.installer = nullptr;
-    report.polar_mount.reset();
-    if (settings.installer) add_installer_results(*settings.installer, frame, report);
-    sort_satellites(settings.presentation.sort, report.satellites);
+    pointing.satellites.resize(kept);
+    pointing.polar_mount.reset();
+    if (settings.installer) add_installer_results(*settings.installer, frame, pointing);
+    sort_satellites(settings.presentation.sort, pointing.satellites);
+    return pointing;
 }
 
 }  // namespace veldaro::aim

@@ -1,6 +1,6 @@
-// One site's answer: the declination used and, for each satellite, where to
-// point the dish; numbers only. The writers (table, csv, json, the chart)
-// format this and nothing else.
+// One site's pointing: the declination used and, for each satellite, where
+// to point the dish at the run's moment; numbers only. The writers (table,
+// csv, json, the chart) format this, with the run's settings, and nothing else.
 #pragma once
 
 #include "aim/report/part.hpp"
@@ -31,6 +31,7 @@ enum class DeclinationOrigin { Model, Given, File };
 
 // What holds for every site of a run.
 struct ReportSettings {
+    double utc_s = 0;  // the moment every site is worked out for, seconds since 1970 (UTC)
     EarthModel model = EarthModel::Wgs84;
     std::optional<double> declination_deg;  // --declination DEG; none means the model
     bool declination_over_sites = false;    // typed on the command line: it wins over a site's own
@@ -43,17 +44,18 @@ struct ReportSettings {
     Presentation presentation;
 };
 
-// A satellite with what every site needs of it, worked out once per run.
+// A satellite where it is at a moment, with what every site needs of it,
+// worked out once for all the sites of that moment.
 struct PreparedSatellite {
     const Satellite* satellite = nullptr;
-    double longitude_east = 0;
-    OrbitPoint orbit;
-    std::string label;  // the name as UTF-8
+    OrbitPoint position;        // earth-centred, earth-fixed, metres
+    double longitude_east = 0;  // of the point below `position`, -180 (exclusive) to 180
+    std::string label;          // the name as UTF-8
 };
 
-// Points into `satellites`, which must outlive the result.
-std::vector<PreparedSatellite> prepare_satellites(const std::vector<Satellite>& satellites);
-PreparedSatellite prepared_satellite(const Satellite& satellite);
+// At `utc_s` (seconds since 1970, UTC). Points into `satellites`, which must outlive the result.
+std::vector<PreparedSatellite> prepare_satellites(const std::vector<Satellite>& satellites, double utc_s);
+PreparedSatellite prepared_satellite(const Satellite& satellite, double utc_s);
 
 // Where a satellite stands for the dish, decided once for every output:
 // under the horizon (elevation below 0) first, then behind the skyline,
@@ -80,35 +82,35 @@ struct SatelliteResult {
     bool operator==(const SatelliteResult&) const = default;
 };
 
-struct SiteReport {
+struct SitePointing {
     const SiteInput* site = nullptr;
-    EarthModel model = EarthModel::Wgs84;
     double declination_deg = 0;
     DeclinationOrigin declination_origin = DeclinationOrigin::Model;
-    double year = 0;
-    double min_elevation_deg = 10;
-    const Obstructions* obstructions = nullptr;
     std::optional<Skyline> skyline;  // true azimuths, turned by the declination if need be
-    double sight_length_m = DEFAULT_SIGHT_LENGTH_M;
-    std::vector<SatelliteResult> satellites;  // in the order of presentation.sort
+    std::vector<SatelliteResult> satellites;  // in the order of the settings' presentation.sort
     std::size_t left_out = 0;                  // not visible, so not in `satellites` under --visible
     bool any_above_horizon = false;            // of every satellite asked for, shown or not
-    Presentation presentation;
-    // The installer's settings for every site, and a polar mount's axes here.
-    const InstallerSettings* installer = nullptr;
-    std::optional<PolarMount> polar_mount;
-    // The satellites' places and look angles on the way to the results
-    // above: buffers used again from site to site.
-    OrbitRows orbit_rows;
-    PointingRows pointing_rows;
-    // Whether the results hold fields that obstructions or an installer fill in.
-    bool extras_filled = false;
+    std::optional<PolarMount> polar_mount;     // with the installer's motor mount
 };
 
-// `model` may be null when no declination comes from it. The results of a
-// report used before are used again: a new one would be cleared whole on
-// every row, which shows in a batch's time.
-void compute_site_report(const SiteInput& site, std::span<const PreparedSatellite> satellites,
-                         const ReportSettings& settings, const DeclinationModel* model, SiteReport& report);
+// Works out site after site into one pointing, whose results are used again:
+// a new one would be cleared whole on every row, which shows in a batch's
+// time. Each thread has its own.
+class PointingWorker {
+public:
+    // `satellites` prepared at settings.utc_s; `model` may be null when no
+    // declination comes from it. Valid until the next call.
+    const SitePointing& work_out(const SiteInput& site, std::span<const PreparedSatellite> satellites,
+                                 const ReportSettings& settings, const DeclinationModel* model);
+
+private:
+    SitePointing pointing_;
+    // The satellites' places and look angles on the way to the results:
+    // buffers used again from site to site.
+    OrbitRows orbit_rows_;
+    PointingRows pointing_rows_;
+    // Whether the results hold fields that obstructions or an installer fill in.
+    bool extras_filled_ = false;
+};
 
 }  // namespace veldaro::aim

@@ -1,8 +1,8 @@
-// A site's report worked out in a report used before for another site is
-// the report worked out fresh: nothing of the earlier site's satellites
+// A site's pointing worked out by a worker that worked out another site
+// before is the pointing worked out fresh: nothing of the earlier site's satellites
 // (their obstacles, their installer's settings, the ellipsoid's skew)
 // stays behind, whatever the settings of the one before.
-#include "aim/report/site_report.hpp"
+#include "aim/report/site_pointing.hpp"
 
 #include <gtest/gtest.h>
 
@@ -43,11 +43,11 @@ struct EveryOption {
     ReportSettings settings;
 };
 
-TEST(SiteReport, AReportUsedAgainIsTheFreshReport) {
+TEST(SitePointing, AReportUsedAgainIsTheFreshReport) {
     // The Americas' arc: high over Albuquerque, below Sydney's horizon, so
     // that every result the first site fills in is one the second leaves empty.
     const std::vector<Satellite> list = {{"SES-1", 101}, {"AMC-11", 131}, {"ECHOSTAR 16", 61.5}, {"HALF", -156}};
-    const std::vector<PreparedSatellite> satellites = prepare_satellites(list);
+    const std::vector<PreparedSatellite> satellites = prepare_satellites(list, 0);
     const SiteInput albuquerque = site_at(35.0833, -106.6167, 1600);
     const SiteInput sydney = site_at(-33.9, 151.2, 10);
     EveryOption every;
@@ -61,12 +61,12 @@ TEST(SiteReport, AReportUsedAgainIsTheFreshReport) {
                                             << (then == &plain ? "plain" : then == &sphere ? "sphere" : "every option"));
             every.settings.visible_only = visible_only;
             then->visible_only = visible_only;
-            SiteReport fresh;
-            compute_site_report(sydney, satellites, *then, nullptr, fresh);
-            SiteReport used;
-            compute_site_report(albuquerque, satellites, every.settings, nullptr, used);
-            ASSERT_TRUE(used.satellites.size() > 1 && used.satellites[0].installer.face);
-            compute_site_report(sydney, satellites, *then, nullptr, used);
+            PointingWorker fresh_worker;
+            const SitePointing& fresh = fresh_worker.work_out(sydney, satellites, *then, nullptr);
+            PointingWorker worker;
+            const SitePointing& before = worker.work_out(albuquerque, satellites, every.settings, nullptr);
+            ASSERT_TRUE(before.satellites.size() > 1 && before.satellites[0].installer.face);
+            const SitePointing& used = worker.work_out(sydney, satellites, *then, nullptr);
             EXPECT_EQ(used.satellites, fresh.satellites);
             EXPECT_EQ(used.left_out, fresh.left_out);
         }
