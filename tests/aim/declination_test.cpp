@@ -134,6 +134,26 @@ TEST(ModelDate, RefusesOtherText) {
     }
 }
 
+// The moment of a date, seconds since 1970 as `date -u -d DAY +%s` gives
+// them: a day's start; a decimal year's fraction of its own year.
+TEST(ModelDate, ReadsTheMomentOfADayOrADecimalYear) {
+    EXPECT_EQ(parse_model_moment("2026-07-01"), 1782864000.0);
+    EXPECT_EQ(parse_model_moment("2026"), 1767225600.0);              // 2026-01-01
+    EXPECT_EQ(parse_model_moment("2026.5"), 1782993600.0);            // 2026-07-02T12:00:00Z, half of 365 days on
+    EXPECT_EQ(parse_model_moment("2028.5"), 1830297600.0 + 183 * 86400.0);  // half of a leap year's 366
+    EXPECT_EQ(parse_model_moment("1970-01-01"), 0.0);
+    const std::string thrown = message_thrown<ParseError>([] { parse_model_moment("12026.5"); });
+    EXPECT_NE(thrown.find("give a year from 0 to 9999"), std::string::npos) << thrown;
+}
+
+// The date is the moment every site is worked out for, so a day the
+// calendar does not have is refused even with the declination given.
+TEST(ModelDate, TheCommandLineRefusesADayThatIsNotWhateverTheDeclination) {
+    const char* const argv[] = {"veldaro-aim", "--site", "35,-106", "--declination", "2", "--date", "2026-02-30"};
+    const std::string thrown = message_thrown<UsageError>([&] { parse_command_line(7, argv); });
+    EXPECT_EQ(thrown, "--date '2026-02-30': there is no such day");
+}
+
 // The command line refuses a date the model does not cover, and says what to do instead.
 TEST(ModelDate, TheCommandLineRefusesYearsOutsideTheModel) {
     const std::pair<const char*, const char*> cases[] = {

@@ -126,23 +126,28 @@ TEST(Wgs84Pointings, AnyNumberAtOnceGivesWhatEachGivesAlone) {
 // that a batch's bytes do not depend on the processor: sites over the whole
 // globe (the poles, the equator, under a satellite, below sea level and
 // high up) to satellites round the circle, 113 of them so that the widest
-// code's rows end four at a time.
+// code's rows end four at a time; slots on the equator (whose z the wide
+// code does not read) and places north and south of it.
 TEST(Wgs84Pointings, TheWidestCodeGivesTheBaselineCodesBits) {
-    std::vector<OrbitPoint> satellites;
-    for (int i = 0; i < 111; ++i) satellites.push_back(slot_position({-180 + 3.27 * i}));
-    satellites.push_back(slot_position({150}));
-    satellites.push_back(slot_position({-30.25}));
+    std::vector<OrbitPoint> slots;
+    for (int i = 0; i < 111; ++i) slots.push_back(slot_position({-180 + 3.27 * i}));
+    slots.push_back(slot_position({150}));
+    slots.push_back(slot_position({-30.25}));
+    std::vector<OrbitPoint> off_equator = slots;
+    for (std::size_t i = 0; i < off_equator.size(); ++i) off_equator[i].z = (static_cast<double>(i % 5) - 2) * 4.1e6;
     const double latitudes[] = {-90, -89.9999, -61.3, -0.0001, 0, 0.0001, 12.5, 35.0833, 80, 90};
     const double longitudes[] = {-180, -106.6167, -0.5, 0, 19.2, 150, 179.9999};
     const double heights[] = {-500, 0, 1600, 9000};
-    std::vector<Pointing> widest(satellites.size()), baseline(satellites.size());
-    const auto check = [&](ProcessorCode code, double latitude, double longitude, double height) {
+    std::vector<Pointing> widest(slots.size()), baseline(slots.size());
+    const auto check = [&](const std::vector<OrbitPoint>& satellites, ProcessorCode code, double latitude,
+                           double longitude, double height) {
         const SiteFrame site = wgs84_site(latitude, longitude, height);
         wgs84_pointings(site, satellites, widest, code);
         wgs84_pointings(site, satellites, baseline, ProcessorCode::Baseline);
         for (std::size_t i = 0; i < satellites.size(); ++i) {
             SCOPED_TRACE(::testing::Message() << (code == ProcessorCode::Fastest ? "fastest " : "four wide ")
-                                              << latitude << "," << longitude << "," << height << " to " << i);
+                                              << latitude << "," << longitude << "," << height << " to " << i
+                                              << (&satellites == &slots ? " on the equator" : " off it"));
             EXPECT_EQ(ordered(widest[i].azimuth_deg), ordered(baseline[i].azimuth_deg));
             EXPECT_EQ(ordered(widest[i].elevation_deg), ordered(baseline[i].elevation_deg));
             EXPECT_EQ(ordered(widest[i].skew_deg), ordered(baseline[i].skew_deg));
@@ -150,13 +155,41 @@ TEST(Wgs84Pointings, TheWidestCodeGivesTheBaselineCodesBits) {
             EXPECT_EQ(ordered(widest[i].delay_ms), ordered(baseline[i].delay_ms));
         }
     };
-    for (const ProcessorCode code : {ProcessorCode::Fastest, ProcessorCode::FourWide}) {
-        for (const double latitude : latitudes) {
-            for (const double longitude : longitudes) {
-                for (const double height : heights) check(code, latitude, longitude, height);
+    for (const std::vector<OrbitPoint>* satellites : {&slots, &off_equator}) {
+        for (const ProcessorCode code : {ProcessorCode::Fastest, ProcessorCode::FourWide}) {
+            for (const double latitude : latitudes) {
+                for (const double longitude : longitudes) {
+                    for (const double height : heights) check(*satellites, code, latitude, longitude, height);
+                }
             }
         }
     }
+}
+
+// A satellite anywhere, not on the equator: pymap3d's ecef2aer, the same
+// independent computation, at full precision (tests/aim/data/pymap3d_pointing.py
+// --earth-fixed wrote the file): five sites, each to six places from low
+// orbit to beyond the geostationary radius, north and south.
+TEST(Wgs84Pointings, MatchTheIndependentComputationOffTheEquator) {
+    std::ifstream in(std::string(VELDARO_SOURCE_DIR) + "/tests/aim/data/wgs84_pointing_earth_fixed.csv");
+    std::string line;
+    std::size_t rows = 0;
+    while (std::getline(in, line)) {
+        std::istringstream fields(line);
+        double latitude = 0, longitude = 0, height = 0, azimuth = 0, elevation = 0, skew = 0, range_km = 0;
+        OrbitPoint satellite;
+        char comma = 0;
+        fields >> latitude >> comma >> longitude >> comma >> height >> comma >> satellite.x >> comma >> satellite.y >>
+            comma >> satellite.z >> comma >> azimuth >> comma >> elevation >> comma >> skew >> comma >> range_km;
+        SCOPED_TRACE(line);
+        const Pointing p = wgs84_pointing(wgs84_site(latitude, longitude, height), satellite);
+        EXPECT_NEAR(std::remainder(p.azimuth_deg - azimuth, 360), 0, 1e-9);
+        EXPECT_NEAR(p.elevation_deg, elevation, 1e-9);
+        EXPECT_NEAR(std::remainder(p.skew_deg - skew, 180), 0, 1e-9);
+        EXPECT_NEAR(p.range_km, range_km, 1e-6);  // a millimetre
+        ++rows;
+    }
+    EXPECT_EQ(rows, 30U);
 }
 
 // On the equator the earth's axis stands square to the up and to every line

@@ -47,8 +47,9 @@ struct Sight {
     typename L::V range, e, n, u, level, skew_y, skew_x;
 };
 
-// With ON_EQUATOR every satellite's z is 0 and its row is not read: z - p
-// is then 0 - p, which is what is broadcast, so both ways agree to the bit.
+// The z part as wgs84_pointing's, -(site - satellite) (-0.0 - v is -v, a
+// zero's sign too). With ON_EQUATOR every satellite's z is 0 and its row is
+// not read: the part is then -site, to the bit the same.
 template <class L, bool ON_EQUATOR>
 Sight<L> sight_of(const double* site_frame, const OrbitRowsIn& satellites, std::size_t i) {
     using V = typename L::V;
@@ -56,7 +57,8 @@ Sight<L> sight_of(const double* site_frame, const OrbitRowsIn& satellites, std::
     const double* east = site_frame + 3;
     const double* north = site_frame + 6;
     const double* up = site_frame + 9;
-    const V dz = ON_EQUATOR ? L::all(0.0 - position[2]) : L::sub(L::load(satellites.z + i), L::all(position[2]));
+    const V dz = ON_EQUATOR ? L::all(-position[2])
+                            : L::sub(L::all(-0.0), L::sub(L::all(position[2]), L::load(satellites.z + i)));
     const V d[3] = {L::sub(L::load(satellites.x + i), L::all(position[0])),
                     L::sub(L::load(satellites.y + i), L::all(position[1])), dz};
     const V rr = L::add(L::add(L::mul(d[0], d[0]), L::mul(d[1], d[1])), L::mul(d[2], d[2]));

@@ -26,6 +26,14 @@ struct AngleRows {
     std::array<double, 3 * CHUNK> y{}, x{}, angle{};  // the padding atan2(0, 0)
 };
 
+// From the site to the satellite. The z part is written -(site - satellite):
+// for a satellite on the equator it is then -site exactly, with the sign of
+// a zero too (z - site would give +0 on the equator, where -site is -0), so
+// that straight under a slot the azimuth stays the one it always was.
+Vector3 site_to(const SiteFrame& site, const OrbitPoint& satellite) {
+    return {satellite.x - site.position[0], satellite.y - site.position[1], -(site.position[2] - satellite.z)};
+}
+
 // Seen from behind the dish, looking along d at the satellite, the skew is
 // the turn from the site's up to the earth's axis z, both projected across
 // the line of sight; a right-handed turn about it is clockwise. With los =
@@ -37,7 +45,7 @@ struct AngleRows {
 // of the equator all round it.
 void set_rows(const SiteFrame& site, const OrbitPoint& satellite, std::size_t i, std::size_t stride, AngleRows& rows,
               double& range) {
-    const Vector3 d{satellite.x - site.position[0], satellite.y - site.position[1], satellite.z - site.position[2]};
+    const Vector3 d = site_to(site, satellite);
     const double rr = dot(d, d);
     range = std::sqrt(rr);
     const double e = dot(d, site.east);
@@ -113,7 +121,7 @@ Pointing wgs84_pointing(const SiteFrame& site, const FixedSlot& slot) {
 }
 
 Vector3 satellite_direction(const SiteFrame& site, const OrbitPoint& satellite) {
-    const Vector3 d{satellite.x - site.position[0], satellite.y - site.position[1], satellite.z - site.position[2]};
+    const Vector3 d = site_to(site, satellite);
     const double range = std::sqrt(dot(d, d));
     return {d[0] / range, d[1] / range, d[2] / range};
 }

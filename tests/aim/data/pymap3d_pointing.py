@@ -17,6 +17,13 @@ With --full first, it prints each as a csv line at full precision
 (lat,lon,height_m,sat_east,azimuth,elevation,skew,range_km), as
 wgs84_pointing_reference.csv holds them:
     python3 pymap3d_pointing.py --full 35.0833,-106.6167,1600,-101 > wgs84_pointing_reference.csv
+
+With --earth-fixed first, each is LAT,LON,HEIGHT_M,X,Y,Z: a satellite
+anywhere, at X, Y, Z metres in the earth-centred, earth-fixed frame, and
+each is printed as a csv line at full precision
+(lat,lon,height_m,x,y,z,azimuth,elevation,skew,range_km), as
+wgs84_pointing_earth_fixed.csv holds them:
+    python3 pymap3d_pointing.py --earth-fixed 35.0833,-106.6167,1600,0,-20e6,17e6 > wgs84_pointing_earth_fixed.csv
 """
 import math
 import sys
@@ -51,7 +58,17 @@ def pointing(lat0, lon0, h0, sat_east):
     return az, el, skew_deg(az, el, lat0, lon0), srange / 1000
 
 
+def earth_fixed_pointing(lat0, lon0, h0, x, y, z):
+    """As pointing(), for a satellite at x, y, z metres, earth-centred and earth-fixed."""
+    az, el, srange = pymap3d.ecef2aer(x, y, z, lat0, lon0, h0, ell=WGS84)
+    return az, el, skew_deg(az, el, lat0, lon0), srange / 1000
+
+
 def main():
+    if sys.argv[1:2] == ['--earth-fixed']:
+        for pair in sys.argv[2:]:
+            print(pair + ',' + ','.join(repr(float(v)) for v in earth_fixed_pointing(*(float(x) for x in pair.split(',')))))
+        return
     full = sys.argv[1:2] == ['--full']
     for pair in sys.argv[2 if full else 1:]:
         lat, lon, h, sat = (float(x) for x in pair.split(','))
