@@ -47,7 +47,7 @@ TEST(SitePointing, AReportUsedAgainIsTheFreshReport) {
     // The Americas' arc: high over Albuquerque, below Sydney's horizon, so
     // that every result the first site fills in is one the second leaves empty.
     const std::vector<Satellite> list = {{"SES-1", 101}, {"AMC-11", 131}, {"ECHOSTAR 16", 61.5}, {"HALF", -156}};
-    const std::vector<PreparedSatellite> satellites = prepare_satellites(list, 0);
+    const SatellitesAt satellites(list, 0);
     const SiteInput albuquerque = site_at(35.0833, -106.6167, 1600);
     const SiteInput sydney = site_at(-33.9, 151.2, 10);
     EveryOption every;
@@ -74,27 +74,26 @@ TEST(SitePointing, AReportUsedAgainIsTheFreshReport) {
 }
 
 // A list's satellites stand at their slots whatever the moment: each is
-// prepared at its place, on the equator, the longitude below it its slot's,
+// placed on the equator, the longitude below it its slot's,
 // and a site's pointing is the same at any moment.
 TEST(SitePointing, FixedSlotsPointTheSameAtEveryMoment) {
     const std::vector<Satellite> list = {{"SES-1", 101}, {"ASTRA 1M", -19.2}, {"EDGE", 180}};
-    const std::vector<PreparedSatellite> at_epoch = prepare_satellites(list, 0);
-    const std::vector<PreparedSatellite> in_2026 = prepare_satellites(list, 1782864000);  // 2026-07-01T00:00:00Z
+    const SatellitesAt at_epoch(list, 0);
+    const SatellitesAt in_2026(list, 1782864000);  // 2026-07-01T00:00:00Z
     const double slots_east[] = {-101, 19.2, 180};
     for (std::size_t i = 0; i < list.size(); ++i) {
-        EXPECT_NEAR(in_2026[i].longitude_east, slots_east[i], 1e-12);
-        EXPECT_EQ(in_2026[i].position.z, 0);
-        EXPECT_EQ(in_2026[i].position.x, at_epoch[i].position.x);
-        EXPECT_EQ(in_2026[i].position.y, at_epoch[i].position.y);
+        const PreparedSatellite& now = in_2026.prepared()[i];
+        EXPECT_NEAR(now.longitude_east, slots_east[i], 1e-12);
+        EXPECT_EQ(now.position.z, 0);
+        EXPECT_EQ(now.position.x, at_epoch.prepared()[i].position.x);
+        EXPECT_EQ(now.position.y, at_epoch.prepared()[i].position.y);
     }
     const SiteInput albuquerque = site_at(35.0833, -106.6167, 1600);
-    ReportSettings then;
-    then.declination_deg = 8;
-    ReportSettings now = then;
-    now.utc_s = 1782864000;
+    ReportSettings settings;
+    settings.declination_deg = 8;
     PointingWorker first, second;
-    std::vector<SatelliteResult> a = first.work_out(albuquerque, at_epoch, then, nullptr).satellites;
-    std::vector<SatelliteResult> b = second.work_out(albuquerque, in_2026, now, nullptr).satellites;
+    std::vector<SatelliteResult> a = first.work_out(albuquerque, at_epoch, settings, nullptr).satellites;
+    std::vector<SatelliteResult> b = second.work_out(albuquerque, in_2026, settings, nullptr).satellites;
     for (SatelliteResult& r : a) r.satellite = nullptr;  // each points into its own preparation
     for (SatelliteResult& r : b) r.satellite = nullptr;
     EXPECT_EQ(a, b);

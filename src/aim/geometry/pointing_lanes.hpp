@@ -47,18 +47,16 @@ struct Sight {
     typename L::V range, e, n, u, level, skew_y, skew_x;
 };
 
-// The z part as wgs84_pointing's, -(site - satellite) (-0.0 - v is -v, a
-// zero's sign too). With ON_EQUATOR every satellite's z is 0 and its row is
-// not read: the part is then -site, to the bit the same.
-template <class L, bool ON_EQUATOR>
+// The z part as wgs84_pointing's, -(site - satellite): -0.0 - v is -v, a
+// zero's sign too.
+template <class L>
 Sight<L> sight_of(const double* site_frame, const OrbitRowsIn& satellites, std::size_t i) {
     using V = typename L::V;
     const double* position = site_frame;
     const double* east = site_frame + 3;
     const double* north = site_frame + 6;
     const double* up = site_frame + 9;
-    const V dz = ON_EQUATOR ? L::all(-position[2])
-                            : L::sub(L::all(-0.0), L::sub(L::all(position[2]), L::load(satellites.z + i)));
+    const V dz = L::sub(L::all(-0.0), L::sub(L::all(position[2]), L::load(satellites.z + i)));
     const V d[3] = {L::sub(L::load(satellites.x + i), L::all(position[0])),
                     L::sub(L::load(satellites.y + i), L::all(position[1])), dz};
     const V rr = L::add(L::add(L::mul(d[0], d[0]), L::mul(d[1], d[1])), L::mul(d[2], d[2]));
@@ -88,23 +86,16 @@ void store(const Sight<L>& s, typename L::V azimuth, typename L::V elevation, ty
     L::store(out.delay_ms + i, L::mul(L::div(range_km, L::all(LIGHT_SPEED_KM_PER_S)), L::all(1000)));
 }
 
-template <class L, bool ON_EQUATOR>
-std::size_t rows_of(const double* site_frame, const OrbitRowsIn& satellites, std::size_t count,
-                    const PointingRowsOut& out) {
-    std::size_t i = 0;
-    for (; i + L::WIDTH <= count; i += L::WIDTH) {
-        const Sight<L> s = sight_of<L, ON_EQUATOR>(site_frame, satellites, i);
-        store<L>(s, L::atan2(s.e, s.n), L::atan2(s.u, s.level), L::atan2(s.skew_y, s.skew_x), out, i);
-    }
-    return i;
-}
-
 // The rows from 0 up to `count` rounded down to a multiple of L::WIDTH; how many that is.
 template <class L>
 std::size_t pointing_rows(const double* site_frame, const OrbitRowsIn& satellites, std::size_t count,
                           const PointingRowsOut& out) {
-    return satellites.z ? rows_of<L, false>(site_frame, satellites, count, out)
-                        : rows_of<L, true>(site_frame, satellites, count, out);
+    std::size_t i = 0;
+    for (; i + L::WIDTH <= count; i += L::WIDTH) {
+        const Sight<L> s = sight_of<L>(site_frame, satellites, i);
+        store<L>(s, L::atan2(s.e, s.n), L::atan2(s.u, s.level), L::atan2(s.skew_y, s.skew_x), out, i);
+    }
+    return i;
 }
 
 }  // namespace veldaro::aim::pointing_lanes

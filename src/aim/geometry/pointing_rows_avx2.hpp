@@ -26,8 +26,7 @@ struct PointingRowsOut {
     double* delay_ms;
 };
 
-// The satellites' earth-centred, earth-fixed places, metres, a row of each
-// coordinate; z null when every z is 0 (fixed slots), a row not read then.
+// The satellites' earth-centred, earth-fixed places, metres, a row of each coordinate.
 struct OrbitRowsIn {
     const double* x;
     const double* y;

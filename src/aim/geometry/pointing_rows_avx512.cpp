@@ -23,11 +23,7 @@ struct EightLanes {
     static V mul(V a, V b) { return _mm512_mul_pd(a, b); }
     static V div(V a, V b) { return _mm512_div_pd(a, b); }
     static V sqrt(V a) { return _mm512_sqrt_pd(a); }
-    // Every lane (a full mask) rounded: the unmasked form passes GCC 12 an
-    // undefined vector, which it warns of once two loops inline it (GCC bug 105593).
-    static V ceil(V a) {
-        return _mm512_mask_roundscale_pd(a, static_cast<Mask>(0xFF), a, _MM_FROUND_TO_POS_INF | _MM_FROUND_NO_EXC);
-    }
+    static V ceil(V a) { return _mm512_roundscale_pd(a, _MM_FROUND_TO_POS_INF | _MM_FROUND_NO_EXC); }
     static V atan2(V y, V x) { return Sleef_atan2d8_u10avx512f(y, x); }
     static Mask less(V a, V b) { return _mm512_cmp_pd_mask(a, b, _CMP_LT_OQ); }
     static Mask at_least(V a, V b) { return _mm512_cmp_pd_mask(a, b, _CMP_GE_OQ); }

@@ -94,11 +94,11 @@ void pointing_rows_wide(const SiteFrame& site, const OrbitRows& satellites, Poin
     const std::size_t count = (satellites.size() + 3) / 4 * 4;
     const PointingRowsOut rows{out.azimuth_deg.data(), out.elevation_deg.data(), out.skew_deg.data(),
                                out.range_km.data(), out.delay_ms.data()};
-    const OrbitRowsIn in{satellites.x(), satellites.y(), satellites.on_equator() ? nullptr : satellites.z()};
+    const OrbitRowsIn in{satellites.x(), satellites.y(), satellites.z()};
     const std::size_t done = eight_wide ? pointing_rows_avx512(frame.data(), in, count, rows) : 0;
     const PointingRowsOut rest{rows.azimuth_deg + done, rows.elevation_deg + done, rows.skew_deg + done,
                                rows.range_km + done, rows.delay_ms + done};
-    const OrbitRowsIn rest_in{in.x + done, in.y + done, in.z ? in.z + done : nullptr};
+    const OrbitRowsIn rest_in{in.x + done, in.y + done, in.z + done};
     pointing_rows_avx2(frame.data(), rest_in, count - done, rest);
 }
 

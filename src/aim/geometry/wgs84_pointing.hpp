@@ -40,9 +40,7 @@ SiteFrame wgs84_site(double latitude_deg, double longitude_deg, double height_m)
 Pointing wgs84_pointing(const SiteFrame& site, const OrbitPoint& satellite);
 
 // Many satellites, a row of each coordinate: what a batch's every site
-// points at. The rows run on to a multiple of four, the first satellite
-// again. Whether every z is 0 (as for fixed slots) is known, so that the
-// wide code need not read that row.
+// points at. The rows run on to a multiple of four, the first satellite again.
 class OrbitRows {
 public:
     OrbitRows() = default;
@@ -57,25 +55,21 @@ public:
         x_.resize(padded);
         y_.resize(padded);
         z_.resize(padded);
-        on_equator_ = true;
         for (std::size_t i = 0; i < padded; ++i) {
             const OrbitPoint p = point_of(i < count ? i : 0);
             x_[i] = p.x;
             y_[i] = p.y;
             z_[i] = p.z;
-            on_equator_ = on_equator_ && p.z == 0;
         }
     }
     std::size_t size() const { return count_; }
     const double* x() const { return x_.data(); }
     const double* y() const { return y_.data(); }
     const double* z() const { return z_.data(); }
-    bool on_equator() const { return on_equator_; }  // every z is 0
 
 private:
     std::size_t count_ = 0;
     std::vector<double> x_, y_, z_;
-    bool on_equator_ = true;
 };
 
 // The look angles of OrbitRows' satellites, a row of each quantity, as

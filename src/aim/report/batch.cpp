@@ -34,7 +34,7 @@ std::size_t blocks_in_flight(const BatchSetup& setup) {
 std::size_t sites_per_block(const BatchSetup& setup) {
     if (setup.make_page) return SITES_PER_BLOCK_WITH_PAGES;
     const std::size_t rows = std::min(ROWS_PER_BLOCK_MAX, WINDOW_ROWS / blocks_in_flight(setup));
-    return std::max<std::size_t>(1, rows / std::max<std::size_t>(1, setup.satellites->size()));
+    return std::max<std::size_t>(1, rows / std::max<std::size_t>(1, setup.satellites->prepared().size()));
 }
 
 // One block of consecutive records and, once worked out, its output.
@@ -83,10 +83,10 @@ void work_out(Block& block, const BatchSetup& setup, const SitesFile& sites, Wor
     for (const CsvRecord& record : std::span(block.records).first(block.read)) {
         try {
             const SiteInput site = sites.site_of(record);
-            const std::span<const PreparedSatellite> satellites =
-                site.satellite.empty() ? std::span(*setup.satellites)
-                                       : worker.own_satellites.of(site.satellite, setup.own_satellite,
-                                                                  setup.settings.utc_s);
+            const SatellitesAt& satellites =
+                site.satellite.empty()
+                    ? *setup.satellites
+                    : worker.own_satellites.of(site.satellite, setup.own_satellite, setup.satellites->utc_s());
             const SitePointing& pointing = worker.pointing.work_out(site, satellites, setup.settings, setup.model);
             if (setup.make_page) make_page(block, setup, record, pointing);  // first: a failure leaves no row
             setup.append_pointing(block.output, pointing);

@@ -29,7 +29,7 @@ struct BatchPage {
 };
 
 struct BatchSetup {
-    const std::vector<PreparedSatellite>* satellites = nullptr;  // prepared at settings.utc_s
+    const SatellitesAt* satellites = nullptr;  // the run's, at the moment every site is worked out for
     ReportSettings settings;
     const class DeclinationModel* model = nullptr;
     // A site's own satellite column: its one satellite instead of the run's.

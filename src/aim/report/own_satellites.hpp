@@ -6,13 +6,13 @@
 #include "aim/report/part.hpp"
 
 #include <functional>
-#include <span>
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <vector>
 
 #include "aim/geometry/satellite.hpp"
-#include "aim/report/site_pointing.hpp"
+#include "aim/report/satellites_at.hpp"
 
 namespace veldaro::aim {
 
@@ -21,14 +21,15 @@ using SatelliteFinder = std::function<Satellite(std::string_view)>;
 
 class OwnSatellites {
 public:
-    // The one satellite `text` names, prepared at `utc_s` (the same at every
-    // call: it is kept for the sites after), valid until the next call.
-    std::span<const PreparedSatellite> of(const std::string& text, const SatelliteFinder& find, double utc_s);
+    // The one satellite `text` names, where it is at `utc_s` (the same at
+    // every call: it is kept for the sites after), valid until the next call.
+    const SatellitesAt& of(const std::string& text, const SatelliteFinder& find, double utc_s);
 
 private:
     struct Found {
-        Satellite satellite;
-        PreparedSatellite prepared;  // points at `satellite`
+        Found(Satellite s, double utc_s) : satellite{std::move(s)}, at(satellite, utc_s) {}
+        std::vector<Satellite> satellite;  // one
+        SatellitesAt at;  // points into `satellite`
     };
     // Bounded, for a file whose every row names another.
     static constexpr std::size_t MOST_KEPT = 1024;

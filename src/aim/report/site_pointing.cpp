@@ -4,7 +4,6 @@
 
 #include "aim/geometry/angles.hpp"
 #include "aim/geometry/sphere_pointing.hpp"
-#include "aim/input/name_text.hpp"
 #include "aim/report/obstructions.hpp"
 #include "aim/sky/magnetic_model.hpp"
 
@@ -86,24 +85,9 @@ void sort_satellites(SortOrder order, std::vector<SatelliteResult>& satellites) 
 
 }  // namespace
 
-std::vector<PreparedSatellite> prepare_satellites(const std::vector<Satellite>& satellites, double utc_s) {
-    std::vector<PreparedSatellite> prepared;
-    prepared.reserve(satellites.size());
-    for (const Satellite& s : satellites) prepared.push_back(prepared_satellite(s, utc_s));
-    return prepared;
-}
-
-PreparedSatellite prepared_satellite(const Satellite& satellite, double utc_s) {
-    PreparedSatellite p;
-    p.satellite = &satellite;
-    p.position = position_at(orbit_of(satellite), utc_s);
-    p.longitude_east = longitude_below(p.position);
-    p.label = name_as_utf8(satellite.name);
-    return p;
-}
-
-const SitePointing& PointingWorker::work_out(const SiteInput& site, std::span<const PreparedSatellite> satellites,
+const SitePointing& PointingWorker::work_out(const SiteInput& site, const SatellitesAt& satellites_at,
                                              const ReportSettings& settings, const DeclinationModel* model) {
+    const std::vector<PreparedSatellite>& satellites = satellites_at.prepared();
     SitePointing& pointing = pointing_;
     pointing.site = &site;
     pointing.left_out = 0;
@@ -115,10 +99,7 @@ const SitePointing& PointingWorker::work_out(const SiteInput& site, std::span<co
     const Skyline* skyline = pointing.skyline ? &*pointing.skyline : nullptr;
     const std::optional<Site> sphere =
         settings.model == EarthModel::Sphere ? std::optional(sphere_site(site.position)) : std::nullopt;
-    if (settings.model == EarthModel::Wgs84) {
-        orbit_rows_.assign(satellites.size(), [&](std::size_t i) { return satellites[i].position; });
-        wgs84_pointing_rows(frame, orbit_rows_, pointing_rows_);
-    }
+    if (settings.model == EarthModel::Wgs84) wgs84_pointing_rows(frame, satellites_at.rows(), pointing_rows_);
     // Only a pointing worked out with obstructions or an installer has
     // results whose fields of theirs need emptying.
     const bool with_extras = extras_filled_;

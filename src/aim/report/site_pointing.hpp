@@ -1,5 +1,5 @@
 // One site's pointing: the declination used and, for each satellite, where
-// to point the dish at the run's moment; numbers only. The writers (table,
+// to point the dish at the satellites' moment; numbers only. The writers (table,
 // csv, json, the chart) format this, with the run's settings, and nothing else.
 #pragma once
 
@@ -17,6 +17,7 @@
 #include "aim/input/site_input.hpp"
 #include "aim/report/installer.hpp"
 #include "aim/report/presentation.hpp"
+#include "aim/report/satellites_at.hpp"
 
 namespace veldaro::aim {
 
@@ -31,7 +32,6 @@ enum class DeclinationOrigin { Model, Given, File };
 
 // What holds for every site of a run.
 struct ReportSettings {
-    double utc_s = 0;  // the moment every site is worked out for, seconds since 1970 (UTC)
     EarthModel model = EarthModel::Wgs84;
     std::optional<double> declination_deg;  // --declination DEG; none means the model
     bool declination_over_sites = false;    // typed on the command line: it wins over a site's own
@@ -43,19 +43,6 @@ struct ReportSettings {
     double sight_length_m = DEFAULT_SIGHT_LENGTH_M;  // the lines of sight drawn on a map
     Presentation presentation;
 };
-
-// A satellite where it is at a moment, with what every site needs of it,
-// worked out once for all the sites of that moment.
-struct PreparedSatellite {
-    const Satellite* satellite = nullptr;
-    OrbitPoint position;        // earth-centred, earth-fixed, metres
-    double longitude_east = 0;  // of the point below `position`, -180 (exclusive) to 180
-    std::string label;          // the name as UTF-8
-};
-
-// At `utc_s` (seconds since 1970, UTC). Points into `satellites`, which must outlive the result.
-std::vector<PreparedSatellite> prepare_satellites(const std::vector<Satellite>& satellites, double utc_s);
-PreparedSatellite prepared_satellite(const Satellite& satellite, double utc_s);
 
 // Where a satellite stands for the dish, decided once for every output:
 // under the horizon (elevation below 0) first, then behind the skyline,
@@ -98,16 +85,14 @@ struct SitePointing {
 // time. Each thread has its own.
 class PointingWorker {
 public:
-    // `satellites` prepared at settings.utc_s; `model` may be null when no
-    // declination comes from it. Valid until the next call.
-    const SitePointing& work_out(const SiteInput& site, std::span<const PreparedSatellite> satellites,
-                                 const ReportSettings& settings, const DeclinationModel* model);
+    // For the satellites' moment; `model` may be null when no declination
+    // comes from it. Valid until the next call.
+    const SitePointing& work_out(const SiteInput& site, const SatellitesAt& satellites, const ReportSettings& settings,
+                                 const DeclinationModel* model);
 
 private:
     SitePointing pointing_;
-    // The satellites' places and look angles on the way to the results:
-    // buffers used again from site to site.
-    OrbitRows orbit_rows_;
+    // The look angles on the way to the results, used again from site to site.
     PointingRows pointing_rows_;
     // Whether the results hold fields that obstructions or an installer fill in.
     bool extras_filled_ = false;

@@ -123,7 +123,6 @@ std::unique_ptr<DeclinationModel> magnetic_model(const Request& r) {
 
 ReportSettings settings_of(const Request& r) {
     ReportSettings s;
-    s.utc_s = r.utc_s;
     s.model = r.model;
     if (r.declination_source == DeclinationSource::Given) s.declination_deg = r.declination_deg;
     else s.year = r.model_year;
@@ -162,7 +161,7 @@ std::string chart_date(const Request& r) {
     return iso_time(static_cast<double>(std::time(nullptr)), TimeZone{}).substr(0, 10);  // "2026-12-24T...Z"
 }
 
-void run_one_site(const Request& r, const std::vector<PreparedSatellite>& satellites, const ReportSettings& settings,
+void run_one_site(const Request& r, const SatellitesAt& satellites, const ReportSettings& settings,
                   const DeclinationModel* model) {
     PointingWorker worker;
     const SitePointing& pointing = worker.work_out(*r.site, satellites, settings, model);
@@ -181,7 +180,7 @@ void run_one_site(const Request& r, const std::vector<PreparedSatellite>& satell
 
 // The csv header waits for the first site written: a file whose first row
 // is bad writes nothing to standard output.
-void run_sites_file(const Request& r, const std::vector<PreparedSatellite>& satellites,
+void run_sites_file(const Request& r, const SatellitesAt& satellites,
                     const ReportSettings& settings, const DeclinationModel* model) {
     const bool from_stdin = *r.sites_path == "-";
     const InputFile file = from_stdin ? InputFile::standard_input() : InputFile(*r.sites_path);  // or says why not
@@ -207,7 +206,7 @@ void run_sites_file(const Request& r, const std::vector<PreparedSatellite>& sate
     ListForSites list(r);
     setup.own_satellite = [&list](std::string_view text) { return list.find(text); };
     const OutputFormat format = r.format;
-    const BatchOutput output(format, satellites, settings, sites.kept_names());
+    const BatchOutput output(format, satellites.prepared(), settings, sites.kept_names());
     setup.append_pointing = [&output](TextBuffer& out, const SitePointing& pointing) { output.append(out, pointing); };
     bool started = false;
     const auto start = [&] {
@@ -259,7 +258,7 @@ void run_aim(const Request& r) {
     if (r.installer.any()) settings.installer = &installer;
     const std::unique_ptr<DeclinationModel> model = magnetic_model(r);
     if (model) model->prepare_year(settings.year);
-    const std::vector<PreparedSatellite> prepared = prepare_satellites(satellites, settings.utc_s);
+    const SatellitesAt prepared(satellites, r.utc_s);
     if (r.site) run_one_site(r, prepared, settings, model.get());
     else run_sites_file(r, prepared, settings, model.get());
 }

@@ -1,0 +1,19 @@
+#include "aim/report/satellites_at.hpp"
+
+#include "aim/input/name_text.hpp"
+
+namespace veldaro::aim {
+
+SatellitesAt::SatellitesAt(const std::vector<Satellite>& satellites, double utc_s) : utc_s_(utc_s) {
+    prepared_.reserve(satellites.size());
+    for (const Satellite& s : satellites) {
+        PreparedSatellite& p = prepared_.emplace_back();
+        p.satellite = &s;
+        p.position = position_at(orbit_of(s), utc_s);
+        p.longitude_east = longitude_below(p.position);
+        p.label = name_as_utf8(s.name);
+    }
+    rows_.assign(prepared_.size(), [this](std::size_t i) { return prepared_[i].position; });
+}
+
+}  // namespace veldaro::aim
