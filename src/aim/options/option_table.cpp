@@ -9,7 +9,7 @@
 #include "aim/output/site_page.hpp"
 #include "aim/output/sky_chart.hpp"
 #include "aim/report/presentation.hpp"
-#include "aim/report/site_report.hpp"
+#include "aim/report/site_pointing.hpp"
 
 namespace veldaro::aim {
 
@@ -188,7 +188,12 @@ highest first.)man"},
 .B 2026\-07\-01
 or
 .BR 2026.5 ,
-from 2025.0 to 2030.0 (default today, UTC).)man"},
+from 2025.0 to 2030.0 (default today, UTC). It is also the moment every site
+is worked out for (a day's start, UTC, or that moment of the decimal year;
+without it, when the run starts), so a day the calendar does not have is
+refused even with
+.BR \-\-declination .
+A satellite of the list keeps its slot at every moment.)man"},
     {.names = "--tz",
      .value = "ZONE",
      .group = OptionGroup::Times,
