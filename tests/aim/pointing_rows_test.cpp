@@ -107,7 +107,8 @@ TEST(Wgs84Pointings, AnyNumberAtOnceGivesWhatEachGivesAlone) {
     for (const std::size_t count : {1U, 3U, 4U, 5U, 31U, 32U, 33U, 111U}) {
         SCOPED_TRACE(count);
         std::vector<OrbitPoint> satellites;
-        for (std::size_t i = 0; i < count; ++i) satellites.push_back(slot_position({-179.5 + 3.1 * static_cast<double>(i)}));
+        for (std::size_t i = 0; i < count; ++i)
+            satellites.push_back(slot_position({-179.5 + 3.1 * static_cast<double>(i)}));
         std::vector<Pointing> out(count);
         wgs84_pointings(site, satellites, out);
         for (std::size_t i = 0; i < count; ++i) {

@@ -30,7 +30,8 @@ const ViewCase VIEWS[] = {
 TEST(Skew, EachViewHasItsSignAndWords) {
     for (const ViewCase& c : VIEWS) {
         SCOPED_TRACE(c.what);
-        const double geometric = wgs84_pointing(wgs84_site(c.latitude, c.longitude, c.height_m), FixedSlot{c.satellite_east}).skew_deg;
+        const double geometric =
+            wgs84_pointing(wgs84_site(c.latitude, c.longitude, c.height_m), FixedSlot{c.satellite_east}).skew_deg;
         const double behind = skew_in_view(geometric, SkewView::behind);
         const double front = skew_in_view(geometric, SkewView::front);
         EXPECT_NEAR(behind, c.behind_deg, 0.001);

@@ -70,8 +70,8 @@ TEST(SunOutage, WindowsMatchTheIndependentComputationToAMinute) {
         SCOPED_TRACE(c.what);
         const SiteFrame site = wgs84_site(c.latitude, c.longitude, c.height_m);
         const SunSky sky(c.year, site.position);
-        const std::vector<SunOutage> found =
-            sun_outages(sky, satellite_direction(site, slot_position({c.satellite_east})), outage_threshold_deg(0.6, 12));
+        const std::vector<SunOutage> found = sun_outages(
+            sky, satellite_direction(site, slot_position({c.satellite_east})), outage_threshold_deg(0.6, 12));
         ASSERT_EQ(found.size(), c.windows.size());
         for (std::size_t i = 0; i < found.size(); ++i) {
             const Window& w = c.windows[i];

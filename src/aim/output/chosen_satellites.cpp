@@ -4,7 +4,8 @@
 
 namespace veldaro::aim {
 
-ChosenSatellites chosen_satellites(const ReportSettings& settings, const SitePointing& report, bool one_by_one, std::size_t limit) {
+ChosenSatellites chosen_satellites(const ReportSettings& settings, const SitePointing& report, bool one_by_one,
+                                   std::size_t limit) {
     ChosenSatellites chosen;
     chosen.one_by_one = one_by_one;
     for (const SatelliteResult& r : report.satellites) {

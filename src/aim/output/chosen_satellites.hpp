@@ -20,6 +20,7 @@ struct ChosenSatellites {
 
 // `one_by_one`: the satellites were named with --sat, so each is shown,
 // however low. At most `limit` are shown: beyond it the lowest are left out.
-ChosenSatellites chosen_satellites(const ReportSettings& settings, const SitePointing& report, bool one_by_one, std::size_t limit);
+ChosenSatellites chosen_satellites(const ReportSettings& settings, const SitePointing& report, bool one_by_one,
+                                   std::size_t limit);
 
 }  // namespace veldaro::aim

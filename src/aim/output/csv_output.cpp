@@ -209,7 +209,8 @@ void append_csv_records(std::string& out, const ReportSettings& settings, const 
     out += records.view();
 }
 
-void append_csv_records(TextBuffer& out, const ReportSettings& settings, const SitePointing& report, const CsvSatelliteFields* satellite_fields) {
+void append_csv_records(TextBuffer& out, const ReportSettings& settings, const SitePointing& report,
+                        const CsvSatelliteFields* satellite_fields) {
     if (report.satellites.empty() && report.left_out > 0) {
         append_none_visible(out, settings, site_fields(settings, report));
         return;

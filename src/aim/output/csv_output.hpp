@@ -43,6 +43,7 @@ private:
 
 // The rows of one site; `satellite_fields` the run's, when it has made them.
 void append_csv_records(std::string& out, const ReportSettings& settings, const SitePointing& report);
-void append_csv_records(TextBuffer& out, const ReportSettings& settings, const SitePointing& report, const CsvSatelliteFields* satellite_fields);
+void append_csv_records(TextBuffer& out, const ReportSettings& settings, const SitePointing& report,
+                        const CsvSatelliteFields* satellite_fields);
 
 }  // namespace veldaro::aim

@@ -48,8 +48,8 @@ nlohmann::ordered_json sight_geometry(const SitePosition& site, const SightEnd& 
 
 // A satellite's line with its fields; below the horizon the feature
 // without a geometry (RFC 7946 3.2), as no line of sight goes into the ground.
-nlohmann::ordered_json satellite_feature(const ReportSettings& settings, const SitePointing& report, const SatelliteResult& r,
-                                         nlohmann::ordered_json properties) {
+nlohmann::ordered_json satellite_feature(const ReportSettings& settings, const SitePointing& report,
+                                         const SatelliteResult& r, nlohmann::ordered_json properties) {
     properties["state"] = state_words(r.state);
     const std::optional<SightEnd> end = sight_line(settings, report, r);
     if (!end) return feature(nullptr, std::move(properties));
@@ -81,7 +81,8 @@ std::vector<nlohmann::ordered_json> features_of(const ReportSettings& settings, 
 }  // namespace
 
 void append_geojson_collection(std::string& out, const ReportSettings& settings, const SitePointing& report) {
-    const nlohmann::ordered_json collection = {{"type", "FeatureCollection"}, {"features", features_of(settings, report)}};
+    const nlohmann::ordered_json collection = {{"type", "FeatureCollection"},
+                                               {"features", features_of(settings, report)}};
     out += collection.dump(2);
     out += '\n';
 }

@@ -88,7 +88,9 @@ bool with_pol_offsets(const ReportSettings& settings) {
 }
 
 // The table's heading of the column that holds the setting.
-const char* lnb_setting_name(const ReportSettings& settings) { return with_pol_offsets(settings) ? "LNB skew" : "skew"; }
+const char* lnb_setting_name(const ReportSettings& settings) {
+    return with_pol_offsets(settings) ? "LNB skew" : "skew";
+}
 
 // "2026-10-25, times in Europe/Berlin (UTC+02:00)"; on a day the clocks
 // change, both offsets: "(UTC+02:00, then UTC+01:00)".
@@ -113,7 +115,8 @@ std::string installer_csv_header(const InstallerSettings* installer) {
     return header;
 }
 
-void append_installer_csv(std::string& out, const ReportSettings& settings, const SitePointing& report, const SatelliteResult& s) {
+void append_installer_csv(std::string& out, const ReportSettings& settings, const SitePointing& report,
+                          const SatelliteResult& s) {
     const InstallerSettings* installer = settings.installer;
     if (!installer) return;
     if (installer->skew_view) (out += ',') += skew_view_name(*installer->skew_view);

@@ -21,7 +21,8 @@ namespace veldaro::aim {
 // motor_angle, polar_elevation, declination_offset, sun_aim_times,
 // sun_aim_elevations; times ISO 8601 in the zone asked for, blank-separated.
 std::string installer_csv_header(const InstallerSettings* installer);
-void append_installer_csv(std::string& out, const ReportSettings& settings, const SitePointing& report, const SatelliteResult& s);
+void append_installer_csv(std::string& out, const ReportSettings& settings, const SitePointing& report,
+                          const SatelliteResult& s);
 
 // json: the site's polar mount and a satellite's settings as keys beside the others.
 void add_installer_site_json(nlohmann::ordered_json& site, const SitePointing& report);

@@ -72,8 +72,8 @@ nlohmann::ordered_json outage_json(const std::string& label, const SunOutage& o,
     return j;
 }
 
-void append_json(std::string& out, const ReportSettings& settings, const SitePointing& report, const OutageRequest& request,
-                 const std::vector<SatelliteOutages>& found) {
+void append_json(std::string& out, const ReportSettings& settings, const SitePointing& report,
+                 const OutageRequest& request, const std::vector<SatelliteOutages>& found) {
     nlohmann::ordered_json doc;
     doc["site"] = site_json(*report.site, settings.presentation.lengths);
     nlohmann::ordered_json& asked = doc["sun_outage"];
@@ -130,8 +130,8 @@ std::vector<std::string> row_cells(const SunOutage& o, const TimeZone& zone) {
             format_fixed(o.min_separation_deg, 2)};
 }
 
-void append_table(std::string& out, const ReportSettings& settings, const SitePointing& report, const OutageRequest& request,
-                  const std::vector<SatelliteOutages>& found) {
+void append_table(std::string& out, const ReportSettings& settings, const SitePointing& report,
+                  const OutageRequest& request, const std::vector<SatelliteOutages>& found) {
     std::string header;
     append_site_lines(header, *report.site, settings.presentation.lengths);
     header += heading_line(request, found);
@@ -154,8 +154,9 @@ void append_table(std::string& out, const ReportSettings& settings, const SitePo
 
 }  // namespace
 
-void append_outage_output(std::string& out, const ReportSettings& settings, const SitePointing& report, const OutageRequest& request,
-                          const std::vector<SatelliteOutages>& found, OutputFormat format) {
+void append_outage_output(std::string& out, const ReportSettings& settings, const SitePointing& report,
+                          const OutageRequest& request, const std::vector<SatelliteOutages>& found,
+                          OutputFormat format) {
     switch (format) {
     case OutputFormat::Csv: append_csv(out, request, found); break;
     case OutputFormat::Json: append_json(out, settings, report, request, found); break;

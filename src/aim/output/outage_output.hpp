@@ -15,7 +15,8 @@
 
 namespace veldaro::aim {
 
-void append_outage_output(std::string& out, const ReportSettings& settings, const SitePointing& report, const OutageRequest& request,
-                          const std::vector<SatelliteOutages>& found, OutputFormat format);
+void append_outage_output(std::string& out, const ReportSettings& settings, const SitePointing& report,
+                          const OutageRequest& request, const std::vector<SatelliteOutages>& found,
+                          OutputFormat format);
 
 }  // namespace veldaro::aim

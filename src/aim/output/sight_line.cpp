@@ -4,7 +4,8 @@
 
 namespace veldaro::aim {
 
-std::optional<SightEnd> sight_line(const ReportSettings& settings, const SitePointing& report, const SatelliteResult& satellite) {
+std::optional<SightEnd> sight_line(const ReportSettings& settings, const SitePointing& report,
+                                   const SatelliteResult& satellite) {
     if (satellite.state == SkyState::BelowHorizon) return std::nullopt;
     const SitePosition& p = report.site->position;
     if (satellite.elevation_deg >= 90) {

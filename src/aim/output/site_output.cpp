@@ -13,7 +13,8 @@ namespace veldaro::aim {
 namespace {
 
 // A site's csv alone in the decimal-comma form: made plain, then converted.
-void append_decimal_comma_csv(std::string& out, const ReportSettings& settings, const SitePointing& report, OutputFormat format) {
+void append_decimal_comma_csv(std::string& out, const ReportSettings& settings, const SitePointing& report,
+                              OutputFormat format) {
     const bool summary = format == OutputFormat::Summary;
     const LengthUnit lengths = settings.presentation.lengths;
     const DecimalCommaCsv form(summary ? summary_csv_header({}, lengths)
@@ -35,7 +36,8 @@ std::string plain_batch_start(OutputFormat format, const ReportSettings& setting
 
 }  // namespace
 
-void append_site_output(std::string& out, const ReportSettings& settings, const SitePointing& report, OutputFormat format, OutputPlace place) {
+void append_site_output(std::string& out, const ReportSettings& settings, const SitePointing& report,
+                        OutputFormat format, OutputPlace place) {
     const bool csv = format == OutputFormat::Csv || format == OutputFormat::Summary;
     if (csv && place == OutputPlace::Alone && settings.presentation.decimal_comma) {
         append_decimal_comma_csv(out, settings, report, format);

@@ -18,7 +18,8 @@ namespace veldaro::aim {
 
 enum class OutputPlace { Alone, InBatch };
 
-void append_site_output(std::string& out, const ReportSettings& settings, const SitePointing& report, OutputFormat format, OutputPlace place);
+void append_site_output(std::string& out, const ReportSettings& settings, const SitePointing& report,
+                        OutputFormat format, OutputPlace place);
 
 // A batch's writer of one site's output: what every site's rows share is
 // made once, when the writer is.

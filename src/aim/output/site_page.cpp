@@ -197,8 +197,9 @@ std::string site_page(const ReportSettings& settings, const SitePointing& report
     return "<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n"
            "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n<title>" +
            xml_escaped(site_name(report)) + " \u2014 dish report</title>\n" + style(page.paper) + "</head>\n<body>\n" +
-           heading(settings, report, page) + page_settings_block(settings, report, page) + satellite_table(settings, report, page) +
-           chart(settings, report, page) + page_outages(page) + foot(settings, report) + "</body>\n</html>\n";
+           heading(settings, report, page) + page_settings_block(settings, report, page) +
+           satellite_table(settings, report, page) + chart(settings, report, page) + page_outages(page) +
+           foot(settings, report) + "</body>\n</html>\n";
 }
 
 }  // namespace veldaro::aim

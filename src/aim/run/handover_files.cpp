@@ -88,9 +88,9 @@ void write_handover_files(const Request& r, const ReportSettings& settings, cons
     // Satellites named one by one are each shown, with their skew.
     const bool one_by_one = !r.satellites.empty();
     if (r.chart_path) {
-        const SkyChart chart =
-            one_by_one ? chosen_chart(settings, report, date_text, chosen_satellites(settings, report, true, EVERY_ONE).shown)
-                       : site_chart(settings, report, date_text);
+        const SkyChart chart = one_by_one ? chosen_chart(settings, report, date_text,
+                                                         chosen_satellites(settings, report, true, EVERY_ONE).shown)
+                                          : site_chart(settings, report, date_text);
         write_file_whole(*r.chart_path, sky_chart_svg(chart, r.handover.chart_form));
     }
     if (r.handover.kml_path) {
