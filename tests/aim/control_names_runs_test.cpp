@@ -1,9 +1,9 @@
 // Names holding control characters (ESC [ 2 J, which clears a terminal;
 // character 1; NUL; the C1 control NEL) through each output of the real
 // binary: visible in text, the SVG well-formed (read by pugixml, drawn by
-// rsvg-convert), no NUL in csv, json escaping them. The characters shown
-// are Unicode's control pictures (U+2400 + the control's code, U+2421 for
-// DEL) and U+FFFD for a C1 control.
+// rsvg-convert), the csv to a pipe keeping the bytes, json escaping them.
+// The notation shown is the man page's: a character as \u and four hex
+// digits of its code point, a byte that is not UTF-8 as \x and two.
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
@@ -21,7 +21,7 @@
 
 namespace {
 
-using veldaro::aim::csv_name;
+using veldaro::aim::shown_lines;
 using veldaro::aim::shown_name;
 using veldaro::aim::testing::aim;
 using veldaro::aim::testing::with;
@@ -32,33 +32,39 @@ using veldaro::testing::TempDirectory;
 using veldaro::testing::write_file;
 using namespace std::string_literals;
 
-// U+241B, U+2401, U+2400 and U+FFFD in UTF-8.
-constexpr const char* ESC_PICTURE = "\xE2\x90\x9B";
-constexpr const char* SOH_PICTURE = "\xE2\x90\x81";
-constexpr const char* NUL_PICTURE = "\xE2\x90\x80";
-constexpr const char* REPLACEMENT = "\xEF\xBF\xBD";
-
 const std::string HOSTILE = "A\x1B[2JB\x01" "C\0D\xC2\x85" "E"s;  // NEL (U+0085) as UTF-8
-const std::string SHOWN = "A"s + ESC_PICTURE + "[2JB" + SOH_PICTURE + "C" + NUL_PICTURE + "D" + REPLACEMENT + "E";
+const std::string SHOWN = R"(A\u001b[2JB\u0001C\u0000D\u0085E)";
+// As a table's column of 20 shows it: 19 characters and an ellipsis.
+const std::string SHOWN_CUT = R"(A\u001b[2JB\u0001C\)" "\xE2\x80\xA6";
 
-TEST(NameSafety, ControlsBecomeTheirPicturesAndAllElseStays) {
+TEST(NameSafety, ControlsAreShownAsEscapesAndAllElseStays) {
     struct Case {
         std::string name, shown;
     };
     const std::vector<Case> cases = {
         {HOSTILE, SHOWN},
         {"tab\tstays", "tab\tstays"},
-        {"line\nend\r", "line\xE2\x90\x8A" "end\xE2\x90\x8D"},
-        {"del\x7F", "del\xE2\x90\xA1"},
-        {"\xC2\x9F" "c1 last", "\xEF\xBF\xBD" "c1 last"},
-        {"\xEF\xBF\xBE" "\xEF\xBF\xBF", "\xEF\xBF\xBD\xEF\xBF\xBD"},  // non-characters XML forbids
+        {"line\nend\r", R"(line\u000aend\u000d)"},
+        {"del\x7F", R"(del\u007f)"},
+        {"\xC2\x9F" "c1 last \xC2\xA0", R"(\u009fc1 last )" "\xC2\xA0"},  // U+009F, the last C1; U+00A0 no control
+        {"\xEF\xBF\xBE" "\xEF\xBF\xBF", R"(\ufffe\uffff)"},              // non-characters XML forbids
+        {"raw \x9B and \xC2\x9B", R"(raw \x9b and \u009b)"},            // CSI as a byte, and as U+009B
+        {"cut \xE2\x80", R"(cut \xe2\x80)"},                          // a character the end cuts short
+        {"long \xC0\xAF", R"(long \xc0\xaf)"},                        // '/' in an overlong form
+        // Bidirectional controls and separators, each range's ends, and the characters beside them.
+        {"\xD8\x9C\xE2\x80\x8E\xE2\x80\x8F", R"(\u061c\u200e\u200f)"},
+        {"\xE2\x80\xA7\xE2\x80\xA8\xE2\x80\xA9\xE2\x80\xAA\xE2\x80\xAE\xE2\x80\xAF",
+         "\xE2\x80\xA7" R"(\u2028\u2029\u202a\u202e)" "\xE2\x80\xAF"},
+        {"\xE2\x81\xA5\xE2\x81\xA6\xE2\x81\xA9\xE2\x81\xAA", "\xE2\x81\xA5" R"(\u2066\u2069)" "\xE2\x81\xAA"},
+        {R"(a backslash \u001b stays)", R"(a backslash \u001b stays)"},
         {"Caf\xC3\xA9 \xC2\xA0 \xE2\x98\xBA \xF0\x9F\x9B\xB0", "Caf\xC3\xA9 \xC2\xA0 \xE2\x98\xBA \xF0\x9F\x9B\xB0"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(shown_name(c.name), c.shown);
+        EXPECT_EQ(shown_name(c.shown), c.shown);  // shown twice reads as shown once
     }
-    EXPECT_EQ(csv_name(HOSTILE), "A\x1B[2JB\x01" "C"s + NUL_PICTURE + "D\xC2\x85" "E");
+    EXPECT_EQ(shown_lines("a\x1B\nb\n"), R"(a\u001b)" "\nb\n");
 }
 
 // No byte of a C0 control but the line feeds that end the lines, nor DEL.
@@ -95,29 +101,26 @@ TEST_F(ControlNamesRuns, TheTableShowsThemVisiblyAndStaysAligned) {
                                                           : run({"--site", "35,-106", "--name", "S\x1B[2J\x01T"});
         ASSERT_EQ(table.exit_status, 0) << table.err;
         expect_no_controls(table.out);
-        EXPECT_NE(table.out.find("\n" + SHOWN + "  101.0W"), std::string::npos) << table.out;
-        EXPECT_NE(table.out.find("\nPlain         139.0W"), std::string::npos);  // as wide as the name shown
+        EXPECT_NE(table.out.find("\n" + SHOWN_CUT + "  101.0W"), std::string::npos) << table.out;
+        EXPECT_NE(table.out.find("\nPlain" + std::string(15 + 2, ' ') + "139.0W"), std::string::npos);  // as wide
     }
     const ProgramRun named = run({"--site", "35,-106", "--name", "S\x1B[2J\x01T"});
-    EXPECT_NE(named.out.find("Site          S"s + ESC_PICTURE + "[2J" + SOH_PICTURE + "T\n"), std::string::npos);
+    EXPECT_NE(named.out.find(R"(Site          S\u001b[2J\u0001T)" "\n"), std::string::npos);
 }
 
 TEST_F(ControlNamesRuns, TheSunOutageTableAndCsvShowThem) {
     const ProgramRun table = run({"--site", "35,-106", "--sun-outage", "2027"});
     ASSERT_EQ(table.exit_status, 0) << table.err;
     expect_no_controls(table.out);
-    EXPECT_NE(table.out.find("\n" + SHOWN + "  2027-"), std::string::npos);
+    EXPECT_NE(table.out.find("\n" + SHOWN_CUT + "  2027-"), std::string::npos) << table.out;
     const ProgramRun csv = run({"--site", "35,-106", "--sun-outage", "2027", "--format", "csv"});
-    EXPECT_EQ(csv.out.find('\0'), std::string::npos);
-    EXPECT_NE(csv.out.find(csv_name(HOSTILE) + ",2027-"), std::string::npos);
+    EXPECT_NE(csv.out.find("\n" + HOSTILE + ",2027-"), std::string::npos);  // to a pipe: the bytes kept
 }
 
-TEST_F(ControlNamesRuns, TheCsvHoldsNoNul) {
+TEST_F(ControlNamesRuns, TheCsvToAPipeKeepsTheirBytes) {
     const ProgramRun csv = run({"--sites", "sites.csv", "--format", "csv"});
     ASSERT_EQ(csv.exit_status, 0) << csv.err;
-    EXPECT_EQ(csv.out.find('\0'), std::string::npos);
-    EXPECT_NE(csv.out.find("\n" + csv_name(HOSTILE) + ",35.000000,-106.000000,0.0,0.00,given," + csv_name(HOSTILE) + ","),
-              std::string::npos)
+    EXPECT_NE(csv.out.find("\n" + HOSTILE + ",35.000000,-106.000000,0.0,0.00,given," + HOSTILE + ","), std::string::npos)
         << csv.out;
 }
 
@@ -139,7 +142,7 @@ TEST_F(ControlNamesRuns, TheSvgIsWellFormedShowsThemAndIsDrawn) {
     ASSERT_TRUE(parsed) << parsed.description();
     EXPECT_EQ(svg.find('\0'), std::string::npos);
     EXPECT_NE(svg.find(">" + SHOWN + "<tspan class=\"slot\"> 101.0W</tspan></text>"), std::string::npos);
-    EXPECT_NE(svg.find("<title>S"s + ESC_PICTURE + "[2J" + SOH_PICTURE + "T  "), std::string::npos);
+    EXPECT_NE(svg.find(R"(<title>S\u001b[2J\u0001T  )"), std::string::npos);
     run_tool_ok("rsvg-convert", "librsvg2-bin", {"--output", "sky.png", "sky.svg"}, dir_.path());
     EXPECT_TRUE(read_file(dir_.path() / "sky.png").starts_with("\x89PNG"));
 }
@@ -149,7 +152,7 @@ TEST_F(ControlNamesRuns, AMessageQuotingAFileShowsThemVisibly) {
     const ProgramRun refused = run({"--sites", "bad.csv", "--sat", "101W"});
     EXPECT_EQ(refused.exit_status, 1);
     expect_no_controls(refused.err);
-    EXPECT_NE(refused.err.find(ESC_PICTURE + "[2J35"s), std::string::npos) << refused.err;
+    EXPECT_NE(refused.err.find(R"(\u001b[2J35)"), std::string::npos) << refused.err;
 }
 
 }  // namespace

@@ -7,11 +7,21 @@
 #include "aim/geometry/part.hpp"
 
 #include <stdexcept>
+#include <string>
 
 namespace veldaro::aim {
 
+// A message's text, whole: what() ends at a NUL, so one a message quotes
+// (a field of a file) is written as every message shows a control, \u0000.
+inline std::string whole_message(std::string text) {
+    for (std::size_t at = text.find('\0'); at != std::string::npos; at = text.find('\0', at)) {
+        text.replace(at, 1, "\\u0000");
+    }
+    return text;
+}
+
 struct DataError : std::runtime_error {
-    using std::runtime_error::runtime_error;
+    explicit DataError(const std::string& message) : std::runtime_error(whole_message(message)) {}
 };
 
 }  // namespace veldaro::aim

@@ -64,7 +64,13 @@ bool is_utf8(std::string_view bytes) { return utf8_prefix(bytes).whole == bytes.
 std::string name_as_utf8(std::string_view bytes) {
     if (is_utf8(bytes)) return std::string(bytes);
     std::string out;
-    for (const char c : bytes) out += cp437_to_utf8(static_cast<std::uint8_t>(c));
+    for (const char c : bytes) {
+        // A control is the same character in both: shown (or kept in a
+        // file) by the same rule as in a name of UTF-8, not as a PC glyph.
+        const auto b = static_cast<std::uint8_t>(c);
+        if (b < 0x20 || b == 0x7F) out += c;
+        else out += cp437_to_utf8(b);
+    }
     return out;
 }
 

@@ -1,6 +1,7 @@
 // Satellite and site names as UTF-8 for the output. A list written today is
 // UTF-8 and passes unchanged; a list from a PC of the 1990s is in its
-// character set (code page 437), whose bytes are shown as their glyphs.
+// character set (code page 437), whose bytes are shown as their glyphs, but
+// for the controls (0 to 31 and 127), which stay the controls they are.
 #pragma once
 
 #include "aim/input/part.hpp"

@@ -6,11 +6,14 @@
 #include "aim/input/part.hpp"
 
 #include <stdexcept>
+#include <string>
+
+#include "aim/geometry/data_error.hpp"
 
 namespace veldaro::aim {
 
 struct ParseError : std::runtime_error {
-    using std::runtime_error::runtime_error;
+    explicit ParseError(const std::string& message) : std::runtime_error(whole_message(message)) {}
 };
 
 }  // namespace veldaro::aim

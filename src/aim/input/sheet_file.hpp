@@ -22,7 +22,7 @@ namespace veldaro::aim {
 
 // A row that cannot be read, passed over whole: its caller names it.
 struct SheetRowError : std::runtime_error {
-    SheetRowError(const std::string& what, CsvRecord row) : std::runtime_error(what), record(std::move(row)) {}
+    SheetRowError(const std::string& what, CsvRecord row) : std::runtime_error(whole_message(what)), record(std::move(row)) {}
     CsvRecord record;
 };
 

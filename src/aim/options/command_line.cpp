@@ -16,6 +16,7 @@
 #include "aim/options/unknown_option.hpp"
 #include "aim/options/usage_error.hpp"
 #include "aim/options/version.hpp"
+#include "aim/output/name_safety.hpp"
 
 namespace veldaro::aim {
 
@@ -68,7 +69,8 @@ std::variant<Request, Finished> parse_command_line(int argc, const char* const* 
         return Finished{std::string(v.what()) + "\n", 0};
     } catch (const CLI::ParseError& e) {
         const std::optional<std::string> unknown = unknown_option_message(app, argc, argv);
-        return Finished{"veldaro-aim: " + unknown.value_or(e.what()) + "\nRun with --help for the options.\n",
+        // CLI11's words quote the values typed: shown as every message shows them.
+        return Finished{"veldaro-aim: " + shown_name(unknown.value_or(e.what())) + "\nRun with --help for the options.\n",
                         EXIT_BAD_USAGE};
     }
     if (!o.site && !o.sites) {

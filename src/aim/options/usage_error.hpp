@@ -5,13 +5,16 @@
 #include "aim/options/part.hpp"
 
 #include <stdexcept>
+#include <string>
+
+#include "aim/geometry/data_error.hpp"
 
 namespace veldaro::aim {
 
 inline constexpr int EXIT_BAD_USAGE = 2;
 
 struct UsageError : std::runtime_error {
-    using std::runtime_error::runtime_error;
+    explicit UsageError(const std::string& message) : std::runtime_error(whole_message(message)) {}
 };
 
 }  // namespace veldaro::aim

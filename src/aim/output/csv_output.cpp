@@ -13,7 +13,6 @@
 #include "aim/input/number_format.hpp"
 #include "aim/output/installer_output.hpp"
 #include "aim/output/json_output.hpp"
-#include "aim/output/name_safety.hpp"
 #include "aim/output/kept_columns.hpp"
 #include "aim/output/rounded_angles.hpp"
 #include "aim/output/shown_lengths.hpp"
@@ -38,19 +37,12 @@ std::optional<double> shown(const std::optional<double>& metres, LengthUnit unit
     return metres ? std::optional(shown_length(*metres, unit)) : std::nullopt;
 }
 
-// A name as a field: made free of NUL only when it holds one, since a copy
-// on every row of a batch shows in its time.
-void append_csv_name(std::string& out, std::string_view name) {
-    if (name.find('\0') == std::string_view::npos) append_csv_field(out, name);
-    else append_csv_field(out, csv_name(name));
-}
-
 // The site's fields and the comma after them: the same on each of its rows.
 std::string site_fields(const ReportSettings& settings, const SitePointing& report) {
     const SiteInput& site = *report.site;
     std::string fields;
     append_kept_csv(fields, site.kept);
-    append_csv_field(fields, csv_name(name_as_utf8(site.name)));
+    append_csv_field(fields, name_as_utf8(site.name));
     append_after_comma(fields, site.position.latitude.degrees, POSITION_DECIMALS);
     append_after_comma(fields, site.position.longitude.degrees, POSITION_DECIMALS);
     append_after_comma(fields, shown_length(site.height_m, settings.presentation.lengths), RANGE_DECIMALS);
@@ -64,7 +56,7 @@ std::string site_fields(const ReportSettings& settings, const SitePointing& repo
 // The satellite's name and longitude: the same on each site's row.
 std::string satellite_fields_of(const PreparedSatellite& satellite) {
     std::string fields;
-    append_csv_name(fields, satellite.label);
+    append_csv_field(fields, satellite.label);
     append_after_comma(fields, satellite.longitude_east, ANGLE_DECIMALS);
     return fields;
 }

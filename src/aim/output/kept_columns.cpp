@@ -8,9 +8,9 @@ namespace veldaro::aim {
 
 namespace {
 
-// A kept column's bytes as csv text (no NUL) and as text for a terminal
-// (control characters shown), as for names; json escapes its own.
-std::string kept_csv_text(std::string_view bytes) { return csv_name(name_as_utf8(bytes)); }
+// A kept column's bytes as csv text and as text for a terminal (control
+// characters shown), as for names; json escapes its own.
+std::string kept_csv_text(std::string_view bytes) { return name_as_utf8(bytes); }
 std::string kept_shown_text(std::string_view bytes) { return shown_name(name_as_utf8(bytes)); }
 
 }  // namespace

@@ -1,57 +1,75 @@
 #include "aim/output/name_safety.hpp"
 
+#include <cstdint>
+
+#include "aim/input/name_text.hpp"
+
 namespace veldaro::aim {
 
 namespace {
 
-constexpr std::string_view REPLACEMENT = "\xEF\xBF\xBD";  // U+FFFD
-constexpr unsigned char DEL = 0x7F, TAB = 0x09;
+constexpr std::uint32_t DEL = 0x7F, TAB = 0x09, LINE_FEED = 0x0A;
 
-// U+2400 + c for a C0 control c, U+2421 for DEL: E2 90 80+c, E2 90 A1.
-void append_control_picture(std::string& out, unsigned char c) {
-    out += "\xE2\x90";
-    out += static_cast<char>(c == DEL ? 0xA1 : 0x80 + c);
+struct Character {
+    std::uint32_t code = 0;
+    std::size_t bytes = 0;  // 0: the byte begins no UTF-8 character
+};
+
+std::size_t utf8_length(std::uint8_t lead) {
+    if (lead < 0x80) return 1;
+    if ((lead & 0xE0) == 0xC0) return 2;
+    if ((lead & 0xF0) == 0xE0) return 3;
+    if ((lead & 0xF8) == 0xF0) return 4;
+    return 0;
 }
 
-bool is_c1(std::string_view text, std::size_t i) {
-    return static_cast<unsigned char>(text[i]) == 0xC2 && i + 1 < text.size() &&
-           static_cast<unsigned char>(text[i + 1]) >= 0x80 && static_cast<unsigned char>(text[i + 1]) <= 0x9F;
+Character character_at(std::string_view text, std::size_t i) {
+    const auto lead = static_cast<std::uint8_t>(text[i]);
+    const std::size_t n = utf8_length(lead);
+    if (n == 0 || utf8_prefix(text.substr(i, n)).whole != n) return {};
+    std::uint32_t code = n == 1 ? lead : lead & (0x3FU >> (n - 1));
+    for (std::size_t k = 1; k < n; ++k) code = (code << 6) | (static_cast<std::uint8_t>(text[i + k]) & 0x3FU);
+    return {code, n};
 }
 
-bool is_noncharacter(std::string_view text, std::size_t i) {
-    return text.substr(i, 3) == "\xEF\xBF\xBE" || text.substr(i, 3) == "\xEF\xBF\xBF";
+bool hidden(std::uint32_t c, bool keep_line_feeds) {
+    if (c < 0x20) return c != TAB && !(keep_line_feeds && c == LINE_FEED);
+    if (c < DEL) return false;
+    return c <= 0x9F || c == 0x061C || c == 0x200E || c == 0x200F || (c >= 0x2028 && c <= 0x202E) ||
+           (c >= 0x2066 && c <= 0x2069) || c == 0xFFFE || c == 0xFFFF;
+}
+
+void append_hex(std::string& out, std::uint32_t value, int digits) {
+    constexpr std::string_view HEX = "0123456789abcdef";
+    for (int shift = 4 * (digits - 1); shift >= 0; shift -= 4) out += HEX[(value >> shift) & 0xFU];
+}
+
+std::string shown(std::string_view text, bool keep_line_feeds) {
+    std::string out;
+    out.reserve(text.size());
+    for (std::size_t i = 0; i < text.size();) {
+        const Character c = character_at(text, i);
+        if (c.bytes == 0) {
+            out += "\\x";
+            append_hex(out, static_cast<std::uint8_t>(text[i]), 2);
+            ++i;
+            continue;
+        }
+        if (hidden(c.code, keep_line_feeds)) {
+            out += "\\u";
+            append_hex(out, c.code, 4);
+        } else {
+            out.append(text.substr(i, c.bytes));
+        }
+        i += c.bytes;
+    }
+    return out;
 }
 
 }  // namespace
 
-std::string shown_name(std::string_view text) {
-    std::string out;
-    out.reserve(text.size());
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const auto c = static_cast<unsigned char>(text[i]);
-        if ((c < 0x20 && c != TAB) || c == DEL) {
-            append_control_picture(out, c);
-        } else if (is_c1(text, i)) {
-            out += REPLACEMENT;
-            ++i;
-        } else if (is_noncharacter(text, i)) {
-            out += REPLACEMENT;
-            i += 2;
-        } else {
-            out += text[i];
-        }
-    }
-    return out;
-}
+std::string shown_name(std::string_view text) { return shown(text, false); }
 
-std::string csv_name(std::string_view text) {
-    std::string out;
-    out.reserve(text.size());
-    for (const char c : text) {
-        if (c == '\0') append_control_picture(out, 0);
-        else out += c;
-    }
-    return out;
-}
+std::string shown_lines(std::string_view text) { return shown(text, true); }
 
 }  // namespace veldaro::aim

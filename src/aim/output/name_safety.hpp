@@ -1,8 +1,13 @@
-// Names come from outside (a satellite list, a sites file, --name) and may
-// hold control characters: on a terminal an ESC sequence would act (clear
-// the screen, recolour it), and in XML or HTML most of them make the
-// document ill-formed. Every writer passes names through here; the names'
-// other bytes pass unchanged.
+// Text from outside (a satellite list, a sites file, --name, an option's
+// value, a message quoting one) may hold control characters: on a terminal
+// an ESC sequence acts (sets the title, clears the screen), a C1 control
+// does the same on many, a bidirectional override turns the text after it
+// around, and in XML or HTML most of them make the document ill-formed.
+// Every text shown passes through here, in one notation, JSON's: such a
+// character as \u and four hex digits (ESC as \u001b, NUL as \u0000,
+// U+202E as \u202e), a byte that begins no UTF-8 character as \x and two
+// (\x9b). All else passes unchanged; a backslash too, so text shown twice
+// reads as shown once.
 #pragma once
 
 #include "aim/output/part.hpp"
@@ -12,15 +17,14 @@
 
 namespace veldaro::aim {
 
-// For text to a terminal or a file, and for XML and HTML: each C0 control
-// but tab shown as its Unicode control picture (ESC as U+241B, character 1
-// as U+2401, NUL as U+2400), DEL as U+2421, a C1 control (U+0080 to
-// U+009F) and the non-characters U+FFFE and U+FFFF as U+FFFD. One column
-// each, so tables stay aligned.
+// For text within a line (a name, a field, a message): each C0 control but
+// tab, DEL, each C1 control (U+0080 to U+009F), the bidirectional controls
+// (U+061C, U+200E, U+200F, U+202A to U+202E, U+2066 to U+2069), the line
+// and paragraph separators (U+2028, U+2029), the non-characters U+FFFE and
+// U+FFFF that XML forbids, and each byte that is not UTF-8.
 std::string shown_name(std::string_view text);
 
-// For csv, whose fields may hold any character but NUL (which many readers
-// take as the end): NUL shown as U+2400, all else unchanged.
-std::string csv_name(std::string_view text);
+// The same for lines of text (a whole output to a terminal): line feeds stay.
+std::string shown_lines(std::string_view text);
 
 }  // namespace veldaro::aim

@@ -41,7 +41,7 @@ void append_csv(std::string& out, const OutageRequest& request, const std::vecto
     out += request.zone ? ",start_local,peak_local,end_local\n" : "\n";
     for (const SatelliteOutages& s : found) {
         for (const SunOutage& o : s.outages) {
-            append_csv_field(out, csv_name(s.satellite->satellite->label));
+            append_csv_field(out, s.satellite->satellite->label);
             out += ',' + utc_date(o.start_s) + ',' + utc_time(o.start_s) + ',' + utc_time(o.peak_s) + ',' +
                    utc_time(o.end_s) + ',';
             append_fixed(out, minutes(o), 1);

@@ -9,7 +9,6 @@
 #include "aim/output/csv_output.hpp"
 #include "aim/output/json_output.hpp"
 #include "aim/output/kept_columns.hpp"
-#include "aim/output/name_safety.hpp"
 #include "aim/output/rounded_angles.hpp"
 #include "aim/output/shown_lengths.hpp"
 #include "aim/output/table_output.hpp"
@@ -55,14 +54,14 @@ std::string summary_csv_header(const std::vector<std::string>& kept_names, Lengt
 void append_summary_csv(std::string& out, const ReportSettings& settings, const SitePointing& report) {
     const SiteInput& site = *report.site;
     append_kept_csv(out, site.kept);
-    append_csv_field(out, csv_name(name_as_utf8(site.name)));
+    append_csv_field(out, name_as_utf8(site.name));
     append_number(out, site.position.latitude.degrees, CSV_POSITION_DECIMALS);
     append_number(out, site.position.longitude.degrees, CSV_POSITION_DECIMALS);
     append_number(out, shown_length(site.height_m, settings.presentation.lengths), CSV_HEIGHT_DECIMALS);
     out += ',' + std::to_string(usable(report)) + ',';
     const SatelliteResult* r = pointed_at(report);
     if (r) {
-        append_csv_field(out, csv_name(r->satellite->label));
+        append_csv_field(out, r->satellite->label);
         append_number(out, r->longitude_east, CSV_ANGLE_DECIMALS);
         append_number(out, azimuth_to_write(r->azimuth_deg, CSV_ANGLE_DECIMALS), CSV_ANGLE_DECIMALS);
         append_number(out, azimuth_to_write(r->magnetic_azimuth_deg, CSV_ANGLE_DECIMALS), CSV_ANGLE_DECIMALS);

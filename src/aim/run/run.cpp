@@ -40,6 +40,14 @@ namespace veldaro::aim {
 
 namespace {
 
+// Standard output as it is, but to a terminal: there what would act on it
+// is shown as text, as in a message (a file or a pipe is data, kept whole).
+void write_standard_output(std::string_view text) {
+    static const bool terminal = isatty(STDOUT_FILENO) == 1;
+    if (terminal) write_output(STDOUT_FILENO, shown_lines(text));
+    else write_output(STDOUT_FILENO, text);
+}
+
 std::filesystem::path list_path(const Request& r) {
     if (r.list_path) return *r.list_path;
     try {
@@ -175,7 +183,7 @@ void run_one_site(const Request& r, const SatellitesAt& satellites, const Report
     } else {
         append_site_output(out, settings, pointing, r.format, OutputPlace::Alone);
     }
-    write_output(STDOUT_FILENO, out);
+    write_standard_output(out);
 }
 
 // The csv header waits for the first site written: a file whose first row
@@ -210,13 +218,13 @@ void run_sites_file(const Request& r, const SatellitesAt& satellites,
     setup.append_pointing = [&output](TextBuffer& out, const SitePointing& pointing) { output.append(out, pointing); };
     bool started = false;
     const auto start = [&] {
-        if (!started) write_output(STDOUT_FILENO, output.start());
+        if (!started) write_standard_output(output.start());
         started = true;
     };
     setup.write = [&](std::string_view text) {
         if (text.empty()) return;
         start();
-        write_output(STDOUT_FILENO, text);
+        write_standard_output(text);
     };
     std::optional<SitePages> pages;
     if (r.handover.page_directory) {
@@ -274,7 +282,7 @@ int run_main(int argc, const char* const* argv) {
                 return finished->exit_status;
             }
             // --help and --version: text nobody received is a failure too.
-            write_output(STDOUT_FILENO, finished->text);
+            write_standard_output(finished->text);
             return 0;
         }
         run_aim(std::get<Request>(parsed));
