@@ -161,6 +161,16 @@ TEST_F(ControlBytesRuns, ANulInAFieldIsShownAndTheMessageGoesOn) {
     EXPECT_EQ(passed.err, expected + "\nveldaro-aim: n.csv: 1 row skipped for the errors above\n");
 }
 
+// A name of code page 437 (its 0x82 is e acute) and one of UTF-8 show the
+// same ESC the same way: a control is one character in both.
+TEST_F(ControlBytesRuns, AControlIsShownAlikeWhateverTheNamesCharacterSet) {
+    write_file(dir_.path() / "C.LST", "101,\"X\x1B[2J\x82\"\r\n139,\"Y\x1B[2J\xC3\xA9\"\r\n");
+    const ProgramRun table = aim({"--site", "35,-106", "--list", "C.LST", "--declination", "0"}, dir_.path());
+    ASSERT_EQ(table.exit_status, 0) << table.err;
+    EXPECT_NE(table.out.find(R"(X\u001b[2J)" "\xC3\xA9  101.0W"), std::string::npos) << table.out;
+    EXPECT_NE(table.out.find(R"(Y\u001b[2J)" "\xC3\xA9  139.0W"), std::string::npos) << table.out;
+}
+
 // Runs the binary with standard output (and error) a pseudo-terminal of
 // script(1); returns what the terminal received, its line ends as written.
 std::string on_a_terminal(const std::vector<std::string>& arguments, const TempDirectory& dir) {
