@@ -17,9 +17,9 @@
 #include <string>
 #include <vector>
 
-#include "aim/input/fixed_digits.hpp"
-#include "aim/input/fixed_rows.hpp"
-#include "aim/input/number_format.hpp"
+#include "aim/core/fixed_digits.hpp"
+#include "aim/core/fixed_rows.hpp"
+#include "aim/core/number_format.hpp"
 #include "fixed_text_reference.hpp"
 
 namespace {

@@ -13,9 +13,9 @@
 #include <sys/mman.h>
 #include <unistd.h>
 
-#include "aim/geometry/data_error.hpp"
+#include "aim/core/data_error.hpp"
+#include "aim/core/parse_error.hpp"
 #include "aim/input/data_files.hpp"
-#include "aim/input/parse_error.hpp"
 #include "aim/input/sites_file.hpp"
 #include "aim/input/sites_reader.hpp"
 #include "fuzz_check.hpp"

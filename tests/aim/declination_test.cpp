@@ -10,11 +10,11 @@
 #include <string>
 #include <vector>
 
-#include "aim/geometry/data_error.hpp"
+#include "aim/core/data_error.hpp"
+#include "aim/core/parse_error.hpp"
 #include "aim/geometry/wgs84_pointing.hpp"
 #include "aim/input/data_files.hpp"
 #include "aim/input/model_date.hpp"
-#include "aim/input/parse_error.hpp"
 #include "aim/options/command_line.hpp"
 #include "aim/options/usage_error.hpp"
 #include "support/expect_error.hpp"

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include "aim/output/turn_words.hpp"
 
 namespace veldaro::aim {
 namespace {

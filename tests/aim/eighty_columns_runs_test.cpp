@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "aim/aim_runs.hpp"
+#include "aim/core/name_text.hpp"
 #include "aim/csv_rows.hpp"
-#include "aim/input/name_text.hpp"
 #include "support/file_fixtures.hpp"
 #include "support/program_run.hpp"
 #include "support/tmux_session.hpp"

@@ -1,4 +1,4 @@
-#include "aim/input/number_format.hpp"
+#include "aim/core/number_format.hpp"
 
 #include <gtest/gtest.h>
 
@@ -11,9 +11,9 @@
 #include <string>
 #include <vector>
 
-#include "aim/geometry/processor.hpp"
-#include "aim/input/fixed_digits.hpp"
-#include "aim/input/fixed_rows.hpp"
+#include "aim/core/fixed_digits.hpp"
+#include "aim/core/fixed_rows.hpp"
+#include "aim/core/processor.hpp"
 
 namespace veldaro::aim {
 namespace {

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "aim/geometry/data_error.hpp"
-#include "aim/input/parse_error.hpp"
+#include "aim/core/data_error.hpp"
+#include "aim/core/parse_error.hpp"
 #include "aim/input/pol_offsets_file.hpp"
 #include "aim/report/installer.hpp"
 #include "support/expect_error.hpp"

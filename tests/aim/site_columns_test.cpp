@@ -10,7 +10,7 @@
 #include <utility>
 #include <vector>
 
-#include "aim/input/parse_error.hpp"
+#include "aim/core/parse_error.hpp"
 #include "aim/input/site_columns.hpp"
 #include "support/expect_error.hpp"
 

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "aim/geometry/wgs84_pointing.hpp"
+#include "aim/output/turn_words.hpp"
 
 namespace veldaro::aim {
 namespace {

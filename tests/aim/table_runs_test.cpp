@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "aim/aim_runs.hpp"
-#include "aim/input/name_text.hpp"
+#include "aim/core/name_text.hpp"
 #include "support/file_fixtures.hpp"
 #include "support/program_run.hpp"
 

@@ -7,7 +7,7 @@
 
 #include <string>
 
-#include "aim/input/number_format.hpp"
+#include "aim/core/number_format.hpp"
 
 namespace veldaro::aim {
 namespace {

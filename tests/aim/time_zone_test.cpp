@@ -1,4 +1,4 @@
-#include "aim/input/time_zone.hpp"
+#include "aim/core/time_zone.hpp"
 
 #include <chrono>
 #include <cstdlib>
@@ -8,8 +8,8 @@
 
 #include <gtest/gtest.h>
 
-#include "aim/input/parse_error.hpp"
 #include "aim/clock_text.hpp"
+#include "aim/core/parse_error.hpp"
 
 namespace veldaro::aim {
 namespace {

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "aim/aim_runs.hpp"
-#include "aim/input/number_format.hpp"
+#include "aim/core/number_format.hpp"
 #include "aim/output/rounded_angles.hpp"
 #include "support/program_run.hpp"
 

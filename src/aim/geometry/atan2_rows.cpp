@@ -4,8 +4,8 @@
 
 #include <emmintrin.h>
 
+#include "aim/core/processor.hpp"
 #include "aim/geometry/atan2_rows_avx2.hpp"
-#include "aim/geometry/processor.hpp"
 
 namespace veldaro::aim {
 

@@ -4,7 +4,6 @@
 #include <numbers>
 #include <stdexcept>
 
-#include "aim/geometry/turn_words.hpp"
 #include "aim/geometry/wgs84_pointing.hpp"
 
 namespace veldaro::aim {
@@ -28,17 +27,6 @@ OffsetDishFace offset_dish_face(double elevation_deg, double dish_offset_deg) {
     return {tilt, tilt < 0 ? -from_horizontal : from_horizontal};
 }
 
-std::string face_tilt_words(double face_tilt_deg, int decimals) {
-    return turn_words(face_tilt_deg, decimals, "back", "forward");
-}
-
-std::string inclinometer_words(double inclinometer_deg, int decimals) {
-    std::string words = turn_words(inclinometer_deg, decimals, "back", "forward");
-    const std::string upright = decimals > 0 ? "90." + std::string(static_cast<std::size_t>(decimals), '0') : "90";
-    if (words.starts_with(upright + " ")) words.resize(upright.size());
-    return words;
-}
-
 PolarMount polar_mount(double latitude_deg) {
     const double lat = latitude_deg * DEG;
     const double offset =
@@ -49,10 +37,6 @@ PolarMount polar_mount(double latitude_deg) {
 double motor_angle_deg(double latitude_deg, double site_east_deg, double satellite_east_deg) {
     const double dl = (site_east_deg - satellite_east_deg) * DEG;
     return std::atan2(std::sin(dl), std::cos(dl) - EARTH_OVER_ORBIT * std::cos(latitude_deg * DEG)) / DEG;
-}
-
-std::string motor_angle_words(double motor_angle_deg, int decimals) {
-    return turn_words(motor_angle_deg, decimals, "W", "E");
 }
 
 }  // namespace veldaro::aim

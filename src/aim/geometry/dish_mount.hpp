@@ -7,7 +7,6 @@
 
 #include "aim/geometry/part.hpp"
 
-#include <string>
 
 namespace veldaro::aim {
 
@@ -27,14 +26,6 @@ struct OffsetDishFace {
 // subtraction; throws std::domain_error for an offset outside 0 to 45.
 OffsetDishFace offset_dish_face(double elevation_deg, double dish_offset_deg);
 
-// A face tilt in words with `decimals` decimals: "26.24 back", "3.10 forward", "0.00".
-std::string face_tilt_words(double face_tilt_deg, int decimals);
-
-// An angle finder's reading in words with `decimals` decimals: "63.76 back",
-// "78.30 forward"; "90.00" for an upright face and "0.00" for a level one,
-// which lean neither way.
-std::string inclinometer_words(double inclinometer_deg, int decimals);
-
 // The site's settings of a polar mount, in degrees.
 struct PolarMount {
     double polar_elevation_deg = 0;     // the polar axis above the horizon toward the nearer pole: |latitude|
@@ -53,8 +44,5 @@ PolarMount polar_mount(double latitude_deg);
 // satellite longitude (east positive, any finite values). Zero on the
 // site's meridian. Meaningful only for a satellite the site can see.
 double motor_angle_deg(double latitude_deg, double site_east_deg, double satellite_east_deg);
-
-// A motor angle in words with `decimals` decimals: "6.39 E", "15.62 W", "0.00".
-std::string motor_angle_words(double motor_angle_deg, int decimals);
 
 }  // namespace veldaro::aim

@@ -1,5 +1,5 @@
 // The LNB's skew as an installer sets it: seen from a chosen side of the
-// dish, with the satellite's own polarisation tilt added, and in words.
+// dish, with the satellite's own polarisation tilt added (output/turn_words says it in words).
 // wgs84_pointing gives the geometric skew seen from behind the dish looking
 // at the satellite, clockwise positive.
 #pragma once
@@ -7,7 +7,6 @@
 #include "aim/geometry/part.hpp"
 
 #include <cmath>
-#include <string>
 #include <string_view>
 
 namespace veldaro::aim {
@@ -32,10 +31,5 @@ double skew_in_view(double behind_skew_deg, SkewView view);
 // satellite's polarisation offset seen from there too, clockwise positive
 // (degrees, finite), above -90 up to 90; skew_in_view turns it like a skew.
 double lnb_skew(double behind_skew_deg, double pol_offset_deg);
-
-// A skew in words with one decimal: "20.8 acw", "7.1 cw" (clockwise seen
-// from the skew's view), "0.0" for none; from 89.0 on, where the two ways
-// meet at 90, marked so: "89.4 cw, ~90".
-std::string skew_words(double skew_deg);
 
 }  // namespace veldaro::aim

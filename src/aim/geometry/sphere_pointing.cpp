@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "aim/geometry/data_error.hpp"
+#include "aim/core/data_error.hpp"
 #include "pointing/look_angles.hpp"
 #include "textio/arithmetic.hpp"
 

@@ -7,11 +7,11 @@
 #include <cmath>
 #include <vector>
 
+#include "aim/core/processor.hpp"
 #include "aim/geometry/angles.hpp"
 #include "aim/geometry/atan2_rows.hpp"
 #include "aim/geometry/pointing_rows_avx2.hpp"
 #include "aim/geometry/pointing_rows_avx512.hpp"
-#include "aim/geometry/processor.hpp"
 #include "aim/geometry/skew.hpp"
 
 namespace veldaro::aim {

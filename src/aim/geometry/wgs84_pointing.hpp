@@ -9,8 +9,8 @@
 #include <span>
 #include <vector>
 
+#include "aim/core/processor.hpp"
 #include "aim/geometry/orbit.hpp"
-#include "aim/geometry/processor.hpp"
 #include "aim/geometry/vector.hpp"
 
 namespace veldaro::aim {

@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
+#include "aim/core/number_format.hpp"
+#include "aim/core/number_text.hpp"
+#include "aim/core/parse_error.hpp"
 #include "aim/input/length_text.hpp"
-#include "aim/input/number_format.hpp"
-#include "aim/input/number_text.hpp"
-#include "aim/input/parse_error.hpp"
 #include "aim/input/text.hpp"
 
 namespace veldaro::aim {

@@ -4,7 +4,7 @@
 #include <string>
 #include <utility>
 
-#include "aim/input/number_text.hpp"
+#include "aim/core/number_text.hpp"
 #include "aim/input/text.hpp"
 
 namespace veldaro::aim {

@@ -3,10 +3,10 @@
 #include <cmath>
 #include <optional>
 
-#include "aim/geometry/data_error.hpp"
+#include "aim/core/data_error.hpp"
+#include "aim/core/number_text.hpp"
+#include "aim/core/parse_error.hpp"
 #include "aim/input/data_files.hpp"
-#include "aim/input/number_text.hpp"
-#include "aim/input/parse_error.hpp"
 #include "textio/parse_number.hpp"
 
 namespace veldaro::aim {

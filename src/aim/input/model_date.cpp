@@ -3,9 +3,9 @@
 #include <charconv>
 #include <cmath>
 
-#include "aim/input/number_text.hpp"
-#include "aim/input/parse_error.hpp"
-#include "aim/sky/magnetic_model.hpp"
+#include "aim/core/decimal_year.hpp"
+#include "aim/core/number_text.hpp"
+#include "aim/core/parse_error.hpp"
 
 namespace veldaro::aim {
 

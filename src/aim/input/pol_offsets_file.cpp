@@ -3,12 +3,12 @@
 #include <optional>
 #include <utility>
 
-#include "aim/geometry/data_error.hpp"
+#include "aim/core/data_error.hpp"
+#include "aim/core/number_text.hpp"
+#include "aim/core/parse_error.hpp"
 #include "aim/geometry/satellite.hpp"
 #include "aim/input/data_files.hpp"
 #include "aim/input/data_lines.hpp"
-#include "aim/input/number_text.hpp"
-#include "aim/input/parse_error.hpp"
 #include "aim/input/satellite_argument.hpp"
 #include "aim/input/text.hpp"
 

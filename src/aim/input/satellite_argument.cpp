@@ -3,8 +3,8 @@
 #include <optional>
 #include <string>
 
-#include "aim/input/number_text.hpp"
-#include "aim/input/parse_error.hpp"
+#include "aim/core/number_text.hpp"
+#include "aim/core/parse_error.hpp"
 
 namespace veldaro::aim {
 

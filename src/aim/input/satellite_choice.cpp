@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "aim/input/name_text.hpp"
+#include "aim/core/name_text.hpp"
+#include "aim/core/parse_error.hpp"
 #include "aim/input/nearest_words.hpp"
-#include "aim/input/parse_error.hpp"
 #include "aim/input/satellite_argument.hpp"
 #include "aim/input/text.hpp"
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "aim/input/parse_error.hpp"
+#include "aim/core/parse_error.hpp"
 #include "aim/input/text.hpp"
 
 namespace veldaro::aim {

@@ -5,10 +5,10 @@
 #include <charconv>
 #include <span>
 
+#include "aim/core/parse_error.hpp"
 #include "aim/input/data_files.hpp"
 #include "aim/input/heading_words.hpp"
 #include "aim/input/length_text.hpp"
-#include "aim/input/parse_error.hpp"
 #include "aim/input/text.hpp"
 
 namespace veldaro::aim {

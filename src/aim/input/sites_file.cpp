@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <cmath>
 
-#include "aim/geometry/data_error.hpp"
+#include "aim/core/data_error.hpp"
+#include "aim/core/number_format.hpp"
+#include "aim/core/number_text.hpp"
+#include "aim/core/parse_error.hpp"
 #include "aim/input/coordinates.hpp"
 #include "aim/input/length_text.hpp"
-#include "aim/input/number_format.hpp"
-#include "aim/input/number_text.hpp"
-#include "aim/input/parse_error.hpp"
 #include "aim/input/report_heading.hpp"
 #include "aim/input/sheet_numbers.hpp"
 #include "aim/input/text.hpp"

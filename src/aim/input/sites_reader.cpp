@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "aim/geometry/data_error.hpp"
+#include "aim/core/data_error.hpp"
+#include "aim/core/parse_error.hpp"
 #include "aim/input/data_files.hpp"
 #include "aim/input/text.hpp"
-#include "aim/input/parse_error.hpp"
 
 namespace veldaro::aim {
 

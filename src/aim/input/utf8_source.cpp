@@ -9,9 +9,9 @@
 #include <unistd.h>
 #include <utility>
 
-#include "aim/geometry/data_error.hpp"
-#include "aim/input/name_text.hpp"
-#include "aim/input/parse_error.hpp"
+#include "aim/core/data_error.hpp"
+#include "aim/core/name_text.hpp"
+#include "aim/core/parse_error.hpp"
 
 namespace veldaro::aim {
 

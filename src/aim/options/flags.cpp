@@ -5,10 +5,11 @@
 #include <ctime>
 #include <thread>
 
+#include "aim/core/decimal_year.hpp"
+#include "aim/core/number_format.hpp"
+#include "aim/core/parse_error.hpp"
 #include "aim/input/coordinates.hpp"
 #include "aim/input/model_date.hpp"
-#include "aim/input/number_format.hpp"
-#include "aim/input/parse_error.hpp"
 #include "aim/input/satellite_argument.hpp"
 #include "aim/input/satellite_choice.hpp"
 #include "aim/options/option_table.hpp"

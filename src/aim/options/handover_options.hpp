@@ -7,9 +7,9 @@
 #include <optional>
 #include <string>
 
+#include "aim/core/output_forms.hpp"
 #include "aim/options/cli_names.hpp"
 #include "aim/options/handover_request.hpp"
-#include "aim/output/output_format.hpp"
 
 namespace veldaro::aim {
 

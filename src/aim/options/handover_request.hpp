@@ -6,10 +6,9 @@
 #include <optional>
 #include <string>
 
+#include "aim/core/output_forms.hpp"
 #include "aim/geometry/line_of_sight.hpp"
 #include "aim/input/site_columns.hpp"
-#include "aim/output/sky_chart.hpp"
-#include "aim/output/site_page.hpp"
 
 namespace veldaro::aim {
 

@@ -4,10 +4,10 @@
 
 #include <ctime>
 
+#include "aim/core/number_text.hpp"
+#include "aim/core/parse_error.hpp"
 #include "aim/geometry/dish_mount.hpp"
 #include "aim/input/model_date.hpp"
-#include "aim/input/number_text.hpp"
-#include "aim/input/parse_error.hpp"
 #include "aim/options/table_option.hpp"
 #include "aim/options/usage_error.hpp"
 

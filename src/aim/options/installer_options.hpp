@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "aim/core/time_zone.hpp"
 #include "aim/options/cli_names.hpp"
-#include "aim/input/time_zone.hpp"
 #include "aim/report/installer.hpp"
 
 namespace veldaro::aim {

@@ -5,9 +5,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "aim/output/output_format.hpp"
-#include "aim/output/site_page.hpp"
-#include "aim/output/sky_chart.hpp"
+#include "aim/core/output_forms.hpp"
 #include "aim/report/presentation.hpp"
 #include "aim/report/site_pointing.hpp"
 

@@ -2,8 +2,8 @@
 
 #include <CLI/CLI.hpp>
 
+#include "aim/core/parse_error.hpp"
 #include "aim/input/model_date.hpp"
-#include "aim/input/parse_error.hpp"
 #include "aim/options/flags.hpp"
 #include "aim/options/table_option.hpp"
 #include "aim/options/usage_error.hpp"

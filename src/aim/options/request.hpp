@@ -8,14 +8,14 @@
 #include <string>
 #include <vector>
 
+#include "aim/core/output_forms.hpp"
+#include "aim/core/time_zone.hpp"
 #include "aim/geometry/satellite.hpp"
 #include "aim/input/satellite_choice.hpp"
 #include "aim/input/site_input.hpp"
-#include "aim/input/time_zone.hpp"
+#include "aim/options/handover_request.hpp"
 #include "aim/options/installer_options.hpp"
 #include "aim/options/sites_file_options.hpp"
-#include "aim/options/handover_request.hpp"
-#include "aim/output/output_format.hpp"
 #include "aim/report/outages.hpp"
 #include "aim/report/site_pointing.hpp"
 

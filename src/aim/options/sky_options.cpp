@@ -4,8 +4,8 @@
 
 #include <optional>
 
+#include "aim/core/number_format.hpp"
 #include "aim/input/length_text.hpp"
-#include "aim/input/number_format.hpp"
 #include "aim/options/decimal_option.hpp"
 #include "aim/options/table_option.hpp"
 

@@ -7,8 +7,8 @@
 #include <optional>
 #include <string>
 
+#include "aim/core/time_zone.hpp"
 #include "aim/options/cli_names.hpp"
-#include "aim/input/time_zone.hpp"
 
 namespace veldaro::aim {
 

@@ -7,7 +7,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "aim/geometry/data_error.hpp"
+#include "aim/core/data_error.hpp"
 
 namespace veldaro::aim {
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "aim/input/name_text.hpp"
+#include "aim/core/name_text.hpp"
 #include "aim/output/chart_svg.hpp"
 
 namespace veldaro::aim {

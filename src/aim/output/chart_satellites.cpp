@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "aim/input/name_text.hpp"
+#include "aim/core/name_text.hpp"
 #include "aim/output/chart_legend.hpp"
 #include "aim/output/xml_text.hpp"
 

@@ -5,7 +5,7 @@
 #include <cmath>
 #include <numbers>
 
-#include "aim/input/name_text.hpp"
+#include "aim/core/name_text.hpp"
 #include "aim/output/xml_text.hpp"
 
 namespace veldaro::aim {

@@ -8,9 +8,9 @@
 #include <functional>
 #include <span>
 
-#include "aim/input/fixed_rows.hpp"
-#include "aim/input/name_text.hpp"
-#include "aim/input/number_format.hpp"
+#include "aim/core/fixed_rows.hpp"
+#include "aim/core/name_text.hpp"
+#include "aim/core/number_format.hpp"
 #include "aim/output/installer_output.hpp"
 #include "aim/output/json_output.hpp"
 #include "aim/output/kept_columns.hpp"

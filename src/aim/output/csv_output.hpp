@@ -14,7 +14,7 @@
 #include <string_view>
 #include <vector>
 
-#include "aim/input/text_buffer.hpp"
+#include "aim/core/text_buffer.hpp"
 #include "aim/output/text_out.hpp"
 #include "aim/report/obstructions.hpp"
 #include "aim/report/site_pointing.hpp"

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "aim/input/name_text.hpp"
+#include "aim/core/name_text.hpp"
 #include "aim/output/installer_output.hpp"
 #include "aim/output/kept_columns.hpp"
 #include "aim/output/rounded_angles.hpp"

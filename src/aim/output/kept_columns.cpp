@@ -1,6 +1,6 @@
 #include "aim/output/kept_columns.hpp"
 
-#include "aim/input/name_text.hpp"
+#include "aim/core/name_text.hpp"
 #include "aim/output/csv_output.hpp"
 #include "aim/output/name_safety.hpp"
 

@@ -4,7 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "aim/geometry/data_error.hpp"
+#include "aim/core/data_error.hpp"
 
 namespace veldaro::aim {
 

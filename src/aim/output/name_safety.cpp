@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "aim/input/name_text.hpp"
+#include "aim/core/name_text.hpp"
 
 namespace veldaro::aim {
 

@@ -5,7 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "aim/input/number_format.hpp"
+#include "aim/core/number_format.hpp"
 #include "aim/output/csv_output.hpp"
 #include "aim/output/json_output.hpp"
 #include "aim/output/name_safety.hpp"

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "aim/output/output_format.hpp"
+#include "aim/core/output_forms.hpp"
 #include "aim/report/outages.hpp"
 
 namespace veldaro::aim {

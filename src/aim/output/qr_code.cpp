@@ -9,7 +9,7 @@
 #include <memory>
 #include <stdexcept>
 
-#include "aim/input/number_format.hpp"
+#include "aim/core/number_format.hpp"
 
 namespace veldaro::aim {
 

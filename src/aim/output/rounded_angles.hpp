@@ -7,7 +7,7 @@
 
 #include <cmath>
 
-#include "aim/input/fixed_digits.hpp"
+#include "aim/core/fixed_digits.hpp"
 
 namespace veldaro::aim {
 

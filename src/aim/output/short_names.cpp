@@ -3,7 +3,7 @@
 #include <map>
 #include <vector>
 
-#include "aim/input/name_text.hpp"
+#include "aim/core/name_text.hpp"
 
 namespace veldaro::aim {
 

@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
+#include "aim/core/output_forms.hpp"
 #include "aim/output/csv_output.hpp"
 #include "aim/output/decimal_comma_csv.hpp"
-#include "aim/output/output_format.hpp"
 #include "aim/report/site_pointing.hpp"
 
 namespace veldaro::aim {

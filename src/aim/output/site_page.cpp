@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "aim/input/name_text.hpp"
-#include "aim/input/number_format.hpp"
+#include "aim/core/name_text.hpp"
+#include "aim/core/number_format.hpp"
 #include "aim/output/angle_text.hpp"
 #include "aim/output/installer_output.hpp"
 #include "aim/output/page_notes.hpp"

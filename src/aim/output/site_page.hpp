@@ -11,14 +11,13 @@
 #include <string>
 #include <vector>
 
-#include "aim/input/time_zone.hpp"
+#include "aim/core/output_forms.hpp"
+#include "aim/core/time_zone.hpp"
 #include "aim/output/chosen_satellites.hpp"
 #include "aim/report/outages.hpp"
 #include "aim/report/site_pointing.hpp"
 
 namespace veldaro::aim {
-
-enum class Paper { A4, Letter };
 
 inline constexpr std::size_t PAGE_SATELLITES = 12;  // at most, the highest
 inline constexpr std::size_t PAGE_OUTAGE_SATELLITES = 4;  // more leave the outages out

@@ -17,11 +17,10 @@
 #include <string>
 #include <vector>
 
+#include "aim/core/output_forms.hpp"
 #include "aim/geometry/skyline.hpp"
 
 namespace veldaro::aim {
-
-enum class ChartForm { Strip, Polar };
 
 enum class ChartMark { Visible, Low, Blocked };  // Low: under the minimum elevation
 

@@ -4,8 +4,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "aim/input/name_text.hpp"
-#include "aim/input/number_format.hpp"
+#include "aim/core/name_text.hpp"
+#include "aim/core/number_format.hpp"
 #include "aim/output/csv_output.hpp"
 #include "aim/output/json_output.hpp"
 #include "aim/output/kept_columns.hpp"

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "aim/input/number_format.hpp"
+#include "aim/core/number_format.hpp"
 #include "aim/geometry/skew.hpp"
 #include "aim/output/angle_text.hpp"
 #include "aim/output/installer_output.hpp"
@@ -12,6 +12,7 @@
 #include "aim/output/site_lines.hpp"
 #include "aim/output/state_words.hpp"
 #include "aim/output/table_columns.hpp"
+#include "aim/output/turn_words.hpp"
 #include "aim/output/word_wrap.hpp"
 #include "aim/report/obstructions.hpp"
 

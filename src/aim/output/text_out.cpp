@@ -1,6 +1,6 @@
 #include "aim/output/text_out.hpp"
 
-#include "aim/input/number_format.hpp"
+#include "aim/core/number_format.hpp"
 
 namespace veldaro::aim {
 

@@ -10,8 +10,8 @@
 #include <string>
 #include <string_view>
 
-#include "aim/input/fixed_digits.hpp"
-#include "aim/input/text_buffer.hpp"
+#include "aim/core/fixed_digits.hpp"
+#include "aim/core/text_buffer.hpp"
 
 namespace veldaro::aim {
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <functional>
 
-#include "aim/input/name_text.hpp"
+#include "aim/core/name_text.hpp"
 #include "aim/output/columns.hpp"
 #include "aim/output/short_names.hpp"
 #include "aim/output/word_wrap.hpp"

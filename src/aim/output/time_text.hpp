@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "aim/input/time_zone.hpp"
+#include "aim/core/time_zone.hpp"
 
 namespace veldaro::aim {
 

@@ -1,6 +1,6 @@
 #include "aim/output/word_wrap.hpp"
 
-#include "aim/input/name_text.hpp"
+#include "aim/core/name_text.hpp"
 
 namespace veldaro::aim {
 

@@ -9,8 +9,8 @@
 #include <span>
 #include <thread>
 
-#include "aim/geometry/data_error.hpp"
-#include "aim/input/parse_error.hpp"
+#include "aim/core/data_error.hpp"
+#include "aim/core/parse_error.hpp"
 
 namespace veldaro::aim {
 

@@ -14,8 +14,8 @@
 #include <string_view>
 #include <vector>
 
+#include "aim/core/text_buffer.hpp"
 #include "aim/input/sites_file.hpp"
-#include "aim/input/text_buffer.hpp"
 #include "aim/report/own_satellites.hpp"
 #include "aim/report/site_pointing.hpp"
 

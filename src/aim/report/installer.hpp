@@ -9,10 +9,10 @@
 #include <optional>
 #include <vector>
 
+#include "aim/core/time_zone.hpp"
 #include "aim/geometry/dish_mount.hpp"
 #include "aim/geometry/skew.hpp"
 #include "aim/input/pol_offsets_file.hpp"
-#include "aim/input/time_zone.hpp"
 #include "aim/sky/sun_aim.hpp"
 
 namespace veldaro::aim {

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "aim/input/time_zone.hpp"
+#include "aim/core/time_zone.hpp"
 #include "aim/report/site_pointing.hpp"
 #include "aim/sky/sun_outage.hpp"
 

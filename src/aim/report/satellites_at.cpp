@@ -1,6 +1,6 @@
 #include "aim/report/satellites_at.hpp"
 
-#include "aim/input/name_text.hpp"
+#include "aim/core/name_text.hpp"
 
 namespace veldaro::aim {
 

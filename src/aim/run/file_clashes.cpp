@@ -6,7 +6,7 @@
 #include <sys/stat.h>
 #include <vector>
 
-#include "aim/geometry/data_error.hpp"
+#include "aim/core/data_error.hpp"
 #include "aim/input/data_files.hpp"
 #include "aim/options/usage_error.hpp"
 #include "aim/output/given_descriptor.hpp"

@@ -4,9 +4,9 @@
 #include <string>
 #include <utility>
 
-#include "aim/geometry/data_error.hpp"
-#include "aim/input/name_text.hpp"
-#include "aim/input/number_format.hpp"
+#include "aim/core/data_error.hpp"
+#include "aim/core/name_text.hpp"
+#include "aim/core/number_format.hpp"
 #include "aim/options/usage_error.hpp"
 #include "aim/report/installer.hpp"
 

@@ -1,7 +1,7 @@
 #include "aim/run/site_pages.hpp"
 
-#include "aim/geometry/data_error.hpp"
-#include "aim/input/parse_error.hpp"
+#include "aim/core/data_error.hpp"
+#include "aim/core/parse_error.hpp"
 #include "aim/run/handover_files.hpp"
 
 namespace veldaro::aim {

@@ -4,33 +4,16 @@
 #include <GeographicLib/SphericalEngine.hpp>
 #include <GeographicLib/SphericalHarmonic.hpp>
 
-#include <chrono>
 #include <cmath>
 #include <fstream>
 #include <optional>
 #include <vector>
 
-#include "aim/geometry/data_error.hpp"
+#include "aim/core/data_error.hpp"
 
 namespace veldaro::aim {
 
 bool within_model_years(double year) { return year >= MODEL_FIRST_YEAR && year <= MODEL_LAST_YEAR; }
-
-double decimal_year(int year, int month, int day) {
-    using namespace std::chrono;
-    const sys_days start{std::chrono::year{year} / January / 1};
-    const sys_days next{std::chrono::year{year + 1} / January / 1};
-    const sys_days date{std::chrono::year{year} / month / day};
-    return year + static_cast<double>((date - start).count()) / static_cast<double>((next - start).count());
-}
-
-double today_decimal_year() {
-    using namespace std::chrono;
-    const year_month_day today{floor<days>(system_clock::now())};
-    const int y = static_cast<int>(today.year());
-    return decimal_year(y, static_cast<int>(static_cast<unsigned>(today.month())),
-                        static_cast<int>(static_cast<unsigned>(today.day())));
-}
 
 // The field for one date: the model's coefficients at that date, and the
 // series of them, which points into them.

@@ -23,11 +23,6 @@ inline constexpr const char* MAGNETIC_MODEL_NAME = "wmm2025";
 
 // Whether the model covers a decimal year: 2025.0 to 2030.0, both included.
 bool within_model_years(double year);
-// The decimal year of a calendar day's start (UTC): exact to a double's
-// rounding, for any day of the proleptic Gregorian calendar.
-double decimal_year(int year, int month, int day);
-// Today's date (UTC) as a decimal year, whether the model covers it or not.
-double today_decimal_year();
 
 // One model serves every thread of a batch: loading it fills the library's
 // shared tables, and working out a declination only reads them.

@@ -4,7 +4,7 @@
 // where there is one); the run ends with status 1.
 #pragma once
 
-#include "aim/geometry/part.hpp"
+#include "aim/core/part.hpp"
 
 #include <stdexcept>
 #include <string>

@@ -1,4 +1,4 @@
-#include "aim/input/number_text.hpp"
+#include "aim/core/number_text.hpp"
 
 #include <charconv>
 #include <cmath>

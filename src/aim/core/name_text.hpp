@@ -4,7 +4,7 @@
 // for the controls (0 to 31 and 127), which stay the controls they are.
 #pragma once
 
-#include "aim/input/part.hpp"
+#include "aim/core/part.hpp"
 
 #include <cstddef>
 #include <string>

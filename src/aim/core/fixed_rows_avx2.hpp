@@ -5,7 +5,7 @@
 // has AVX2.
 #pragma once
 
-#include "aim/input/part.hpp"
+#include "aim/core/part.hpp"
 
 #include <cstddef>
 #include <cstdint>

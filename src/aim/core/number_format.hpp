@@ -1,7 +1,7 @@
 // Numbers as text with '.' as the decimal point whatever the locale.
 #pragma once
 
-#include "aim/input/part.hpp"
+#include "aim/core/part.hpp"
 
 #include <string>
 

@@ -1,4 +1,4 @@
-#include "aim/input/text_buffer.hpp"
+#include "aim/core/text_buffer.hpp"
 
 #include <algorithm>
 #include <cstring>

@@ -4,12 +4,12 @@
 // intrinsics. Call it only where the processor has both.
 #pragma once
 
-#include "aim/input/part.hpp"
+#include "aim/core/part.hpp"
 
 #include <cstddef>
 #include <cstdint>
 
-#include "aim/input/fixed_rows_avx2.hpp"
+#include "aim/core/fixed_rows_avx2.hpp"
 
 namespace veldaro::aim {
 

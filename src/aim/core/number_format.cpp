@@ -1,6 +1,6 @@
-#include "aim/input/number_format.hpp"
+#include "aim/core/number_format.hpp"
 
-#include "aim/input/fixed_digits.hpp"
+#include "aim/core/fixed_digits.hpp"
 
 #include <array>
 #include <charconv>

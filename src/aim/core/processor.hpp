@@ -2,7 +2,7 @@
 // baseline x86-64: each is called only where this says so.
 #pragma once
 
-#include "aim/geometry/part.hpp"
+#include "aim/core/part.hpp"
 
 namespace veldaro::aim {
 

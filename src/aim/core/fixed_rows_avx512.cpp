@@ -1,4 +1,4 @@
-#include "aim/input/fixed_rows_avx512.hpp"
+#include "aim/core/fixed_rows_avx512.hpp"
 
 #include <immintrin.h>
 

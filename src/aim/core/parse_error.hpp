@@ -3,12 +3,12 @@
 // its line) and decides how the run ends.
 #pragma once
 
-#include "aim/input/part.hpp"
+#include "aim/core/part.hpp"
 
 #include <stdexcept>
 #include <string>
 
-#include "aim/geometry/data_error.hpp"
+#include "aim/core/data_error.hpp"
 
 namespace veldaro::aim {
 

@@ -7,12 +7,12 @@
 // texts.
 #pragma once
 
-#include "aim/input/part.hpp"
+#include "aim/core/part.hpp"
 
 #include <cstddef>
 #include <cstdint>
 
-#include "aim/geometry/processor.hpp"
+#include "aim/core/processor.hpp"
 
 namespace veldaro::aim {
 

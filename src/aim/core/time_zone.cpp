@@ -1,4 +1,4 @@
-#include "aim/input/time_zone.hpp"
+#include "aim/core/time_zone.hpp"
 
 #include <cmath>
 #include <cstdlib>
@@ -15,7 +15,7 @@ using date::hh_mm_ss;
 }  // namespace Posix
 #include <date/ptz.h>
 
-#include "aim/input/parse_error.hpp"
+#include "aim/core/parse_error.hpp"
 
 namespace veldaro::aim {
 

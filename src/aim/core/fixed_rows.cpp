@@ -1,10 +1,10 @@
-#include "aim/input/fixed_rows.hpp"
+#include "aim/core/fixed_rows.hpp"
 
 #include <cstring>
 
-#include "aim/input/fixed_digits.hpp"
-#include "aim/input/fixed_rows_avx2.hpp"
-#include "aim/input/fixed_rows_avx512.hpp"
+#include "aim/core/fixed_digits.hpp"
+#include "aim/core/fixed_rows_avx2.hpp"
+#include "aim/core/fixed_rows_avx512.hpp"
 
 namespace veldaro::aim {
 

@@ -3,7 +3,7 @@
 // through a bare pointer, so only what is written is ever touched.
 #pragma once
 
-#include "aim/input/part.hpp"
+#include "aim/core/part.hpp"
 
 #include <cstddef>
 #include <memory>

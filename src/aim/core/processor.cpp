@@ -1,4 +1,4 @@
-#include "aim/geometry/processor.hpp"
+#include "aim/core/processor.hpp"
 
 namespace veldaro::aim {
 

@@ -7,7 +7,7 @@
 // caller takes format_fixed's correctly rounded path.
 #pragma once
 
-#include "aim/input/part.hpp"
+#include "aim/core/part.hpp"
 
 #include <array>
 #include <bit>

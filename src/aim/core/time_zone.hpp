@@ -5,7 +5,7 @@
 // system keeps up to date; a POSIX rule in TZ carries its own.
 #pragma once
 
-#include "aim/input/part.hpp"
+#include "aim/core/part.hpp"
 
 #include <chrono>
 #include <memory>

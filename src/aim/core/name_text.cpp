@@ -1,4 +1,4 @@
-#include "aim/input/name_text.hpp"
+#include "aim/core/name_text.hpp"
 
 #include <cstdint>
 #include <cstring>

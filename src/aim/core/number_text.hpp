@@ -2,7 +2,7 @@
 // whatever the locale.
 #pragma once
 
-#include "aim/input/part.hpp"
+#include "aim/core/part.hpp"
 
 #include <limits>
 #include <optional>
