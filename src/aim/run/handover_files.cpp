@@ -1,17 +1,15 @@
 #include "aim/run/handover_files.hpp"
 
-#include <cmath>
 #include <cstddef>
-#include <ctime>
 #include <limits>
 
+#include "aim/core/time_zone.hpp"
 #include "aim/output/chosen_satellites.hpp"
 #include "aim/output/kml_output.hpp"
 #include "aim/output/output_check.hpp"
 #include "aim/output/output_file.hpp"
 #include "aim/output/site_chart.hpp"
 #include "aim/output/site_page.hpp"
-#include "aim/input/model_date.hpp"
 #include "aim/report/outages.hpp"
 
 namespace veldaro::aim {
@@ -21,20 +19,12 @@ namespace {
 constexpr std::size_t EVERY_ONE = std::numeric_limits<std::size_t>::max();
 constexpr double YEAR_S = 365.2425 * 86400;
 
-double year_start_s(int year) {
-    std::tm start{};
-    start.tm_year = year - 1900;
-    start.tm_mday = 1;
-    return static_cast<double>(::timegm(&start));
-}
-
-// The outages of the chosen satellites in the year from the report's date:
-// the calendar year it falls in and the next, cut to that year.
+// The outages of the chosen satellites in the year from `from_s` (UTC
+// seconds since 1970), the moment the site is worked out for: the calendar
+// year it falls in and the next, cut to that year.
 std::vector<SatelliteOutages> year_of_outages(const SitePointing& report, const ChosenSatellites& chosen,
-                                              const std::string& date_text) {
-    const double decimal_year = parse_model_date(date_text);
-    const int year = static_cast<int>(std::floor(decimal_year));
-    const double from_s = year_start_s(year) + (decimal_year - year) * (year_start_s(year + 1) - year_start_s(year));
+                                              double from_s) {
+    const int year = static_cast<int>(local_date(TimeZone{}, from_s).year());
     SitePointing only_chosen = report;
     only_chosen.satellites.clear();
     for (const SatelliteResult* r : chosen.shown) only_chosen.satellites.push_back(*r);
@@ -66,7 +56,7 @@ PageSettings page_settings(const Request& r, const ReportSettings& settings, con
     const bool one_by_one = !r.satellites.empty() || (report.site != nullptr && !report.site->satellite.empty());
     page.chosen = chosen_satellites(settings, report, one_by_one, PAGE_SATELLITES);
     page.with_outages = page.chosen.shown.size() <= PAGE_OUTAGE_SATELLITES;
-    if (page.with_outages) page.outages = year_of_outages(report, page.chosen, date_text);
+    if (page.with_outages) page.outages = year_of_outages(report, page.chosen, r.utc_s);
     return page;
 }
 

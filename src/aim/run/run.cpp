@@ -1,6 +1,5 @@
 #include "aim/run/run.hpp"
 
-#include <ctime>
 #include <exception>
 #include <iostream>
 #include <memory>
@@ -163,10 +162,11 @@ Obstructions obstructions_of(const Request& r) {
     return obstructions;
 }
 
-// The chart's day: the one given for the model, else today (UTC).
+// The chart's day: the one given for the model, else the day (UTC) of the
+// moment the run works the sites out for, its start.
 std::string chart_date(const Request& r) {
     if (r.date_text) return *r.date_text;
-    return iso_time(static_cast<double>(std::time(nullptr)), TimeZone{}).substr(0, 10);  // "2026-12-24T...Z"
+    return iso_time(r.utc_s, TimeZone{}).substr(0, 10);  // "2026-12-24T...Z"
 }
 
 void run_one_site(const Request& r, const SatellitesAt& satellites, const ReportSettings& settings,
