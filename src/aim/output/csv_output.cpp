@@ -38,17 +38,17 @@ std::optional<double> shown(const std::optional<double>& metres, LengthUnit unit
 }
 
 // The site's fields and the comma after them: the same on each of its rows.
-std::string site_fields(const ReportSettings& settings, const SitePointing& report) {
-    const SiteInput& site = *report.site;
+std::string site_fields(const ReportSettings& settings, const SitePointing& pointing) {
+    const SiteInput& site = *pointing.site;
     std::string fields;
     append_kept_csv(fields, site.kept);
     append_csv_field(fields, name_as_utf8(site.name));
     append_after_comma(fields, site.position.latitude.degrees, POSITION_DECIMALS);
     append_after_comma(fields, site.position.longitude.degrees, POSITION_DECIMALS);
     append_after_comma(fields, shown_length(site.height_m, settings.presentation.lengths), RANGE_DECIMALS);
-    append_after_comma(fields, report.declination_deg, ANGLE_DECIMALS);
+    append_after_comma(fields, pointing.declination_deg, ANGLE_DECIMALS);
     fields += ',';
-    fields += declination_source_name(report.declination_origin);
+    fields += declination_source_name(pointing.declination_origin);
     fields += ',';
     return fields;
 }
@@ -195,26 +195,26 @@ const RowPiece* CsvSatelliteFields::of(const PreparedSatellite& satellite) const
     return &fields_[static_cast<std::size_t>(s - first_)];
 }
 
-void append_csv_records(std::string& out, const ReportSettings& settings, const SitePointing& report) {
+void append_csv_records(std::string& out, const ReportSettings& settings, const SitePointing& pointing) {
     TextBuffer records;
-    append_csv_records(records, settings, report, nullptr);
+    append_csv_records(records, settings, pointing, nullptr);
     out += records.view();
 }
 
-void append_csv_records(TextBuffer& out, const ReportSettings& settings, const SitePointing& report,
+void append_csv_records(TextBuffer& out, const ReportSettings& settings, const SitePointing& pointing,
                         const CsvSatelliteFields* satellite_fields) {
-    if (report.satellites.empty() && report.left_out > 0) {
-        append_none_visible(out, settings, site_fields(settings, report));
+    if (pointing.satellites.empty() && pointing.left_out > 0) {
+        append_none_visible(out, settings, site_fields(settings, pointing));
         return;
     }
-    const RowPiece site_part(site_fields(settings, report));
+    const RowPiece site_part(site_fields(settings, pointing));
     const Obstructions* o = settings.obstructions;
     const LengthUnit unit = settings.presentation.lengths;
     RowPiece own_fields;  // without the run's fields: a satellite's made here
     TextOut text(out);
     char* at = text.start();
     ChunkNumbers numbers;
-    const std::span<const SatelliteResult> results(report.satellites);
+    const std::span<const SatelliteResult> results(pointing.satellites);
     for (std::size_t first = 0; first < results.size(); first += CHUNK_ROWS) {
         const std::span<const SatelliteResult> chunk = results.subspan(first, std::min(CHUNK_ROWS, results.size() - first));
         numbers.set(chunk);
@@ -240,7 +240,7 @@ void append_csv_records(TextBuffer& out, const ReportSettings& settings, const S
             if (o && o->obstacle_height_m) at = put_length(text, at, shown(r.min_obstacle_distance_m, unit));
             at = r.delay_ms ? numbers.put<DELAY>(text, at, i) : put_text(at, ",");
             if (settings.installer) {
-                at = text.append(at, [&](std::string& fields) { append_installer_csv(fields, settings, report, r); });
+                at = text.append(at, [&](std::string& fields) { append_installer_csv(fields, settings, pointing, r); });
             }
             *at++ = '\n';
         }

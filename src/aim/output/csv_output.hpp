@@ -42,8 +42,8 @@ private:
 };
 
 // The rows of one site; `satellite_fields` the run's, when it has made them.
-void append_csv_records(std::string& out, const ReportSettings& settings, const SitePointing& report);
-void append_csv_records(TextBuffer& out, const ReportSettings& settings, const SitePointing& report,
+void append_csv_records(std::string& out, const ReportSettings& settings, const SitePointing& pointing);
+void append_csv_records(TextBuffer& out, const ReportSettings& settings, const SitePointing& pointing,
                         const CsvSatelliteFields* satellite_fields);
 
 }  // namespace veldaro::aim

@@ -48,47 +48,47 @@ nlohmann::ordered_json sight_geometry(const SitePosition& site, const SightEnd& 
 
 // A satellite's line with its fields; below the horizon the feature
 // without a geometry (RFC 7946 3.2), as no line of sight goes into the ground.
-nlohmann::ordered_json satellite_feature(const ReportSettings& settings, const SitePointing& report,
+nlohmann::ordered_json satellite_feature(const ReportSettings& settings, const SitePointing& pointing,
                                          const SatelliteResult& r, nlohmann::ordered_json properties) {
     properties["state"] = state_words(r.state);
-    const std::optional<SightEnd> end = sight_line(settings, report, r);
+    const std::optional<SightEnd> end = sight_line(settings, pointing, r);
     if (!end) return feature(nullptr, std::move(properties));
     properties["sight_length_m"] = settings.sight_length_m;
     properties["rise_m"] = json_rounded(end->rise_m, 3);
-    return feature(sight_geometry(report.site->position, *end), std::move(properties));
+    return feature(sight_geometry(pointing.site->position, *end), std::move(properties));
 }
 
 // The json output's document of the site, taken apart into features, so
 // that the properties are the fields of the other outputs, name for name.
-std::vector<nlohmann::ordered_json> features_of(const ReportSettings& settings, const SitePointing& report) {
+std::vector<nlohmann::ordered_json> features_of(const ReportSettings& settings, const SitePointing& pointing) {
     std::string text;
-    append_json_document(text, settings, report, -1);
+    append_json_document(text, settings, pointing, -1);
     const nlohmann::ordered_json doc = nlohmann::ordered_json::parse(text);
-    const SitePosition& p = report.site->position;
+    const SitePosition& p = pointing.site->position;
     const nlohmann::ordered_json site_point = position(p.latitude.degrees, p.longitude.degrees);
     std::vector<nlohmann::ordered_json> features;
     nlohmann::ordered_json site = doc["site"];
     site["kind"] = "site";
     features.push_back(feature({{"type", "Point"}, {"coordinates", site_point}}, site));
-    for (std::size_t i = 0; i < report.satellites.size(); ++i) {
+    for (std::size_t i = 0; i < pointing.satellites.size(); ++i) {
         nlohmann::ordered_json properties = {{"kind", "line_of_sight"}, {"site", doc["site"]["name"]}};
         properties.update(doc["satellites"][i]);
-        features.push_back(satellite_feature(settings, report, report.satellites[i], std::move(properties)));
+        features.push_back(satellite_feature(settings, pointing, pointing.satellites[i], std::move(properties)));
     }
     return features;
 }
 
 }  // namespace
 
-void append_geojson_collection(std::string& out, const ReportSettings& settings, const SitePointing& report) {
+void append_geojson_collection(std::string& out, const ReportSettings& settings, const SitePointing& pointing) {
     const nlohmann::ordered_json collection = {{"type", "FeatureCollection"},
-                                               {"features", features_of(settings, report)}};
+                                               {"features", features_of(settings, pointing)}};
     out += collection.dump(2);
     out += '\n';
 }
 
-void append_geojson_sequence(std::string& out, const ReportSettings& settings, const SitePointing& report) {
-    for (const nlohmann::ordered_json& f : features_of(settings, report)) {
+void append_geojson_sequence(std::string& out, const ReportSettings& settings, const SitePointing& pointing) {
+    for (const nlohmann::ordered_json& f : features_of(settings, pointing)) {
         out += '\x1e';
         out += f.dump();
         out += '\n';

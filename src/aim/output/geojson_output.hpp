@@ -15,10 +15,10 @@
 namespace veldaro::aim {
 
 // One site's FeatureCollection, indented.
-void append_geojson_collection(std::string& out, const ReportSettings& settings, const SitePointing& report);
+void append_geojson_collection(std::string& out, const ReportSettings& settings, const SitePointing& pointing);
 
 // The same features as a GeoJSON text sequence (RFC 8142): each feature one
 // line, after an RS character (0x1E), for a batch.
-void append_geojson_sequence(std::string& out, const ReportSettings& settings, const SitePointing& report);
+void append_geojson_sequence(std::string& out, const ReportSettings& settings, const SitePointing& pointing);
 
 }  // namespace veldaro::aim

@@ -116,7 +116,7 @@ std::string installer_csv_header(const InstallerSettings* installer) {
     return header;
 }
 
-void append_installer_csv(std::string& out, const ReportSettings& settings, const SitePointing& report,
+void append_installer_csv(std::string& out, const ReportSettings& settings, const SitePointing& pointing,
                           const SatelliteResult& s) {
     const InstallerSettings* installer = settings.installer;
     if (!installer) return;
@@ -131,8 +131,8 @@ void append_installer_csv(std::string& out, const ReportSettings& settings, cons
     }
     if (installer->motor_mount) {
         append_csv_number(out, s.installer.motor_angle_deg);
-        append_csv_number(out, report.polar_mount->polar_elevation_deg);
-        append_csv_number(out, report.polar_mount->declination_offset_deg);
+        append_csv_number(out, pointing.polar_mount->polar_elevation_deg);
+        append_csv_number(out, pointing.polar_mount->declination_offset_deg);
     }
     if (installer->sun_aim) {
         (out += ',') += sun_aim_times_text(settings, s);
@@ -140,11 +140,11 @@ void append_installer_csv(std::string& out, const ReportSettings& settings, cons
     }
 }
 
-void add_installer_site_json(nlohmann::ordered_json& site, const SitePointing& report) {
-    if (!report.polar_mount) return;
-    site["polar_elevation"] = json_number(report.polar_mount->polar_elevation_deg);
-    site["declination_offset"] = json_number(report.polar_mount->declination_offset_deg);
-    site["arc_top_elevation"] = json_number(report.polar_mount->arc_top_elevation_deg);
+void add_installer_site_json(nlohmann::ordered_json& site, const SitePointing& pointing) {
+    if (!pointing.polar_mount) return;
+    site["polar_elevation"] = json_number(pointing.polar_mount->polar_elevation_deg);
+    site["declination_offset"] = json_number(pointing.polar_mount->declination_offset_deg);
+    site["arc_top_elevation"] = json_number(pointing.polar_mount->arc_top_elevation_deg);
 }
 
 void add_installer_json(nlohmann::ordered_json& satellite, const ReportSettings& settings, const SatelliteResult& s) {
@@ -190,7 +190,7 @@ std::string lnb_setting_legend(const ReportSettings& settings) {
            (with_pol_offsets(settings) ? ": the skew with the satellite's polarisation offset" : "");
 }
 
-void append_installer_lines(std::string& out, const ReportSettings& settings, const SitePointing& report) {
+void append_installer_lines(std::string& out, const ReportSettings& settings, const SitePointing& pointing) {
     const InstallerSettings* installer = settings.installer;
     out += "Skew          seen " + skew_view_words(settings) + "\n";
     if (!installer) return;
@@ -199,8 +199,8 @@ void append_installer_lines(std::string& out, const ReportSettings& settings, co
         out += "Offset dish   " + format_fixed(*installer->dish_offset_deg, TABLE_DECIMALS) +
                " deg: face tilt from vertical, angle finder from horizontal\n";
     }
-    if (const auto& mount = report.polar_mount) {
-        const bool south = report.site->position.latitude.degrees < 0;
+    if (const auto& mount = pointing.polar_mount) {
+        const bool south = pointing.site->position.latitude.degrees < 0;
         out += "Polar mount   axis " + format_fixed(mount->polar_elevation_deg, 2) + " up toward " +
                (south ? "S" : "N") + ", declination offset " + format_fixed(mount->declination_offset_deg, 2) +
                ", arc top " + format_fixed(mount->arc_top_elevation_deg, 2) + "\n";

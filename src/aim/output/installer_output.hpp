@@ -21,20 +21,20 @@ namespace veldaro::aim {
 // motor_angle, polar_elevation, declination_offset, sun_aim_times,
 // sun_aim_elevations; times ISO 8601 in the zone asked for, blank-separated.
 std::string installer_csv_header(const InstallerSettings* installer);
-void append_installer_csv(std::string& out, const ReportSettings& settings, const SitePointing& report,
+void append_installer_csv(std::string& out, const ReportSettings& settings, const SitePointing& pointing,
                           const SatelliteResult& s);
 
 // json: the site's polar mount and a satellite's settings as keys beside the others.
-void add_installer_site_json(nlohmann::ordered_json& site, const SitePointing& report);
+void add_installer_site_json(nlohmann::ordered_json& site, const SitePointing& pointing);
 void add_installer_json(nlohmann::ordered_json& satellite, const ReportSettings& settings, const SatelliteResult& s);
 
 // table: the lines under the site's heading that say how to read the
 // settings (the skew's view, the zone of the times, the polar mount).
-void append_installer_lines(std::string& out, const ReportSettings& settings, const SitePointing& report);
+void append_installer_lines(std::string& out, const ReportSettings& settings, const SitePointing& pointing);
 
 // The columns of the settings asked for, for the table and the site's page:
 // the table's heading of two lines, the page's, and each satellite's text
-// ("-" where it has none). The cells may refer to `report`.
+// ("-" where it has none). The cells may refer to `pointing`.
 struct InstallerColumn {
     std::string heading, unit, page_heading;
     bool left_aligned = false;

@@ -78,25 +78,25 @@ nlohmann::ordered_json site_json(const SiteInput& site, LengthUnit unit) {
     };
 }
 
-void append_json_document(std::string& out, const ReportSettings& settings, const SitePointing& report, int indent) {
+void append_json_document(std::string& out, const ReportSettings& settings, const SitePointing& pointing, int indent) {
     const LengthUnit unit = settings.presentation.lengths;
     nlohmann::ordered_json doc;
-    add_kept_json(doc, report.site->kept);
-    doc["site"] = site_json(*report.site, unit);
-    doc["site"]["declination"] = json_rounded(report.declination_deg, DEGREE_DECIMALS);
-    doc["site"]["declination_source"] = declination_source_name(report.declination_origin);
+    add_kept_json(doc, pointing.site->kept);
+    doc["site"] = site_json(*pointing.site, unit);
+    doc["site"]["declination"] = json_rounded(pointing.declination_deg, DEGREE_DECIMALS);
+    doc["site"]["declination_source"] = declination_source_name(pointing.declination_origin);
     doc["site"]["model"] = settings.model == EarthModel::Wgs84 ? "wgs84" : "sphere";
     doc["site"]["min_elevation"] = settings.min_elevation_deg;
-    if (report.declination_origin == DeclinationOrigin::Model) doc["site"]["date"] = json_rounded(settings.year, 4);
+    if (pointing.declination_origin == DeclinationOrigin::Model) doc["site"]["date"] = json_rounded(settings.year, 4);
     add_obstacles(doc["site"], settings.obstructions, unit);
-    add_installer_site_json(doc["site"], report);
+    add_installer_site_json(doc["site"], pointing);
     nlohmann::ordered_json list = nlohmann::ordered_json::array();
-    for (const SatelliteResult& r : report.satellites) {
+    for (const SatelliteResult& r : pointing.satellites) {
         list.push_back(satellite_json(r, settings.obstructions, unit));
         add_installer_json(list.back(), settings, r);
     }
     doc["satellites"] = std::move(list);
-    if (report.satellites.empty() && report.left_out > 0) doc["state"] = NONE_VISIBLE;
+    if (pointing.satellites.empty() && pointing.left_out > 0) doc["state"] = NONE_VISIBLE;
     out += doc.dump(indent);
     out += '\n';
 }

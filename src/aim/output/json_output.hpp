@@ -30,6 +30,6 @@ double json_rounded(double value, int decimals);
 nlohmann::ordered_json site_json(const SiteInput& site, LengthUnit unit);
 
 // `indent` as nlohmann's dump: -1 for one line (JSON Lines in a batch).
-void append_json_document(std::string& out, const ReportSettings& settings, const SitePointing& report, int indent);
+void append_json_document(std::string& out, const ReportSettings& settings, const SitePointing& pointing, int indent);
 
 }  // namespace veldaro::aim

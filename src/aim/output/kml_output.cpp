@@ -59,8 +59,8 @@ std::string state_data(const SatelliteResult& r) {
            "</value></Data></ExtendedData>";
 }
 
-std::string line_string(const SitePointing& report, const SightEnd& end) {
-    const SitePosition& p = report.site->position;
+std::string line_string(const SitePointing& pointing, const SightEnd& end) {
+    const SitePosition& p = pointing.site->position;
     return "<LineString><altitudeMode>relativeToGround</altitudeMode><coordinates>" +
            coordinates(p.latitude.degrees, p.longitude.degrees, 0) + " " +
            coordinates(end.latitude_deg, end.longitude_deg, end.rise_m) + "</coordinates></LineString>";
@@ -68,33 +68,35 @@ std::string line_string(const SitePointing& report, const SightEnd& end) {
 
 // Styled by its state; below the horizon no line, the placemark keeping
 // the satellite's numbers without a place on the map.
-std::string satellite_placemark(const ReportSettings& settings, const SitePointing& report, const SatelliteResult& r) {
+std::string satellite_placemark(const ReportSettings& settings, const SitePointing& pointing,
+                                const SatelliteResult& r) {
     const std::string slot = slot_text(r.longitude_east);
     const std::string title = r.satellite->label == slot ? slot : r.satellite->label + " " + slot;
-    const std::optional<SightEnd> end = sight_line(settings, report, r);
+    const std::optional<SightEnd> end = sight_line(settings, pointing, r);
     std::string out = "<Placemark><name>" + xml_escaped(title) + "</name><description>" +
                       xml_escaped(description(settings, r)) + "</description>";
     if (end) out += std::string("<styleUrl>#") + state_words(r.state) + "</styleUrl>";
     out += state_data(r);
-    if (end) out += "\n" + line_string(report, *end);
+    if (end) out += "\n" + line_string(pointing, *end);
     return out + "</Placemark>\n";
 }
 
 }  // namespace
 
-std::string kml_document(const ReportSettings& settings, const SitePointing& report, const ChosenSatellites& chosen) {
-    const SitePosition& p = report.site->position;
-    const std::string name = name_as_utf8(report.site->name);
+std::string kml_document(const ReportSettings& settings, const SitePointing& pointing,
+                         const HandoverSatellites& chosen) {
+    const SitePosition& p = pointing.site->position;
+    const std::string name = name_as_utf8(pointing.site->name);
     std::string out = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<kml xmlns=\"http://www.opengis.net/kml/2.2\">\n"
                       "<Document><name>" +
                       xml_escaped(name.empty() ? "Site" : name) + " lines of sight</name>\n" + styles();
     out += "<Placemark><name>" + xml_escaped(name.empty() ? "Site" : name) + "</name><description>" +
            xml_escaped(dms_text(p.latitude.degrees, p.longitude.degrees) + ", " +
-                       format_fixed(report.site->height_m, 0) + " m; lines of sight " +
+                       format_fixed(pointing.site->height_m, 0) + " m; lines of sight " +
                        format_fixed(settings.sight_length_m, 0) + " m long") +
            "</description><Point><coordinates>" + coordinates(p.latitude.degrees, p.longitude.degrees, 0) +
            "</coordinates></Point></Placemark>\n";
-    for (const SatelliteResult* r : chosen.shown) out += satellite_placemark(settings, report, *r);
+    for (const SatelliteResult* r : chosen.shown) out += satellite_placemark(settings, pointing, *r);
     out += "</Document>\n</kml>\n";
     return out;
 }

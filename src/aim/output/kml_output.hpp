@@ -11,11 +11,12 @@
 
 #include <string>
 
-#include "aim/output/chosen_satellites.hpp"
+#include "aim/output/handover_satellites.hpp"
 #include "aim/report/site_pointing.hpp"
 
 namespace veldaro::aim {
 
-std::string kml_document(const ReportSettings& settings, const SitePointing& report, const ChosenSatellites& chosen);
+std::string kml_document(const ReportSettings& settings, const SitePointing& pointing,
+                         const HandoverSatellites& chosen);
 
 }  // namespace veldaro::aim

@@ -72,10 +72,10 @@ nlohmann::ordered_json outage_json(const std::string& label, const SunOutage& o,
     return j;
 }
 
-void append_json(std::string& out, const ReportSettings& settings, const SitePointing& report,
+void append_json(std::string& out, const ReportSettings& settings, const SitePointing& pointing,
                  const OutageRequest& request, const std::vector<SatelliteOutages>& found) {
     nlohmann::ordered_json doc;
-    doc["site"] = site_json(*report.site, settings.presentation.lengths);
+    doc["site"] = site_json(*pointing.site, settings.presentation.lengths);
     nlohmann::ordered_json& asked = doc["sun_outage"];
     if (request.window) asked["days"] = request.window_text;
     else asked["year"] = request.year;
@@ -130,10 +130,10 @@ std::vector<std::string> row_cells(const SunOutage& o, const TimeZone& zone) {
             format_fixed(o.min_separation_deg, 2)};
 }
 
-void append_table(std::string& out, const ReportSettings& settings, const SitePointing& report,
+void append_table(std::string& out, const ReportSettings& settings, const SitePointing& pointing,
                   const OutageRequest& request, const std::vector<SatelliteOutages>& found) {
     std::string header;
-    append_site_lines(header, *report.site, settings.presentation.lengths);
+    append_site_lines(header, *pointing.site, settings.presentation.lengths);
     header += heading_line(request, found);
     out += wrapped_lines(header, TERMINAL_COLUMNS, LABEL_COLUMNS);
     const TimeZone zone = request.zone.value_or(TimeZone{});
@@ -154,13 +154,13 @@ void append_table(std::string& out, const ReportSettings& settings, const SitePo
 
 }  // namespace
 
-void append_outage_output(std::string& out, const ReportSettings& settings, const SitePointing& report,
+void append_outage_output(std::string& out, const ReportSettings& settings, const SitePointing& pointing,
                           const OutageRequest& request, const std::vector<SatelliteOutages>& found,
                           OutputFormat format) {
     switch (format) {
     case OutputFormat::Csv: append_csv(out, request, found); break;
-    case OutputFormat::Json: append_json(out, settings, report, request, found); break;
-    case OutputFormat::Table: append_table(out, settings, report, request, found); break;
+    case OutputFormat::Json: append_json(out, settings, pointing, request, found); break;
+    case OutputFormat::Table: append_table(out, settings, pointing, request, found); break;
     // The options refuse a map's format and the summary for the sun outages, which are times, not places.
     case OutputFormat::GeoJson:
     case OutputFormat::GeoJsonSeq:

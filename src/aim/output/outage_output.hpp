@@ -15,7 +15,7 @@
 
 namespace veldaro::aim {
 
-void append_outage_output(std::string& out, const ReportSettings& settings, const SitePointing& report,
+void append_outage_output(std::string& out, const ReportSettings& settings, const SitePointing& pointing,
                           const OutageRequest& request, const std::vector<SatelliteOutages>& found,
                           OutputFormat format);
 

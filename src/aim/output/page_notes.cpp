@@ -34,8 +34,8 @@ std::string times_words(const ReportSettings& settings, const PageSettings& page
            iso_time(sun->interval.start_s, sun->zone).substr(0, 10);
 }
 
-std::string polar_mount_words(const SitePointing& report, const PolarMount& mount) {
-    const bool south = report.site->position.latitude.degrees < 0;
+std::string polar_mount_words(const SitePointing& pointing, const PolarMount& mount) {
+    const bool south = pointing.site->position.latitude.degrees < 0;
     return "polar axis " + degrees(mount.polar_elevation_deg, 2) + " up toward " +
            (south ? "S" : "N") + "; declination offset " +
            degrees(mount.declination_offset_deg, 2) +
@@ -43,7 +43,7 @@ std::string polar_mount_words(const SitePointing& report, const PolarMount& moun
            degrees(mount.arc_top_elevation_deg, 2) + " up";
 }
 
-std::vector<Note> installer_notes(const ReportSettings& settings, const SitePointing& report) {
+std::vector<Note> installer_notes(const ReportSettings& settings, const SitePointing& pointing) {
     std::vector<Note> notes;
     const InstallerSettings* installer = settings.installer;
     if (installer == nullptr) return notes;
@@ -55,20 +55,20 @@ std::vector<Note> installer_notes(const ReportSettings& settings, const SitePoin
                            degrees(*installer->dish_offset_deg, 1) +
                                ": its beam leaves that much above the normal of its face");
     }
-    if (report.polar_mount) {
-        notes.emplace_back("Motor mount", polar_mount_words(report, *report.polar_mount));
+    if (pointing.polar_mount) {
+        notes.emplace_back("Motor mount", polar_mount_words(pointing, *pointing.polar_mount));
     }
     return notes;
 }
 
-std::vector<Note> notes_of(const ReportSettings& settings, const SitePointing& report, const PageSettings& page) {
+std::vector<Note> notes_of(const ReportSettings& settings, const SitePointing& pointing, const PageSettings& page) {
     const bool sun_aim = settings.installer != nullptr && settings.installer->sun_aim;
     std::vector<Note> notes;
     if (sun_aim || shows_outages(page)) notes.emplace_back("Times", times_words(settings, page));
     notes.emplace_back("Skew",
                        "seen " + skew_view_words(settings) + "; acw anticlockwise, cw clockwise");
-    for (Note& n : installer_notes(settings, report)) notes.push_back(std::move(n));
-    if (report.skyline) {
+    for (Note& n : installer_notes(settings, pointing)) notes.push_back(std::move(n));
+    if (pointing.skyline) {
         notes.emplace_back("Skyline",
                            "given; above it: the elevation less the skyline's at the satellite's "
                            "azimuth, below 0 blocked");
@@ -80,15 +80,16 @@ std::vector<Note> notes_of(const ReportSettings& settings, const SitePointing& r
 
 }  // namespace
 
-std::string page_settings_block(const ReportSettings& settings, const SitePointing& report, const PageSettings& page) {
+std::string page_settings_block(const ReportSettings& settings, const SitePointing& pointing,
+                                const PageSettings& page) {
     std::string out = "<dl class=\"settings\">\n";
-    for (const auto& [heading, words] : notes_of(settings, report, page)) {
+    for (const auto& [heading, words] : notes_of(settings, pointing, page)) {
         out += "<dt>" + xml_escaped(heading) + "</dt><dd>" + xml_escaped(words) + "</dd>\n";
     }
     return out + "</dl>\n";
 }
 
-std::string page_legend(const ReportSettings& settings, const SitePointing& report) {
+std::string page_legend(const ReportSettings& settings, const SitePointing& pointing) {
     const InstallerSettings* installer = settings.installer;
     std::string out = "<p class=\"legend\">";
     if (installer != nullptr && installer->dish_offset_deg) {
@@ -98,7 +99,7 @@ std::string page_legend(const ReportSettings& settings, const SitePointing& repo
             "face and tilt the dish until it reads this. ";
     }
     if (installer != nullptr && installer->motor_mount) {
-        const bool south = report.site->position.latitude.degrees < 0;
+        const bool south = pointing.site->position.latitude.degrees < 0;
         out += std::string("Motor: the motor's turn, E or W, from the dish facing due ") +
                (south ? "N" : "S") +
                "; drive it there (a USALS receiver works it out from the site). ";

@@ -14,9 +14,9 @@
 namespace veldaro::aim {
 
 // The settings as a list of a heading and its words, one a line.
-std::string page_settings_block(const ReportSettings& settings, const SitePointing& report, const PageSettings& page);
+std::string page_settings_block(const ReportSettings& settings, const SitePointing& pointing, const PageSettings& page);
 
 // One paragraph under the table: the columns' meanings, the sky's words.
-std::string page_legend(const ReportSettings& settings, const SitePointing& report);
+std::string page_legend(const ReportSettings& settings, const SitePointing& pointing);
 
 }  // namespace veldaro::aim

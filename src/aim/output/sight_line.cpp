@@ -4,15 +4,16 @@
 
 namespace veldaro::aim {
 
-std::optional<SightEnd> sight_line(const ReportSettings& settings, const SitePointing& report,
+std::optional<SightEnd> sight_line(const ReportSettings& settings, const SitePointing& pointing,
                                    const SatelliteResult& satellite) {
     if (satellite.state == SkyState::BelowHorizon) return std::nullopt;
-    const SitePosition& p = report.site->position;
+    const SitePosition& p = pointing.site->position;
     if (satellite.elevation_deg >= 90) {
         const double rise = settings.sight_length_m;
-        return SightEnd{p.latitude.degrees, std::remainder(p.longitude.degrees, 360.0), rise, report.site->height_m + rise};
+        return SightEnd{p.latitude.degrees, std::remainder(p.longitude.degrees, 360.0), rise,
+                        pointing.site->height_m + rise};
     }
-    return sight_end(p.latitude.degrees, p.longitude.degrees, report.site->height_m, satellite.azimuth_deg,
+    return sight_end(p.latitude.degrees, p.longitude.degrees, pointing.site->height_m, satellite.azimuth_deg,
                      satellite.elevation_deg, settings.sight_length_m);
 }
 

@@ -14,7 +14,7 @@ namespace veldaro::aim {
 // satellite. A satellite below the horizon has none: its line would run
 // into the ground, so no map draws it. A satellite straight overhead has no
 // azimuth: its line stands vertical, its far end above the site by the length.
-std::optional<SightEnd> sight_line(const ReportSettings& settings, const SitePointing& report,
+std::optional<SightEnd> sight_line(const ReportSettings& settings, const SitePointing& pointing,
                                    const SatelliteResult& satellite);
 
 }  // namespace veldaro::aim

@@ -14,18 +14,18 @@ namespace {
 
 constexpr double ARC_STEP_DEG = 0.5;
 
-std::string coordinates(const SitePointing& report) {
-    const SitePosition& p = report.site->position;
+std::string coordinates(const SitePointing& pointing) {
+    const SitePosition& p = pointing.site->position;
     const double lat = p.latitude.degrees;
     const double lon = p.longitude.degrees;
     return format_fixed(std::fabs(lat), 4) + "\u00b0 " + (lat < 0 ? "S" : "N") + ", " +
            format_fixed(std::fabs(lon), 4) + "\u00b0 " + (lon < 0 ? "W" : "E") + ", " +
-           format_fixed(report.site->height_m, 0) + " m";
+           format_fixed(pointing.site->height_m, 0) + " m";
 }
 
-std::string declination_source(const SitePointing& report) {
-    return "declination " + declination_text(report.declination_deg) +
-           " " + std::string(declination_origin_words(report.declination_origin));
+std::string declination_source(const SitePointing& pointing) {
+    return "declination " + declination_text(pointing.declination_deg) +
+           " " + std::string(declination_origin_words(pointing.declination_origin));
 }
 
 // The geostationary arc from the satellites 90 degrees either side of the site.
@@ -54,33 +54,34 @@ ChartSatellite chart_satellite(const ReportSettings& settings, const SatelliteRe
 }
 
 // The chart without its satellites.
-SkyChart empty_chart(const ReportSettings& settings, const SitePointing& report, const std::string& date_text) {
-    const SitePosition& p = report.site->position;
+SkyChart empty_chart(const ReportSettings& settings, const SitePointing& pointing, const std::string& date_text) {
+    const SitePosition& p = pointing.site->position;
     SkyChart chart;
     chart.skew_view_words = lnb_setting_legend(settings);
-    const std::string name = shown_name(name_as_utf8(report.site->name));
-    chart.title = (name.empty() ? "" : name + "  ") + coordinates(report);
-    chart.subtitle = "The sky on " + date_text + "; " + declination_source(report) + "; azimuths true";
+    const std::string name = shown_name(name_as_utf8(pointing.site->name));
+    chart.title = (name.empty() ? "" : name + "  ") + coordinates(pointing);
+    chart.subtitle = "The sky on " + date_text + "; " + declination_source(pointing) + "; azimuths true";
     chart.centred_on_north = p.latitude.degrees < 0;
     chart.min_elevation_deg = settings.min_elevation_deg;
-    chart.declination_deg = report.declination_deg;
-    const SiteFrame frame = wgs84_site(p.latitude.degrees, p.longitude.degrees, report.site->height_m);
+    chart.declination_deg = pointing.declination_deg;
+    const SiteFrame frame = wgs84_site(p.latitude.degrees, p.longitude.degrees, pointing.site->height_m);
     chart.arc = arc_of(frame, p.longitude.degrees);
-    chart.skyline = report.skyline;
+    chart.skyline = pointing.skyline;
     return chart;
 }
 
 }  // namespace
 
-SkyChart site_chart(const ReportSettings& settings, const SitePointing& report, const std::string& date_text) {
-    SkyChart chart = empty_chart(settings, report, date_text);
-    for (const SatelliteResult& r : report.satellites) chart.satellites.push_back(chart_satellite(settings, r, false));
+SkyChart site_chart(const ReportSettings& settings, const SitePointing& pointing, const std::string& date_text) {
+    SkyChart chart = empty_chart(settings, pointing, date_text);
+    for (const SatelliteResult& r : pointing.satellites)
+        chart.satellites.push_back(chart_satellite(settings, r, false));
     return chart;
 }
 
-SkyChart chosen_chart(const ReportSettings& settings, const SitePointing& report, const std::string& date_text,
+SkyChart chosen_chart(const ReportSettings& settings, const SitePointing& pointing, const std::string& date_text,
                       const std::vector<const SatelliteResult*>& chosen) {
-    SkyChart chart = empty_chart(settings, report, date_text);
+    SkyChart chart = empty_chart(settings, pointing, date_text);
     for (const SatelliteResult* r : chosen) chart.satellites.push_back(chart_satellite(settings, *r, true));
     return chart;
 }

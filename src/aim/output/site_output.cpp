@@ -13,15 +13,15 @@ namespace veldaro::aim {
 namespace {
 
 // A site's csv alone in the decimal-comma form: made plain, then converted.
-void append_decimal_comma_csv(std::string& out, const ReportSettings& settings, const SitePointing& report,
+void append_decimal_comma_csv(std::string& out, const ReportSettings& settings, const SitePointing& pointing,
                               OutputFormat format) {
     const bool summary = format == OutputFormat::Summary;
     const LengthUnit lengths = settings.presentation.lengths;
     const DecimalCommaCsv form(summary ? summary_csv_header({}, lengths)
                                        : csv_header(settings.obstructions, lengths, settings.installer));
     std::string rows;
-    if (summary) append_summary_csv(rows, settings, report);
-    else append_csv_records(rows, settings, report);
+    if (summary) append_summary_csv(rows, settings, pointing);
+    else append_csv_records(rows, settings, pointing);
     out += form.header();
     form.append(out, rows);
 }
@@ -36,11 +36,11 @@ std::string plain_batch_start(OutputFormat format, const ReportSettings& setting
 
 }  // namespace
 
-void append_site_output(std::string& out, const ReportSettings& settings, const SitePointing& report,
+void append_site_output(std::string& out, const ReportSettings& settings, const SitePointing& pointing,
                         OutputFormat format, OutputPlace place) {
     const bool csv = format == OutputFormat::Csv || format == OutputFormat::Summary;
     if (csv && place == OutputPlace::Alone && settings.presentation.decimal_comma) {
-        append_decimal_comma_csv(out, settings, report, format);
+        append_decimal_comma_csv(out, settings, pointing, format);
         return;
     }
     switch (format) {
@@ -48,18 +48,18 @@ void append_site_output(std::string& out, const ReportSettings& settings, const 
         if (place == OutputPlace::Alone) {
             out += csv_header(settings.obstructions, settings.presentation.lengths, settings.installer);
         }
-        append_csv_records(out, settings, report);
+        append_csv_records(out, settings, pointing);
         break;
-    case OutputFormat::Json: append_json_document(out, settings, report, place == OutputPlace::Alone ? 2 : -1); break;
-    case OutputFormat::GeoJson: append_geojson_collection(out, settings, report); break;
-    case OutputFormat::GeoJsonSeq: append_geojson_sequence(out, settings, report); break;
+    case OutputFormat::Json: append_json_document(out, settings, pointing, place == OutputPlace::Alone ? 2 : -1); break;
+    case OutputFormat::GeoJson: append_geojson_collection(out, settings, pointing); break;
+    case OutputFormat::GeoJsonSeq: append_geojson_sequence(out, settings, pointing); break;
     case OutputFormat::Summary:
         if (place == OutputPlace::Alone) out += summary_csv_header({}, settings.presentation.lengths);
-        append_summary_csv(out, settings, report);
+        append_summary_csv(out, settings, pointing);
         break;
-    case OutputFormat::SummaryJson: append_summary_json(out, settings, report); break;
+    case OutputFormat::SummaryJson: append_summary_json(out, settings, pointing); break;
     case OutputFormat::Table:
-        append_table(out, settings, report);
+        append_table(out, settings, pointing);
         if (place == OutputPlace::InBatch) out += '\n';
         break;
     }
@@ -75,23 +75,23 @@ BatchOutput::BatchOutput(OutputFormat format, const std::vector<PreparedSatellit
     }
 }
 
-void BatchOutput::append(TextBuffer& out, const SitePointing& report) const {
+void BatchOutput::append(TextBuffer& out, const SitePointing& pointing) const {
     const ReportSettings& settings = settings_;
     if (csv_ && !decimal_comma_) {
-        append_csv_records(out, settings, report, &*csv_);
+        append_csv_records(out, settings, pointing, &*csv_);
         return;
     }
     std::string text;
     if (csv_) {
         TextBuffer plain;
-        append_csv_records(plain, settings, report, &*csv_);
+        append_csv_records(plain, settings, pointing, &*csv_);
         decimal_comma_->append(text, plain.view());
     } else if (decimal_comma_) {
         std::string plain;
-        append_site_output(plain, settings, report, format_, OutputPlace::InBatch);
+        append_site_output(plain, settings, pointing, format_, OutputPlace::InBatch);
         decimal_comma_->append(text, plain);
     } else {
-        append_site_output(text, settings, report, format_, OutputPlace::InBatch);
+        append_site_output(text, settings, pointing, format_, OutputPlace::InBatch);
     }
     out.append(text);
 }

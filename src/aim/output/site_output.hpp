@@ -18,7 +18,7 @@ namespace veldaro::aim {
 
 enum class OutputPlace { Alone, InBatch };
 
-void append_site_output(std::string& out, const ReportSettings& settings, const SitePointing& report,
+void append_site_output(std::string& out, const ReportSettings& settings, const SitePointing& pointing,
                         OutputFormat format, OutputPlace place);
 
 // A batch's writer of one site's output: what every site's rows share is
@@ -31,7 +31,7 @@ public:
     // What the batch's output begins with: the csv header (after the names
     // of the columns kept from the sites file), or nothing.
     const std::string& start() const { return start_; }
-    void append(TextBuffer& out, const SitePointing& report) const;
+    void append(TextBuffer& out, const SitePointing& pointing) const;
 
 private:
     OutputFormat format_;

@@ -75,24 +75,24 @@ std::string style(Paper paper) {
 
 std::string cell(const std::string& text) { return "<td>" + xml_escaped(text) + "</td>"; }
 
-std::string site_name(const SitePointing& report) {
-    const std::string name = name_as_utf8(report.site->name);
+std::string site_name(const SitePointing& pointing) {
+    const std::string name = name_as_utf8(pointing.site->name);
     return name.empty() ? "Site" : name;
 }
 
-std::string heading(const ReportSettings& settings, const SitePointing& report, const PageSettings& page) {
-    const SitePosition& p = report.site->position;
+std::string heading(const ReportSettings& settings, const SitePointing& pointing, const PageSettings& page) {
+    const SitePosition& p = pointing.site->position;
     const double lat = p.latitude.degrees;
     const double lon = p.longitude.degrees;
     std::string decimal = format_fixed(std::fabs(lat), 6) + "\u00b0 " + (lat < 0 ? "S" : "N") + ", " +
                           format_fixed(std::fabs(lon), 6) + "\u00b0 " + (lon < 0 ? "W" : "E");
-    std::string declination = "Declination " + declination_text(report.declination_deg) +
-                              (report.declination_origin == DeclinationOrigin::Model ? ", World Magnetic Model 2025 for " +
+    std::string declination = "Declination " + declination_text(pointing.declination_deg) +
+                              (pointing.declination_origin == DeclinationOrigin::Model ? ", World Magnetic Model 2025 for " +
                                                                    format_fixed(settings.year, 2)
                                                              : ", " + std::string(declination_origin_words(
-                                                                             report.declination_origin)));
-    return "<h1>" + xml_escaped(site_name(report)) + "</h1>\n<p class=\"site\">" +
-           xml_escaped(decimal + " (" + dms_text(lat, lon) + "), height " + format_fixed(report.site->height_m, 1) +
+                                                                             pointing.declination_origin)));
+    return "<h1>" + xml_escaped(site_name(pointing)) + "</h1>\n<p class=\"site\">" +
+           xml_escaped(decimal + " (" + dms_text(lat, lon) + "), height " + format_fixed(pointing.site->height_m, 1) +
                        " m above the ellipsoid") +
            "</p>\n<p>" + xml_escaped(page.date_text + "; " + declination + "; veldaro-aim " + page.version) +
            "</p>\n";
@@ -145,7 +145,7 @@ std::string table_heading(const ReportSettings& settings, bool with_clearance) {
 }
 
 // What the table leaves out, in words true for how the satellites were chosen.
-std::string left_out_line(const ReportSettings& settings, const ChosenSatellites& chosen) {
+std::string left_out_line(const ReportSettings& settings, const HandoverSatellites& chosen) {
     const std::string up = format_shortest(settings.min_elevation_deg) + "\u00b0 up or more";
     if (chosen.shown.empty() && !chosen.one_by_one) return "<p>No satellite stands " + up + " here.</p>\n";
     if (chosen.left_out == 0) return "";
@@ -156,15 +156,15 @@ std::string left_out_line(const ReportSettings& settings, const ChosenSatellites
            (chosen.left_out == 1 ? " is" : " are") + " in the csv output (--format csv).</p>\n";
 }
 
-std::string satellite_table(const ReportSettings& settings, const SitePointing& report, const PageSettings& page) {
-    const bool with_clearance = report.skyline.has_value();
+std::string satellite_table(const ReportSettings& settings, const SitePointing& pointing, const PageSettings& page) {
+    const bool with_clearance = pointing.skyline.has_value();
     std::string out = "<h2>Where to point the dish</h2>\n" + table_heading(settings, with_clearance);
     for (const SatelliteResult* r : page.chosen.shown) out += satellite_row(settings, *r, with_clearance);
-    return out + "</table></div>\n" + page_legend(settings, report) + left_out_line(settings, page.chosen);
+    return out + "</table></div>\n" + page_legend(settings, pointing) + left_out_line(settings, page.chosen);
 }
 
-std::string chart(const ReportSettings& settings, const SitePointing& report, const PageSettings& page) {
-    SkyChart sky = chosen_chart(settings, report, page.date_text, page.chosen.shown);
+std::string chart(const ReportSettings& settings, const SitePointing& pointing, const PageSettings& page) {
+    SkyChart sky = chosen_chart(settings, pointing, page.date_text, page.chosen.shown);
     sky.label_size = PAGE_LABEL_SIZE;
     double highest = 0;
     for (const SkyDirection& d : sky.arc) highest = std::max(highest, d.elevation_deg);
@@ -174,8 +174,8 @@ std::string chart(const ReportSettings& settings, const SitePointing& report, co
     return "<div class=\"chart\">" + svg + "</div>\n";
 }
 
-std::string foot(const ReportSettings& settings, const SitePointing& report) {
-    const SitePosition& p = report.site->position;
+std::string foot(const ReportSettings& settings, const SitePointing& pointing) {
+    const SitePosition& p = pointing.site->position;
     return "<div class=\"foot\">" + qr_code_svg(geo_uri(p.latitude.degrees, p.longitude.degrees), QR_SIZE_MM) +
            "<div><p>Scan the code to open the site on a map (" +
            xml_escaped(geo_uri(p.latitude.degrees, p.longitude.degrees)) +
@@ -184,22 +184,22 @@ std::string foot(const ReportSettings& settings, const SitePointing& report) {
                 ? std::string("look angles on the WGS84 ellipsoid, within 0.001\u00b0 of an independent computation")
                 : std::string("look angles by the 1994 spherical rules, within 0.05\u00b0 of WGS84 from 10 to 80\u00b0 up")) +
            "; the declination " +
-           (report.declination_origin == DeclinationOrigin::Model
+           (pointing.declination_origin == DeclinationOrigin::Model
                 ? std::string("from the World Magnetic Model 2025, itself good to about 0.4\u00b0 away from the poles")
-                : std::string(declination_origin_words(report.declination_origin))) +
+                : std::string(declination_origin_words(pointing.declination_origin))) +
            ".</p>\n<p>Conventions: true azimuths from geographic north, compass azimuths from magnetic north (true "
            "minus the declination).</p></div></div>\n";
 }
 
 }  // namespace
 
-std::string site_page(const ReportSettings& settings, const SitePointing& report, const PageSettings& page) {
+std::string site_page(const ReportSettings& settings, const SitePointing& pointing, const PageSettings& page) {
     return "<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n"
            "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n<title>" +
-           xml_escaped(site_name(report)) + " \u2014 dish report</title>\n" + style(page.paper) + "</head>\n<body>\n" +
-           heading(settings, report, page) + page_settings_block(settings, report, page) +
-           satellite_table(settings, report, page) + chart(settings, report, page) + page_outages(page) +
-           foot(settings, report) + "</body>\n</html>\n";
+           xml_escaped(site_name(pointing)) + " \u2014 dish report</title>\n" + style(page.paper) +
+           "</head>\n<body>\n" + heading(settings, pointing, page) + page_settings_block(settings, pointing, page) +
+           satellite_table(settings, pointing, page) + chart(settings, pointing, page) + page_outages(page) +
+           foot(settings, pointing) + "</body>\n</html>\n";
 }
 
 }  // namespace veldaro::aim

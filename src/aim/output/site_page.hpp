@@ -13,7 +13,7 @@
 
 #include "aim/core/output_forms.hpp"
 #include "aim/core/time_zone.hpp"
-#include "aim/output/chosen_satellites.hpp"
+#include "aim/output/handover_satellites.hpp"
 #include "aim/report/outages.hpp"
 #include "aim/report/site_pointing.hpp"
 
@@ -26,7 +26,7 @@ struct PageSettings {
     Paper paper = Paper::A4;
     std::string date_text;  // the day of the report and its chart
     std::string version;    // the program's, for the title
-    ChosenSatellites chosen;
+    HandoverSatellites chosen;
     // The outages from the date for a year, for each chosen satellite;
     // none when more than PAGE_OUTAGE_SATELLITES are on the page.
     std::vector<SatelliteOutages> outages;
@@ -34,6 +34,6 @@ struct PageSettings {
     TimeZone zone;  // the outages' times; none: UTC
 };
 
-std::string site_page(const ReportSettings& settings, const SitePointing& report, const PageSettings& page);
+std::string site_page(const ReportSettings& settings, const SitePointing& pointing, const PageSettings& page);
 
 }  // namespace veldaro::aim

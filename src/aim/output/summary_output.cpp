@@ -24,16 +24,16 @@ constexpr int CSV_HEIGHT_DECIMALS = 1;
 constexpr int JSON_DEGREE_DECIMALS = 6;
 
 // The customer's own satellite is the only one asked for; else the highest.
-const SatelliteResult* pointed_at(const SitePointing& report) {
-    const auto& s = report.satellites;
+const SatelliteResult* pointed_at(const SitePointing& pointing) {
+    const auto& s = pointing.satellites;
     const auto highest = std::max_element(s.begin(), s.end(), [](const SatelliteResult& a, const SatelliteResult& b) {
         return a.elevation_deg < b.elevation_deg;
     });
     return highest == s.end() ? nullptr : &*highest;
 }
 
-long usable(const SitePointing& report) {
-    return std::count_if(report.satellites.begin(), report.satellites.end(),
+long usable(const SitePointing& pointing) {
+    return std::count_if(pointing.satellites.begin(), pointing.satellites.end(),
                          [](const SatelliteResult& r) { return r.visible; });
 }
 
@@ -51,15 +51,15 @@ std::string summary_csv_header(const std::vector<std::string>& kept_names, Lengt
            ",usable,satellite,sat_longitude,azimuth,magnetic_azimuth,elevation,lnb_skew,state\n";
 }
 
-void append_summary_csv(std::string& out, const ReportSettings& settings, const SitePointing& report) {
-    const SiteInput& site = *report.site;
+void append_summary_csv(std::string& out, const ReportSettings& settings, const SitePointing& pointing) {
+    const SiteInput& site = *pointing.site;
     append_kept_csv(out, site.kept);
     append_csv_field(out, name_as_utf8(site.name));
     append_number(out, site.position.latitude.degrees, CSV_POSITION_DECIMALS);
     append_number(out, site.position.longitude.degrees, CSV_POSITION_DECIMALS);
     append_number(out, shown_length(site.height_m, settings.presentation.lengths), CSV_HEIGHT_DECIMALS);
-    out += ',' + std::to_string(usable(report)) + ',';
-    const SatelliteResult* r = pointed_at(report);
+    out += ',' + std::to_string(usable(pointing)) + ',';
+    const SatelliteResult* r = pointed_at(pointing);
     if (r) {
         append_csv_field(out, r->satellite->label);
         append_number(out, r->longitude_east, CSV_ANGLE_DECIMALS);
@@ -76,12 +76,12 @@ void append_summary_csv(std::string& out, const ReportSettings& settings, const 
     out += '\n';
 }
 
-void append_summary_json(std::string& out, const ReportSettings& settings, const SitePointing& report) {
+void append_summary_json(std::string& out, const ReportSettings& settings, const SitePointing& pointing) {
     nlohmann::ordered_json doc;
-    add_kept_json(doc, report.site->kept);
-    doc["site"] = site_json(*report.site, settings.presentation.lengths);
-    doc["usable"] = usable(report);
-    const SatelliteResult* r = pointed_at(report);
+    add_kept_json(doc, pointing.site->kept);
+    doc["site"] = site_json(*pointing.site, settings.presentation.lengths);
+    doc["usable"] = usable(pointing);
+    const SatelliteResult* r = pointed_at(pointing);
     if (r) {
         const std::optional<double> lnb = lnb_setting_deg(*r);
         doc["satellite"] = {

@@ -19,7 +19,7 @@ namespace veldaro::aim {
 
 // After the names of the kept columns.
 std::string summary_csv_header(const std::vector<std::string>& kept_names, LengthUnit lengths);
-void append_summary_csv(std::string& out, const ReportSettings& settings, const SitePointing& report);
-void append_summary_json(std::string& out, const ReportSettings& settings, const SitePointing& report);
+void append_summary_csv(std::string& out, const ReportSettings& settings, const SitePointing& pointing);
+void append_summary_json(std::string& out, const ReportSettings& settings, const SitePointing& pointing);
 
 }  // namespace veldaro::aim

@@ -16,7 +16,7 @@
 
 namespace veldaro::aim {
 
-void append_table(std::string& out, const ReportSettings& settings, const SitePointing& report);
+void append_table(std::string& out, const ReportSettings& settings, const SitePointing& pointing);
 // Where the satellite stands for the dish, in a word or two: ok, low,
 // "blocked 2.5 deg", "below horizon".
 std::string satellite_state(const SatelliteResult& s);

@@ -12,17 +12,17 @@ namespace veldaro::aim {
 namespace {
 
 void choose_declination(const SiteInput& site, const SiteFrame& frame, const ReportSettings& settings,
-                        const DeclinationModel* model, SitePointing& report) {
+                        const DeclinationModel* model, SitePointing& pointing) {
     if (site.declination_deg && !settings.declination_over_sites) {
-        report.declination_deg = *site.declination_deg;
-        report.declination_origin = DeclinationOrigin::File;
+        pointing.declination_deg = *site.declination_deg;
+        pointing.declination_origin = DeclinationOrigin::File;
     } else if (settings.declination_deg) {
-        report.declination_deg = *settings.declination_deg;
-        report.declination_origin = DeclinationOrigin::Given;
+        pointing.declination_deg = *settings.declination_deg;
+        pointing.declination_origin = DeclinationOrigin::Given;
     } else {
-        report.declination_deg = model->declination(settings.year, site.position.latitude.degrees,
+        pointing.declination_deg = model->declination(settings.year, site.position.latitude.degrees,
                                                     site.position.longitude.degrees, site.height_m, frame);
-        report.declination_origin = DeclinationOrigin::Model;
+        pointing.declination_origin = DeclinationOrigin::Model;
     }
 }
 

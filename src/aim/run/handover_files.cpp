@@ -4,7 +4,7 @@
 #include <limits>
 
 #include "aim/core/time_zone.hpp"
-#include "aim/output/chosen_satellites.hpp"
+#include "aim/output/handover_satellites.hpp"
 #include "aim/output/kml_output.hpp"
 #include "aim/output/output_check.hpp"
 #include "aim/output/output_file.hpp"
@@ -22,10 +22,10 @@ constexpr double YEAR_S = 365.2425 * 86400;
 // The outages of the chosen satellites in the year from `from_s` (UTC
 // seconds since 1970), the moment the site is worked out for: the calendar
 // year it falls in and the next, cut to that year.
-std::vector<SatelliteOutages> year_of_outages(const SitePointing& report, const ChosenSatellites& chosen,
+std::vector<SatelliteOutages> year_of_outages(const SitePointing& pointing, const HandoverSatellites& chosen,
                                               double from_s) {
     const int year = static_cast<int>(local_date(TimeZone{}, from_s).year());
-    SitePointing only_chosen = report;
+    SitePointing only_chosen = pointing;
     only_chosen.satellites.clear();
     for (const SatelliteResult* r : chosen.shown) only_chosen.satellites.push_back(*r);
     const auto of_year = [](int y) {
@@ -45,7 +45,7 @@ std::vector<SatelliteOutages> year_of_outages(const SitePointing& report, const 
     return found;
 }
 
-PageSettings page_settings(const Request& r, const ReportSettings& settings, const SitePointing& report,
+PageSettings page_settings(const Request& r, const ReportSettings& settings, const SitePointing& pointing,
                            const std::string& date_text) {
     PageSettings page;
     page.paper = r.handover.paper;
@@ -53,18 +53,18 @@ PageSettings page_settings(const Request& r, const ReportSettings& settings, con
     page.date_text = date_text;
     page.version = r.handover.version;
     // A customer's own satellite is asked for as --sat asks for one.
-    const bool one_by_one = !r.satellites.empty() || (report.site != nullptr && !report.site->satellite.empty());
-    page.chosen = chosen_satellites(settings, report, one_by_one, PAGE_SATELLITES);
+    const bool one_by_one = !r.satellites.empty() || (pointing.site != nullptr && !pointing.site->satellite.empty());
+    page.chosen = handover_satellites(settings, pointing, one_by_one, PAGE_SATELLITES);
     page.with_outages = page.chosen.shown.size() <= PAGE_OUTAGE_SATELLITES;
-    if (page.with_outages) page.outages = year_of_outages(report, page.chosen, r.utc_s);
+    if (page.with_outages) page.outages = year_of_outages(pointing, page.chosen, r.utc_s);
     return page;
 }
 
 }  // namespace
 
-std::string site_page_of(const Request& r, const ReportSettings& settings, const SitePointing& report,
+std::string site_page_of(const Request& r, const ReportSettings& settings, const SitePointing& pointing,
                          const std::string& date_text) {
-    return site_page(settings, report, page_settings(r, settings, report, date_text));
+    return site_page(settings, pointing, page_settings(r, settings, pointing, date_text));
 }
 
 void check_handover_paths(const Request& r) {
@@ -73,21 +73,24 @@ void check_handover_paths(const Request& r) {
     if (r.handover.kml_path) check_writable(*r.handover.kml_path);
 }
 
-void write_handover_files(const Request& r, const ReportSettings& settings, const SitePointing& report,
+void write_handover_files(const Request& r, const ReportSettings& settings, const SitePointing& pointing,
                           const std::string& date_text) {
     // Satellites named one by one are each shown, with their skew.
     const bool one_by_one = !r.satellites.empty();
     if (r.chart_path) {
-        const SkyChart chart = one_by_one ? chosen_chart(settings, report, date_text,
-                                                         chosen_satellites(settings, report, true, EVERY_ONE).shown)
-                                          : site_chart(settings, report, date_text);
+        const SkyChart chart = one_by_one ? chosen_chart(settings, pointing, date_text,
+                                                         handover_satellites(settings, pointing, true, EVERY_ONE).shown)
+                                          : site_chart(settings, pointing, date_text);
         write_file_whole(*r.chart_path, sky_chart_svg(chart, r.handover.chart_form));
     }
     if (r.handover.kml_path) {
-        write_file_whole(*r.handover.kml_path,
-                         kml_document(settings, report, chosen_satellites(settings, report, one_by_one, EVERY_ONE)));
+        write_file_whole(
+            *r.handover.kml_path,
+            kml_document(settings, pointing, handover_satellites(settings, pointing, one_by_one, EVERY_ONE)));
     }
-    if (r.handover.report_path) write_file_whole(*r.handover.report_path, site_page_of(r, settings, report, date_text));
+    if (r.handover.report_path) {
+        write_file_whole(*r.handover.report_path, site_page_of(r, settings, pointing, date_text));
+    }
 }
 
 }  // namespace veldaro::aim

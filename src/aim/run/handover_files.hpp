@@ -15,11 +15,11 @@ namespace veldaro::aim {
 void check_handover_paths(const Request& r);
 
 // The site's page, as --report writes it; `date_text`: the day the site's sky is drawn for.
-std::string site_page_of(const Request& r, const ReportSettings& settings, const SitePointing& report,
+std::string site_page_of(const Request& r, const ReportSettings& settings, const SitePointing& pointing,
                          const std::string& date_text);
 
 // `date_text`: the day the site's sky is drawn for.
-void write_handover_files(const Request& r, const ReportSettings& settings, const SitePointing& report,
+void write_handover_files(const Request& r, const ReportSettings& settings, const SitePointing& pointing,
                           const std::string& date_text);
 
 }  // namespace veldaro::aim

@@ -64,7 +64,7 @@ struct RunSatellites {
 // Satellites chosen one by one take their names from the list; one chosen
 // by its longitude alone needs no list, so a missing default list names
 // nothing then (and the list is empty).
-RunSatellites chosen_satellites(const Request& r) {
+RunSatellites read_run_satellites(const Request& r) {
     RunSatellites s;
     if (r.satellites.empty()) {
         s.chosen = read_satellite_list_file(list_path(r));
@@ -256,7 +256,7 @@ void run_aim(const Request& r) {
     check_file_clashes(r);
     check_handover_paths(r);
     ReportSettings settings = settings_of(r);
-    const RunSatellites run_satellites = chosen_satellites(r);
+    const RunSatellites run_satellites = read_run_satellites(r);
     const std::vector<Satellite>& satellites = run_satellites.chosen;
     const Obstructions obstructions = obstructions_of(r);
     if (obstructions.skyline || obstructions.obstacle_distance_m || obstructions.obstacle_height_m) {

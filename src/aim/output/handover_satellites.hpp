@@ -12,7 +12,7 @@
 
 namespace veldaro::aim {
 
-struct ChosenSatellites {
+struct HandoverSatellites {
     std::vector<const SatelliteResult*> shown;  // in the report's order
     std::size_t left_out = 0;                   // chosen, but beyond the limit
     bool one_by_one = false;                    // each named, not found above the minimum
@@ -20,7 +20,7 @@ struct ChosenSatellites {
 
 // `one_by_one`: the satellites were named with --sat, so each is shown,
 // however low. At most `limit` are shown: beyond it the lowest are left out.
-ChosenSatellites chosen_satellites(const ReportSettings& settings, const SitePointing& report, bool one_by_one,
-                                   std::size_t limit);
+HandoverSatellites handover_satellites(const ReportSettings& settings, const SitePointing& pointing, bool one_by_one,
+                                       std::size_t limit);
 
 }  // namespace veldaro::aim

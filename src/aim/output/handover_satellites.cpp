@@ -1,14 +1,14 @@
-#include "aim/output/chosen_satellites.hpp"
+#include "aim/output/handover_satellites.hpp"
 
 #include <algorithm>
 
 namespace veldaro::aim {
 
-ChosenSatellites chosen_satellites(const ReportSettings& settings, const SitePointing& report, bool one_by_one,
-                                   std::size_t limit) {
-    ChosenSatellites chosen;
+HandoverSatellites handover_satellites(const ReportSettings& settings, const SitePointing& pointing, bool one_by_one,
+                                       std::size_t limit) {
+    HandoverSatellites chosen;
     chosen.one_by_one = one_by_one;
-    for (const SatelliteResult& r : report.satellites) {
+    for (const SatelliteResult& r : pointing.satellites) {
         if (one_by_one || r.visible || (r.blocked && r.elevation_deg >= settings.min_elevation_deg)) {
             chosen.shown.push_back(&r);
         }
