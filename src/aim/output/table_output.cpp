@@ -141,12 +141,12 @@ std::string satellite_state(const SatelliteResult& s) {
     return words;
 }
 
-void append_table(std::string& out, const ReportSettings& settings, const SitePointing& r) {
+void append_table(std::string& out, const ReportSettings& settings, const SitePointing& pointing) {
     std::string header;
-    append_header(header, settings, r);
+    append_header(header, settings, pointing);
     out += wrapped_lines(header, TERMINAL_COLUMNS, LABEL_COLUMNS);
-    if (r.satellites.empty() || !r.any_above_horizon) {
-        out += wrapped_lines(nothing_line(settings, r), TERMINAL_COLUMNS, 0);
+    if (pointing.satellites.empty() || !pointing.any_above_horizon) {
+        out += wrapped_lines(nothing_line(settings, pointing), TERMINAL_COLUMNS, 0);
         return;
     }
     TableColumns columns;
@@ -158,7 +158,7 @@ void append_table(std::string& out, const ReportSettings& settings, const SitePo
     if (settings.presentation.wide) add_wide(columns, settings);
     add_obstacles(columns, settings);
     add_installer(columns, settings);
-    append_columns(out, columns, r.satellites, settings.presentation.wide);
+    append_columns(out, columns, pointing.satellites, settings.presentation.wide);
 }
 
 }  // namespace veldaro::aim
