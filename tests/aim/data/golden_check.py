@@ -9,7 +9,7 @@ rounds), plus 1e-9 of that unit for the floating-point difference of two
 correct computations. A value derived from two rounded ones (the magnetic
 azimuth from the printed declination) gets both halves. The declination
 itself is the World Magnetic Model's, checked against NOAA's test values by
-declination_test.cpp, not here.
+sky/declination_test.cpp, not here.
 
 Run by CTest; by hand, from tests/aim:
     python3 data/golden_check.py 35:05:00N 106:37:00W 1600 10 golden/albuquerque.csv golden/albuquerque.json

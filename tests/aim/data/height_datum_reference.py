@@ -9,7 +9,7 @@ from the ellipsoid, south of India). It printed:
     50 m: 0.0000695 degrees
     106 m: 0.0001474 degrees
 The man page's "50 m turn a look angle by under 0.0001 degree (106 m by
-under 0.0002)" says so, and sheet_rows_runs_test.cpp holds the program's
+under 0.0002)" says so, and runs/sheet_rows_runs_test.cpp holds the program's
 own look angles to the same bounds.
     /usr/bin/python3 height_datum_reference.py
 """

@@ -19,8 +19,8 @@ veldaro-aim for its tests, straight from the textbook formulas:
   from behind is the skew plus the offset, as a line (above -90 up to 90);
   facing the dish, the same turn is seen the other way round.
 
-Run once; its output is pinned in dish_mount_test.cpp, skew_test.cpp and
-lnb_setting_runs_test.cpp.
+Run once; its output is pinned in geometry/dish_mount_test.cpp,
+geometry/skew_test.cpp and runs/lnb_setting_runs_test.cpp.
     python3 installer_reference.py
 """
 from math import acos, atan, atan2, cos, degrees, radians, sin, sqrt

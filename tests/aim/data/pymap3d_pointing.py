@@ -9,7 +9,7 @@ centre (the radius of a sidereal-day circular orbit), which is a geodetic
 height of that less the WGS84 equatorial radius.
 
 Imported by golden_check.py. Run alone, it prints the pointing of each
-LAT,LON,HEIGHT_M,SAT_EAST given, to three places, as wgs84_pointing_test.cpp
+LAT,LON,HEIGHT_M,SAT_EAST given, to three places, as geometry/wgs84_pointing_test.cpp
 pins them:
     python3 pymap3d_pointing.py 35.0833,-106.6167,1600,-101 -33.9,151.2,0,156
 

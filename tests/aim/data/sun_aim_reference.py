@@ -8,7 +8,7 @@ azimuth and elevation from its east, north and up components, sampled every
 given one with the sun above the horizon (its centre, no refraction), the
 time interpolated linearly between the samples.
 
-Run once per case; its output is pinned in sun_aim_test.cpp.
+Run once per case; its output is pinned in sky/sun_aim_test.cpp.
     python3 sun_aim_reference.py LAT LON HEIGHT_M AZIMUTH START_UTC HOURS
     python3 sun_aim_reference.py 35.0833 -106.6167 1600 170.283 2026-12-24T07:00 24
 """

@@ -7,7 +7,7 @@ satellite on the WGS84 ellipsoid by the textbook formulas, and the windows
 found by brute force: the separation sampled every 2 seconds through whole
 days, the crossings of the threshold interpolated linearly.
 
-Run once; its output is pinned in sun_outage_test.cpp.
+Run once; its output is pinned in sky/sun_outage_test.cpp.
     python3 sun_outage_reference.py 35.0833 -106.6167 1600 -101 2027
 An optional sixth argument starts each sampled day that many hours after
 midnight UTC, for windows that cross midnight (their end then carries its

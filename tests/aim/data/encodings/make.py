@@ -1,5 +1,5 @@
 #!/usr/bin/python3
-"""Writes the sites files of encodings_runs_test.cpp: one list of three
+"""Writes the sites files of runs/encodings_runs_test.cpp: one list of three
 customers as the exports of an office's spreadsheets encode it, by Python's
 own codecs (independent of the program's iconv). Run from this directory:
     python3 make.py

@@ -11,7 +11,7 @@
 //   from behind the dish, clockwise positive.
 // - the polar mount and the offset dish: tests/aim/data/installer_reference.py.
 // - the sun's passes: tests/aim/data/sun_aim_reference.py (NOAA's sun), as
-//   sun_aim_test.cpp pins them.
+//   sky/sun_aim_test.cpp pins them.
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>

@@ -67,7 +67,7 @@ TEST(DishMount, PolarMountMatchesTheIndependentComputation) {
 // An angle finder laid on the face, worked out from the face's own vectors by
 // installer_reference.py (angle_finder): its plane's angle from the
 // horizontal and the way its top leans. Albuquerque to 101 W stands 48.838
-// up (tests/aim/wgs84_pointing_test.cpp), Oslo to 0.8 W 21.350; a low
+// up (tests/aim/geometry/wgs84_pointing_test.cpp), Oslo to 0.8 W 21.350; a low
 // satellite at 10.6 with a 22.3 dish leans forward 11.7 from vertical.
 TEST(DishMount, AnAngleFinderOnTheFaceReadsFromTheHorizontalWithItsSide) {
     struct Case {
