@@ -95,9 +95,9 @@ std::vector<SatelliteChoice> satellites_of(const std::vector<std::string>& texts
 }
 
 void set_sky(const SkyFlags& f, Request& r) {
-    r.chart_path = f.svg;
-    r.skyline_path = f.horizon;
-    r.skyline_magnetic = f.horizon_magnetic;
+    r.chart_path = f.chart_path;
+    r.skyline_path = f.skyline_path;
+    r.skyline_magnetic = f.skyline_magnetic;
     r.obstacle_distance_m = f.obstacle_distance_m;
     r.obstacle_height_m = f.obstacle_height_m;
 }

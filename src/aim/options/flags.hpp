@@ -21,9 +21,9 @@ namespace veldaro::aim {
 // The options for the sky at the site: the chart, what stands in the way,
 // and the sun outages. The first and last are for one site only.
 struct SkyFlags {
-    std::optional<std::string> svg;      // --svg FILE
-    std::optional<std::string> horizon;  // --horizon FILE
-    bool horizon_magnetic = false;
+    std::optional<std::string> chart_path;    // --svg FILE
+    std::optional<std::string> skyline_path;  // --horizon FILE
+    bool skyline_magnetic = false;            // --horizon-magnetic
     std::optional<double> obstacle_distance_m, obstacle_height_m;
     std::optional<int> sun_outage_year;
     double dish_m = 0.6, frequency_ghz = 12;

@@ -41,13 +41,13 @@ PageDirectoryRequest page_directory_of(const HandoverFlags& f) {
 }  // namespace
 
 void add_handover_options(CLI::App& app, HandoverFlags& o, CLI::Option* sites) {
-    add_table_option(app, "--report", o.report)->excludes(sites);
+    add_table_option(app, "--report", o.site_page_path)->excludes(sites);
     auto* report_dir = add_table_option(app, "--report-dir", o.report_dir)->needs(sites);
     add_table_option(app, "--report-name", o.report_name)->needs(report_dir);
     add_table_option(app, "--paper", o.paper);
     add_table_option(app, "--kml", o.kml)->excludes(sites);
     add_table_option(app, "--sight-length", o.sight_length_m)->check(SIGHT_LENGTH);
-    add_table_option(app, "--chart", o.chart)->needs(app.get_option("--svg"));
+    add_table_option(app, "--chart", o.chart_form)->needs(app.get_option("--svg"));
 }
 
 HandoverRequest handover_request_of(const HandoverFlags& f, bool batch, OutputFormat format) {
@@ -55,9 +55,9 @@ HandoverRequest handover_request_of(const HandoverFlags& f, bool batch, OutputFo
         throw UsageError("--format geojson is one site's collection; a file of sites takes --format geojsonseq");
     }
     HandoverRequest r;
-    r.report_path = f.report;
+    r.site_page_path = f.site_page_path;
     if (f.report_dir) r.page_directory = page_directory_of(f);
-    if (f.paper && !f.report && !f.report_dir) throw UsageError("--paper: is the report's; give --report or --report-dir");
+    if (f.paper && !f.site_page_path && !f.report_dir) throw UsageError("--paper: is the report's; give --report or --report-dir");
     r.paper = f.paper ? option_word<Paper>("--paper", *f.paper) : Paper::A4;
     r.kml_path = f.kml;
     if (f.sight_length_m && !f.kml && format != OutputFormat::GeoJson &&
@@ -65,7 +65,7 @@ HandoverRequest handover_request_of(const HandoverFlags& f, bool batch, OutputFo
         throw UsageError("--sight-length: draws the lines of --kml or --format geojson or geojsonseq; give one");
     }
     r.sight_length_m = f.sight_length_m.value_or(DEFAULT_SIGHT_LENGTH_M);
-    r.chart_form = option_word<ChartForm>("--chart", f.chart);
+    r.chart_form = option_word<ChartForm>("--chart", f.chart_form);
     r.version = VELDARO_AIM_VERSION;
     return r;
 }

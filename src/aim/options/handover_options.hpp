@@ -14,13 +14,13 @@
 namespace veldaro::aim {
 
 struct HandoverFlags {
-    std::optional<std::string> report;  // --report FILE.html
+    std::optional<std::string> site_page_path;  // --report FILE.html
     std::optional<std::string> report_dir;   // --report-dir DIR
     std::optional<std::string> report_name;  // --report-name COLUMN
     std::optional<std::string> paper;
     std::optional<std::string> kml;  // --kml FILE
     std::optional<double> sight_length_m;
-    std::string chart = "strip";
+    std::string chart_form = "strip";  // --chart
 };
 
 void add_handover_options(CLI::App& app, HandoverFlags& o, CLI::Option* sites);

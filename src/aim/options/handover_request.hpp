@@ -19,7 +19,7 @@ struct PageDirectoryRequest {
 };
 
 struct HandoverRequest {
-    std::optional<std::string> report_path;  // the site's page, HTML
+    std::optional<std::string> site_page_path;  // the site page, HTML
     Paper paper = Paper::A4;
     std::optional<PageDirectoryRequest> page_directory;  // the file of sites' pages
     std::optional<std::string> kml_path;  // the lines of sight, KML

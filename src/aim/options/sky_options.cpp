@@ -32,9 +32,9 @@ const CLI::Validator OBSTACLE_LENGTH(
 }  // namespace
 
 void add_sky_options(CLI::App& app, SkyFlags& o, CLI::Option* sites) {
-    add_table_option(app, "--svg", o.svg)->excludes(sites);
-    auto* horizon = add_table_option(app, "--horizon", o.horizon)->excludes(sites);
-    add_table_option(app, "--horizon-magnetic", o.horizon_magnetic)->needs(horizon);
+    add_table_option(app, "--svg", o.chart_path)->excludes(sites);
+    auto* skyline = add_table_option(app, "--horizon", o.skyline_path)->excludes(sites);
+    add_table_option(app, "--horizon-magnetic", o.skyline_magnetic)->needs(skyline);
     add_table_option(app, "--obstacle", o.obstacle_distance_m)->transform(OBSTACLE_LENGTH);
     add_table_option(app, "--obstacle-height", o.obstacle_height_m)->transform(OBSTACLE_LENGTH);
     auto* outage = add_table_option(app, "--sun-outage", o.sun_outage_year)

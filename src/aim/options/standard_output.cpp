@@ -12,8 +12,8 @@ namespace veldaro::aim {
 
 bool listing_on_standard_output(const Flags& f, bool outages) {
     std::vector<std::string> documents;
-    for (const auto& [option, path] : {std::pair{"--svg", &f.sky.svg}, std::pair{"--kml", &f.handover.kml},
-                                       std::pair{"--report", &f.handover.report}}) {
+    for (const auto& [option, path] : {std::pair{"--svg", &f.sky.chart_path}, std::pair{"--kml", &f.handover.kml},
+                                       std::pair{"--report", &f.handover.site_page_path}}) {
         if (*path && given_descriptor(**path) == STDOUT_FILENO) documents.push_back(option + (" " + **path));
     }
     if (documents.empty()) return true;

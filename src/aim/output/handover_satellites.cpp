@@ -14,7 +14,7 @@ HandoverSatellites handover_satellites(const ReportSettings& settings, const Sit
         }
     }
     if (chosen.shown.size() > limit) {
-        // The highest kept, then back in the report's order.
+        // The highest kept, then back in the pointing's order.
         const auto higher = [](const SatelliteResult* a, const SatelliteResult* b) {
             return a->elevation_deg > b->elevation_deg;
         };

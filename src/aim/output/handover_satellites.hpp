@@ -13,7 +13,7 @@
 namespace veldaro::aim {
 
 struct HandoverSatellites {
-    std::vector<const SatelliteResult*> shown;  // in the report's order
+    std::vector<const SatelliteResult*> shown;  // in the pointing's order
     std::size_t left_out = 0;                   // chosen, but beyond the limit
     bool one_by_one = false;                    // each named, not found above the minimum
 };

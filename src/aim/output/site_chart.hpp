@@ -1,4 +1,4 @@
-// The sky chart of one site's report.
+// The sky chart of one site's pointing.
 #pragma once
 
 #include "aim/output/part.hpp"
@@ -12,11 +12,11 @@
 namespace veldaro::aim {
 
 // `date_text` is the day the chart is for, as the user gave it or today's.
-// Every satellite of the report, named with its slot.
+// Every satellite of the pointing, named with its slot.
 SkyChart site_chart(const ReportSettings& settings, const SitePointing& pointing, const std::string& date_text);
 
 // Only the satellites chosen, each with its slot and its LNB setting in the
-// table's words, in the report's view.
+// table's words, in the pointing's view.
 SkyChart chosen_chart(const ReportSettings& settings, const SitePointing& pointing, const std::string& date_text,
                       const std::vector<const SatelliteResult*>& chosen);
 

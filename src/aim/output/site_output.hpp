@@ -1,4 +1,4 @@
-// One site's report in the chosen format, alone or as one of a batch: the
+// One site's pointing in the chosen format, alone or as one of a batch: the
 // csv header comes once at the start, json is one document per line in a
 // batch, and a batch's tables are separated by an empty line.
 #pragma once

@@ -1,4 +1,4 @@
-// The site's report for the customer: one self-contained HTML page (its
+// The site page for the customer: one self-contained HTML page (its
 // style sheet and pictures inline, no script, nothing fetched), laid out to
 // print on one A4 or Letter page, every column of the table on it, and to
 // read on a phone: the site, the settings it was made with, the chosen
@@ -24,7 +24,7 @@ inline constexpr std::size_t PAGE_OUTAGE_SATELLITES = 4;  // more leave the outa
 
 struct PageSettings {
     Paper paper = Paper::A4;
-    std::string date_text;  // the day of the report and its chart
+    std::string date_text;  // the day of the page and its chart
     std::string version;    // the program's, for the title
     HandoverSatellites chosen;
     // The outages from the date for a year, for each chosen satellite;

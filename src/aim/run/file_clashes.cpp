@@ -59,7 +59,7 @@ std::vector<RunFile> outputs_of(const Request& r) {
     };
     add("--svg", r.chart_path);
     add("--kml", r.handover.kml_path);
-    add("--report", r.handover.report_path);
+    add("--report", r.handover.site_page_path);
     return files;
 }
 

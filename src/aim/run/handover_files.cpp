@@ -36,7 +36,7 @@ std::vector<SatelliteOutages> year_of_outages(const SitePointing& pointing, cons
     std::vector<SatelliteOutages> found = find_outages(only_chosen, of_year(year), true);
     const std::vector<SatelliteOutages> next = find_outages(only_chosen, of_year(year + 1), true);
     for (std::size_t i = 0; i < found.size(); ++i) {
-        // Back to the report's own results, which outlive the copy.
+        // Back to the pointing's own results, which outlive the copy.
         found[i].satellite = chosen.shown[static_cast<std::size_t>(found[i].satellite - only_chosen.satellites.data())];
         std::vector<SunOutage>& o = found[i].outages;
         o.insert(o.end(), next[i].outages.begin(), next[i].outages.end());
@@ -69,7 +69,7 @@ std::string site_page_of(const Request& r, const ReportSettings& settings, const
 
 void check_handover_paths(const Request& r) {
     if (r.chart_path) check_writable(*r.chart_path);
-    if (r.handover.report_path) check_writable(*r.handover.report_path);
+    if (r.handover.site_page_path) check_writable(*r.handover.site_page_path);
     if (r.handover.kml_path) check_writable(*r.handover.kml_path);
 }
 
@@ -88,8 +88,8 @@ void write_handover_files(const Request& r, const ReportSettings& settings, cons
             *r.handover.kml_path,
             kml_document(settings, pointing, handover_satellites(settings, pointing, one_by_one, EVERY_ONE)));
     }
-    if (r.handover.report_path) {
-        write_file_whole(*r.handover.report_path, site_page_of(r, settings, pointing, date_text));
+    if (r.handover.site_page_path) {
+        write_file_whole(*r.handover.site_page_path, site_page_of(r, settings, pointing, date_text));
     }
 }
 
