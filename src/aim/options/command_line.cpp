@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "aim/core/name_safety.hpp"
 #include "aim/options/decimal_option.hpp"
 #include "aim/options/flags.hpp"
 #include "aim/options/handover_options.hpp"
@@ -16,7 +17,6 @@
 #include "aim/options/unknown_option.hpp"
 #include "aim/options/usage_error.hpp"
 #include "aim/options/version.hpp"
-#include "aim/output/name_safety.hpp"
 
 namespace veldaro::aim {
 

@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "aim/core/word_wrap.hpp"
 #include "aim/options/option_table.hpp"
-#include "aim/output/word_wrap.hpp"
 
 namespace veldaro::aim {
 

@@ -5,8 +5,8 @@
 #include <utility>
 #include <vector>
 
+#include "aim/core/given_descriptor.hpp"
 #include "aim/options/usage_error.hpp"
-#include "aim/output/given_descriptor.hpp"
 
 namespace veldaro::aim {
 

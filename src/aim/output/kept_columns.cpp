@@ -1,8 +1,8 @@
 #include "aim/output/kept_columns.hpp"
 
+#include "aim/core/name_safety.hpp"
 #include "aim/core/name_text.hpp"
 #include "aim/output/csv_output.hpp"
-#include "aim/output/name_safety.hpp"
 
 namespace veldaro::aim {
 

@@ -5,14 +5,14 @@
 
 #include <nlohmann/json.hpp>
 
+#include "aim/core/name_safety.hpp"
 #include "aim/core/number_format.hpp"
+#include "aim/core/word_wrap.hpp"
 #include "aim/output/csv_output.hpp"
 #include "aim/output/json_output.hpp"
-#include "aim/output/name_safety.hpp"
 #include "aim/output/site_lines.hpp"
 #include "aim/output/text_table.hpp"
 #include "aim/output/time_text.hpp"
-#include "aim/output/word_wrap.hpp"
 
 namespace veldaro::aim {
 

@@ -7,7 +7,7 @@
 #include <unistd.h>
 
 #include "aim/core/data_error.hpp"
-#include "aim/output/given_descriptor.hpp"
+#include "aim/core/given_descriptor.hpp"
 #include "aim/output/link_safety.hpp"
 
 namespace veldaro::aim {

@@ -2,11 +2,11 @@
 
 #include <cmath>
 
+#include "aim/core/name_safety.hpp"
 #include "aim/core/name_text.hpp"
 #include "aim/core/number_format.hpp"
 #include "aim/output/angle_text.hpp"
 #include "aim/output/installer_output.hpp"
-#include "aim/output/name_safety.hpp"
 
 namespace veldaro::aim {
 

@@ -1,10 +1,10 @@
 #include "aim/output/site_lines.hpp"
 
+#include "aim/core/name_safety.hpp"
 #include "aim/core/name_text.hpp"
 #include "aim/core/number_format.hpp"
 #include "aim/output/angle_text.hpp"
 #include "aim/output/kept_columns.hpp"
-#include "aim/output/name_safety.hpp"
 #include "aim/output/shown_lengths.hpp"
 
 namespace veldaro::aim {

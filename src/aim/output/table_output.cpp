@@ -2,18 +2,18 @@
 
 #include <cmath>
 
+#include "aim/core/name_safety.hpp"
 #include "aim/core/number_format.hpp"
+#include "aim/core/word_wrap.hpp"
 #include "aim/geometry/skew.hpp"
 #include "aim/output/angle_text.hpp"
 #include "aim/output/installer_output.hpp"
-#include "aim/output/name_safety.hpp"
 #include "aim/output/rounded_angles.hpp"
 #include "aim/output/shown_lengths.hpp"
 #include "aim/output/site_lines.hpp"
 #include "aim/output/state_words.hpp"
 #include "aim/output/table_columns.hpp"
 #include "aim/output/turn_words.hpp"
-#include "aim/output/word_wrap.hpp"
 #include "aim/report/obstructions.hpp"
 
 namespace veldaro::aim {

@@ -4,9 +4,9 @@
 #include <functional>
 
 #include "aim/core/name_text.hpp"
+#include "aim/core/word_wrap.hpp"
 #include "aim/output/columns.hpp"
 #include "aim/output/short_names.hpp"
-#include "aim/output/word_wrap.hpp"
 
 namespace veldaro::aim {
 

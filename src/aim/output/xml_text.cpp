@@ -1,6 +1,6 @@
 #include "aim/output/xml_text.hpp"
 
-#include "aim/output/name_safety.hpp"
+#include "aim/core/name_safety.hpp"
 
 namespace veldaro::aim {
 

@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "aim/core/data_error.hpp"
+#include "aim/core/given_descriptor.hpp"
 #include "aim/input/data_files.hpp"
 #include "aim/options/usage_error.hpp"
-#include "aim/output/given_descriptor.hpp"
 
 namespace veldaro::aim {
 

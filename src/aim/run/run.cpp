@@ -9,6 +9,7 @@
 #include <variant>
 
 #include "aim/core/data_error.hpp"
+#include "aim/core/name_safety.hpp"
 #include "aim/core/parse_error.hpp"
 #include "aim/input/data_files.hpp"
 #include "aim/input/list_reader.hpp"
@@ -18,7 +19,6 @@
 #include "aim/input/skyline_file.hpp"
 #include "aim/options/command_line.hpp"
 #include "aim/output/csv_output.hpp"
-#include "aim/output/name_safety.hpp"
 #include "aim/output/outage_output.hpp"
 #include "aim/output/output_file.hpp"
 #include "aim/output/site_output.hpp"

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "aim/output/word_wrap.hpp"
+#include "aim/core/word_wrap.hpp"
 
 namespace veldaro::aim {
 namespace {

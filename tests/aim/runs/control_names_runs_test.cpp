@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "aim/aim_runs.hpp"
-#include "aim/output/name_safety.hpp"
+#include "aim/core/name_safety.hpp"
 #include "support/file_fixtures.hpp"
 #include "support/program_run.hpp"
 #include "support/real_tool.hpp"

@@ -1,4 +1,4 @@
-#include "aim/output/name_safety.hpp"
+#include "aim/core/name_safety.hpp"
 
 #include <cstdint>
 

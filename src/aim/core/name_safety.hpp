@@ -10,7 +10,7 @@
 // reads as shown once.
 #pragma once
 
-#include "aim/output/part.hpp"
+#include "aim/core/part.hpp"
 
 #include <string>
 #include <string_view>

@@ -1,4 +1,4 @@
-#include "aim/output/given_descriptor.hpp"
+#include "aim/core/given_descriptor.hpp"
 
 #include <charconv>
 #include <fcntl.h>

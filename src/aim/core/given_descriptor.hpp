@@ -7,7 +7,7 @@
 // descriptor would never see.
 #pragma once
 
-#include "aim/output/part.hpp"
+#include "aim/core/part.hpp"
 
 #include <optional>
 #include <string>

@@ -3,7 +3,7 @@
 // Widths in characters of UTF-8.
 #pragma once
 
-#include "aim/output/part.hpp"
+#include "aim/core/part.hpp"
 
 #include <cstddef>
 #include <string>

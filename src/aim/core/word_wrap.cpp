@@ -1,4 +1,4 @@
-#include "aim/output/word_wrap.hpp"
+#include "aim/core/word_wrap.hpp"
 
 #include "aim/core/name_text.hpp"
 
