@@ -245,6 +245,34 @@ TEST(HandoverRuns, TheReportsOutagesAreTheSeasonsOfTheYearFromTheDate) {
     EXPECT_NE(html.find("Daily window (UTC)"), std::string::npos);
 }
 
+// A decimal year names a moment, not a day: --date 2026.77671 is 0.77671 of
+// 2026's 365 days from its start, 2026-10-11 11:58:46.56 UTC, and the year from
+// it ends 365.2425 days later, 2027-10-11 17:47:58.56 UTC. The outages whose
+// peaks --sun-outage lists in that span are the page's: 2026-10-11's, at
+// 09:42, is before it, and 2027-10-12's after it.
+TEST(HandoverRuns, TheSitePagesOutagesRunFromTheMomentADecimalYearNames) {
+    TempDirectory dir;
+    const std::vector<std::string> site = {"--site", "51.4778,-0.0015", "--declination", "-1.2", "--sat", "28.2E"};
+    ASSERT_EQ(aim(with(site, {"--date", "2026.77671", "--report", "site.html"}), dir.path()).exit_status, 0);
+    std::vector<std::string> days;
+    for (const char* year : {"2026", "2027"}) {
+        const ProgramRun outages = aim(with(site, {"--sun-outage", year, "--format", "csv"}), dir.path());
+        for (const auto& row : csv_rows(outages.out)) {
+            const std::string peak = row.at("date") + "T" + row.at("peak_utc");
+            if (peak >= "2026-10-11T11:58:47" && peak < "2027-10-11T17:47:59") days.push_back(row.at("date"));
+        }
+    }
+    ASSERT_GT(days.size(), 4u);
+    std::sort(days.begin(), days.end());
+    EXPECT_EQ(days.front(), "2026-10-12");
+    EXPECT_EQ(days.back(), "2027-10-11");
+    const std::string html = read_file(dir.path() / "site.html");
+    EXPECT_NE(html.find("<td>2026-10-12</td>"), std::string::npos);
+    EXPECT_NE(html.find("<td>2027-10-11</td>"), std::string::npos);
+    EXPECT_EQ(html.find("<td>2026-10-11</td>"), std::string::npos);
+    EXPECT_EQ(html.find("<td>2027-10-12</td>"), std::string::npos);
+}
+
 // A far end from the site as GeographicLib's GeodSolve finds it, for the
 // azimuth pymap3d gives (tests/aim/data/pymap3d_pointing.py, to 0.001
 // degree, 1.7 mm at 200 m): "lat lon".
