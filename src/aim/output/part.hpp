@@ -1,8 +1,8 @@
-// Included first by every header of output/ (level 6 of veldaro-aim's
+// Included first by every header of output/ (level 7 of veldaro-aim's
 // parts), and without an include guard so that every inclusion checks: a
 // part's sources are compiled with VELDARO_AIM_LEVEL set to its own level,
 // and a lower part (a smaller level) may not see this one.
 
-#if defined(VELDARO_AIM_LEVEL) && VELDARO_AIM_LEVEL < 6
+#if defined(VELDARO_AIM_LEVEL) && VELDARO_AIM_LEVEL < 7
 #error "a header of aim/output/ included from a lower part of veldaro-aim"
 #endif
