@@ -47,16 +47,16 @@ struct DeepSpace {
     double perigee_epoch = 0;  // rad
 };
 
-DeepSpace deep_space_terms(const MeanElements& elements, const NearEarthRates& rates);
+DeepSpace deep_space_terms(const MeanElements& e, const NearEarthRates& rates);
 
-// The secular lunar-solar drift and the resonance `minutes` after the
+// The secular lunar-solar drift and the resonance t minutes after the
 // epoch, applied to the mean elements (the mean motion becomes the
 // resonance's).
-void add_deep_secular(const DeepSpace& deep, double minutes, OrbitAngles& mean);
+void add_deep_secular(const DeepSpace& d, double t, OrbitAngles& m);
 
-// The lunar-solar periodics `minutes` after the epoch, added to the
+// The lunar-solar periodics t minutes after the epoch, added to the
 // elements (Lyddane's form below an inclination of 0.2 rad, where the
 // classical one divides by its sine).
-void add_deep_periodics(const DeepSpace& deep, double minutes, OrbitAngles& osc);
+void add_deep_periodics(const DeepSpace& d, double t, OrbitAngles& o);
 
 }  // namespace veldaro::aim

@@ -77,7 +77,7 @@ public:
 
 private:
     struct Secular;
-    [[nodiscard]] Secular secular_at(double minutes) const;
+    [[nodiscard]] Secular secular_at(double t) const;
     [[nodiscard]] Sgp4Result state_from(const Secular& mean, double minutes) const;
 
     MeanElements elements_;
