@@ -68,13 +68,15 @@ double implied_decimal(std::string_view line, const Field& f) {
     return t[0] == '-' ? -value : value;
 }
 
-// Five digits (blanks before them allowed), or alpha-5: a letter for the
+// Five digits (blanks before them allowed, as old sets write them), or alpha-5: a letter for the
 // ten-thousands, I and O left out as they read as 1 and 0.
 int catalogue_number_of(std::string_view line) {
     const Field f{"the catalogue number", 3, 7};
     const std::string_view t = text_of(line, f);
-    const std::string_view digits = trimmed(t, " ");
-    if (!digits.empty() && all_digits(digits)) return std::stoi(std::string(digits));
+    const std::size_t first_digit = t.find_first_not_of(' ');
+    if (first_digit != std::string_view::npos && all_digits(t.substr(first_digit))) {
+        return std::stoi(std::string(t.substr(first_digit)));
+    }
     const char letter = t[0];
     if (letter >= 'A' && letter <= 'Z' && letter != 'I' && letter != 'O' && all_digits(t.substr(1))) {
         const int value = 10 + (letter - 'A') - (letter > 'I' ? 1 : 0) - (letter > 'O' ? 1 : 0);

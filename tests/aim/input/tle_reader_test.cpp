@@ -103,6 +103,9 @@ INSTANTIATE_TEST_SUITE_P(
                 line1 + "\n2 00006  34.2682 348.7242 1859667 331.7664  19.3264 10.82419157413668",
                 "bad.tle:2: the catalogue number (columns 3-7) '00006' is not line 1's, 5: the two lines are of "
                 "different sets"},
+        Refusal{"catalogue number", "1 5    U" + line1.substr(8) + "\n" + line2,
+                "bad.tle:1: the catalogue number (columns 3-7) '5    ' is not a catalogue number (5 digits, or "
+                "alpha-5: a letter and 4 digits)"},
         Refusal{"lines swapped", line2 + "\n" + line1,
                 "bad.tle:1: line 1 of an element set should begin with '1 ', not '2 '"},
         Refusal{"name without its set", line1 + "\n" + line2 + "\n\nVANGUARD 1\n",
