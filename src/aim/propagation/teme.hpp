@@ -2,15 +2,15 @@
 // (IAU 1982 GMST) at the moment given, as the method's frame defines it.
 //
 // Polar motion is left out, so the result is the pseudo earth-fixed frame,
-// not ITRF (WGS-84) itself: the pole wanders within about 0.6 arcsec of
-// ITRF's (|xp|, |yp| below 0.35" since 1980), which moves a point by at
-// most r x 2.9e-6 rad: 19 m at the earth's surface, 20 m for a low orbit,
-// 123 m at the geostationary radius, and a look angle from the ground by
-// under 0.0002 degrees. The moment is taken as UT1; given UTC instead
-// (|UT1 - UTC| < 0.9 s) the earth is turned by up to 0.9 s of its
-// rotation, 6.6e-5 rad: 2.8 km at the geostationary radius, under 0.005
-// degrees of look angle. Both are far below an element set's own error
-// after a day or so.
+// not ITRF (WGS-84) itself: the pole has stayed within 0.7 arcsec of
+// ITRF's since 1980 (xp within +-0.33", yp 0 to 0.6"), and turning the
+// frame by 3.4e-6 rad moves a point by at most r times that: 22 m at the
+// earth's surface, 24 m for a low orbit, 143 m at the geostationary
+// radius, and a look angle from the ground by under 0.00025 degrees. The
+// moment is taken as UT1; given UTC instead (|UT1 - UTC| < 0.9 s) the
+// earth is turned by up to 0.9 s of its rotation, 6.6e-5 rad: 2.8 km at
+// the geostationary radius, under 0.005 degrees of look angle. Both are
+// far below an element set's own error after a day or so.
 #pragma once
 
 #include "aim/propagation/part.hpp"
