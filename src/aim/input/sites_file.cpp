@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "aim/core/data_error.hpp"
+#include "aim/core/name_text.hpp"
 #include "aim/core/number_format.hpp"
 #include "aim/core/number_text.hpp"
 #include "aim/core/parse_error.hpp"
@@ -267,7 +268,8 @@ void SitesFile::read_header(CsvRecord& first, bool& first_is_data) {
         for (const std::string& f : first.fields) headings_.emplace_back(trimmed(f));
     }
     named_fields_ = first.fields.size();
-    *kept_names_ = columns_.kept_names;
+    kept_names_->clear();
+    for (const std::string& name : columns_.kept_names) kept_names_->push_back(name_as_utf8(name));
     first_is_data = !header;
     if (first_is_data && !columns_.positional) numbered_first_row_ = first.row;
     report_rows_ = header && is_report_heading(first.fields);
@@ -393,7 +395,7 @@ SiteInput SitesFile::site_of(const CsvRecord& row) const {
     marks.number(field_at(row, c.declination));
     const DecimalMark mark = marks.mark();
     SiteInput site;
-    if (c.name && *c.name < count) site.name = row.fields[*c.name];
+    if (c.name && *c.name < count) site.name = name_as_utf8(row.fields[*c.name]);
     try {
         site.position.latitude = angle_of(latitude, Axis::Latitude, mark);
     } catch (const ParseError& e) {
@@ -413,7 +415,7 @@ SiteInput SitesFile::site_of(const CsvRecord& row) const {
     if (!report_rows_) site.satellite = field_at(row, c.satellite);
     if (c.kept.empty()) return site;
     site.kept.names = kept_names_;
-    for (const std::size_t index : c.kept) site.kept.values.push_back(index < count ? row.fields[index] : std::string());
+    for (const std::size_t index : c.kept) site.kept.values.push_back(index < count ? name_as_utf8(row.fields[index]) : std::string());
     return site;
 }
 

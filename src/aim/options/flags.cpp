@@ -6,6 +6,7 @@
 #include <thread>
 
 #include "aim/core/decimal_year.hpp"
+#include "aim/core/name_text.hpp"
 #include "aim/core/number_format.hpp"
 #include "aim/core/parse_error.hpp"
 #include "aim/input/coordinates.hpp"
@@ -73,7 +74,7 @@ void set_declination(const Flags& f, Request& r) {
 SiteInput site_of(const Flags& f) {
     try {
         SiteInput site;
-        site.name = f.name;
+        site.name = name_as_utf8(f.name);
         site.position = parse_site_position(*f.site);
         if (f.height) site.height_m = parse_height(*f.height);
         return site;

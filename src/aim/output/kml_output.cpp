@@ -2,7 +2,6 @@
 
 #include <cmath>
 
-#include "aim/core/name_text.hpp"
 #include "aim/core/number_format.hpp"
 #include "aim/output/angle_text.hpp"
 #include "aim/output/installer_output.hpp"
@@ -86,7 +85,7 @@ std::string satellite_placemark(const ReportSettings& settings, const SitePointi
 std::string kml_document(const ReportSettings& settings, const SitePointing& pointing,
                          const HandoverSatellites& chosen) {
     const SitePosition& p = pointing.site->position;
-    const std::string name = name_as_utf8(pointing.site->name);
+    const std::string& name = pointing.site->name;
     std::string out = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<kml xmlns=\"http://www.opengis.net/kml/2.2\">\n"
                       "<Document><name>" +
                       xml_escaped(name.empty() ? "Site" : name) + " lines of sight</name>\n" + styles();

@@ -3,7 +3,6 @@
 #include <cmath>
 
 #include "aim/core/name_safety.hpp"
-#include "aim/core/name_text.hpp"
 #include "aim/core/number_format.hpp"
 #include "aim/output/angle_text.hpp"
 #include "aim/output/installer_output.hpp"
@@ -58,7 +57,7 @@ SkyChart empty_chart(const ReportSettings& settings, const SitePointing& pointin
     const SitePosition& p = pointing.site->position;
     SkyChart chart;
     chart.skew_view_words = lnb_setting_legend(settings);
-    const std::string name = shown_name(name_as_utf8(pointing.site->name));
+    const std::string name = shown_name(pointing.site->name);
     chart.title = (name.empty() ? "" : name + "  ") + coordinates(pointing);
     chart.subtitle = "The sky on " + date_text + "; " + declination_source(pointing) + "; azimuths true";
     chart.centred_on_north = p.latitude.degrees < 0;

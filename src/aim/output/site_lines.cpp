@@ -1,7 +1,6 @@
 #include "aim/output/site_lines.hpp"
 
 #include "aim/core/name_safety.hpp"
-#include "aim/core/name_text.hpp"
 #include "aim/core/number_format.hpp"
 #include "aim/output/angle_text.hpp"
 #include "aim/output/kept_columns.hpp"
@@ -11,7 +10,7 @@ namespace veldaro::aim {
 
 void append_site_lines(std::string& out, const SiteInput& site, LengthUnit unit) {
     const SitePosition& p = site.position;
-    if (!site.name.empty()) out += "Site          " + shown_name(name_as_utf8(site.name)) + "\n";
+    if (!site.name.empty()) out += "Site          " + shown_name(site.name) + "\n";
     append_kept_line(out, site.kept);
     out += "Position      " + format_fixed(p.latitude.degrees, 6) + ", " + format_fixed(p.longitude.degrees, 6) +
            "  (" + dms_text(p.latitude.degrees, p.longitude.degrees) + ")\n";

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "aim/core/name_text.hpp"
 #include "aim/core/number_format.hpp"
 #include "aim/output/angle_text.hpp"
 #include "aim/output/installer_output.hpp"
@@ -76,7 +75,7 @@ std::string style(Paper paper) {
 std::string cell(const std::string& text) { return "<td>" + xml_escaped(text) + "</td>"; }
 
 std::string site_name(const SitePointing& pointing) {
-    const std::string name = name_as_utf8(pointing.site->name);
+    const std::string& name = pointing.site->name;
     return name.empty() ? "Site" : name;
 }
 

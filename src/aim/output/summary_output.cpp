@@ -4,7 +4,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include "aim/core/name_text.hpp"
 #include "aim/core/number_format.hpp"
 #include "aim/output/csv_output.hpp"
 #include "aim/output/json_output.hpp"
@@ -54,7 +53,7 @@ std::string summary_csv_header(const std::vector<std::string>& kept_names, Lengt
 void append_summary_csv(std::string& out, const ReportSettings& settings, const SitePointing& pointing) {
     const SiteInput& site = *pointing.site;
     append_kept_csv(out, site.kept);
-    append_csv_field(out, name_as_utf8(site.name));
+    append_csv_field(out, site.name);
     append_number(out, site.position.latitude.degrees, CSV_POSITION_DECIMALS);
     append_number(out, site.position.longitude.degrees, CSV_POSITION_DECIMALS);
     append_number(out, shown_length(site.height_m, settings.presentation.lengths), CSV_HEIGHT_DECIMALS);
