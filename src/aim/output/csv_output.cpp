@@ -9,8 +9,8 @@
 #include <span>
 
 #include "aim/core/fixed_rows.hpp"
-#include "aim/core/name_text.hpp"
 #include "aim/core/number_format.hpp"
+#include "aim/output/column_model.hpp"
 #include "aim/output/installer_output.hpp"
 #include "aim/output/json_output.hpp"
 #include "aim/output/kept_columns.hpp"
@@ -22,10 +22,17 @@ namespace veldaro::aim {
 
 namespace {
 
-constexpr int ANGLE_DECIMALS = 2;
-constexpr int RANGE_DECIMALS = 1;
-constexpr int POSITION_DECIMALS = 6;
-constexpr int DELAY_DECIMALS = 3;
+using enum ColumnId;
+
+// The numbers' digits as the model writes them, fixed here for the rows'
+// fast path, which writes the model's columns in the model's order.
+constexpr int ANGLE_DECIMALS = column(Azimuth).csv_decimals;
+constexpr int RANGE_DECIMALS = column(Range).csv_decimals;
+constexpr int DELAY_DECIMALS = column(Delay).csv_decimals;
+constexpr int LENGTH_DECIMALS = column(MaxObstacle).csv_decimals;
+static_assert(column(Elevation).csv_decimals == ANGLE_DECIMALS && column(MagneticAzimuth).csv_decimals == ANGLE_DECIMALS &&
+              column(Skew).csv_decimals == ANGLE_DECIMALS && column(Clearance).csv_decimals == ANGLE_DECIMALS &&
+              column(MinObstacleDistance).csv_decimals == LENGTH_DECIMALS);
 
 // A field after a comma; an optional one stays empty without a value.
 void append_after_comma(std::string& out, double value, int decimals) {
@@ -42,11 +49,11 @@ std::string site_fields(const ReportSettings& settings, const SitePointing& poin
     const SiteInput& site = *pointing.site;
     std::string fields;
     append_kept_csv(fields, site.kept);
-    append_csv_field(fields, name_as_utf8(site.name));
-    append_after_comma(fields, site.position.latitude.degrees, POSITION_DECIMALS);
-    append_after_comma(fields, site.position.longitude.degrees, POSITION_DECIMALS);
-    append_after_comma(fields, shown_length(site.height_m, settings.presentation.lengths), RANGE_DECIMALS);
-    append_after_comma(fields, pointing.declination_deg, ANGLE_DECIMALS);
+    append_csv_field(fields, site.name);
+    append_after_comma(fields, site.position.latitude.degrees, column(Latitude).csv_decimals);
+    append_after_comma(fields, site.position.longitude.degrees, column(Longitude).csv_decimals);
+    append_after_comma(fields, shown_length(site.height_m, settings.presentation.lengths), column(Height).csv_decimals);
+    append_after_comma(fields, pointing.declination_deg, column(Declination).csv_decimals);
     fields += ',';
     fields += declination_source_name(pointing.declination_origin);
     fields += ',';
@@ -57,7 +64,7 @@ std::string site_fields(const ReportSettings& settings, const SitePointing& poin
 std::string satellite_fields_of(const PreparedSatellite& satellite) {
     std::string fields;
     append_csv_field(fields, satellite.label);
-    append_after_comma(fields, satellite.longitude_east, ANGLE_DECIMALS);
+    append_after_comma(fields, satellite.longitude_east, column(SatLongitude).csv_decimals);
     return fields;
 }
 
@@ -72,14 +79,14 @@ constexpr std::size_t ROW_NUMBERS_BYTES = 9 * (FIXED_DIGITS_STORE + 1) + 8;
 
 [[gnu::always_inline]] inline char* put_length(TextOut& text, char* at, const std::optional<double>& value) {
     *at++ = ',';
-    return value ? text.fixed<RANGE_DECIMALS>(at, *value) : at;
+    return value ? text.fixed<LENGTH_DECIMALS>(at, *value) : at;
 }
 
 // The numbers every row has, a chunk of rows at a time: each column's values
 // as written, and their scaled integers worked out a whole column at once.
 constexpr std::size_t CHUNK_ROWS = 64;
-enum Column : std::size_t { AZIMUTH, ELEVATION, MAGNETIC_AZIMUTH, SKEW, RANGE, DELAY, COLUMNS };
-constexpr std::array<int, COLUMNS> COLUMN_DECIMALS = {ANGLE_DECIMALS, ANGLE_DECIMALS, ANGLE_DECIMALS,
+enum ChunkColumn : std::size_t { AZIMUTH, ELEVATION, MAGNETIC_AZIMUTH, SKEW, RANGE, DELAY, CHUNK_COLUMNS };
+constexpr std::array<int, CHUNK_COLUMNS> COLUMN_DECIMALS = {ANGLE_DECIMALS, ANGLE_DECIMALS, ANGLE_DECIMALS,
                                                       ANGLE_DECIMALS, RANGE_DECIMALS, DELAY_DECIMALS};
 
 // ",-0.00" as a short text: a comma and its bytes, first byte lowest.
@@ -89,11 +96,11 @@ constexpr auto BELOW_ZERO_TEXT = std::bit_cast<std::uint64_t>(BELOW_ZERO_BYTES);
 constexpr std::uint8_t BELOW_ZERO_LENGTH = 6;
 
 struct ChunkNumbers {
-    std::array<std::array<double, CHUNK_ROWS>, COLUMNS> value;
-    std::array<std::array<std::int32_t, CHUNK_ROWS>, COLUMNS> scaled;
+    std::array<std::array<double, CHUNK_ROWS>, CHUNK_COLUMNS> value;
+    std::array<std::array<std::int32_t, CHUNK_ROWS>, CHUNK_COLUMNS> scaled;
     // The texts of the integers short enough to store at once; length 0 for the rest.
-    std::array<std::array<std::uint64_t, CHUNK_ROWS>, COLUMNS> short_text;
-    std::array<std::array<std::uint8_t, CHUNK_ROWS>, COLUMNS> short_length;
+    std::array<std::array<std::uint64_t, CHUNK_ROWS>, CHUNK_COLUMNS> short_text;
+    std::array<std::array<std::uint8_t, CHUNK_ROWS>, CHUNK_COLUMNS> short_length;
 
     // An absent value (the sphere's skew, range and delay) is a 0 not written.
     void set(std::span<const SatelliteResult> rows) {
@@ -106,7 +113,7 @@ struct ChunkNumbers {
             value[RANGE][i] = r.range_km.value_or(0.0);
             value[DELAY][i] = r.delay_ms.value_or(0.0);
         }
-        for (std::size_t c = 0; c < COLUMNS; ++c) {
+        for (std::size_t c = 0; c < CHUNK_COLUMNS; ++c) {
             scaled_rows(value[c].data(), rows.size(), COLUMN_DECIMALS[c], scaled[c].data());
             short_fixed_rows(scaled[c].data(), rows.size(), COLUMN_DECIMALS[c], short_text[c].data(),
                              short_length[c].data());
@@ -122,7 +129,7 @@ struct ChunkNumbers {
     }
 
     // Row i's number in column C, after a comma.
-    template <Column C>
+    template <ChunkColumn C>
     [[gnu::always_inline]] char* put(TextOut& text, char* at, std::size_t i) const {
         constexpr int D = COLUMN_DECIMALS[C];
         if (const std::uint8_t length = short_length[C][i]) {
@@ -135,36 +142,36 @@ struct ChunkNumbers {
     }
 };
 
-// A site that sees none of the satellites under --visible keeps a row: its
-// satellite's fields empty and the visible column saying so, the columns
-// after it empty.
-void append_none_visible(TextBuffer& out, const ReportSettings& settings, std::string_view site_part) {
+// A site that sees none of the satellites under --visible keeps a row: the
+// site's fields, the satellite's empty and the visible column saying so, the
+// columns after it empty.
+void append_none_visible(TextBuffer& out, const RunColumns& columns, std::string_view site_part) {
     std::string row(site_part);
-    row += ",,,,,,,";  // the satellite to the range
-    row += NONE_VISIBLE;
-    row += ',';  // the clearance
-    const Obstructions* o = settings.obstructions;
-    if (o && o->obstacle_distance_m) row += ',';
-    if (o && o->obstacle_height_m) row += ',';
-    row += ',';  // the delay
-    const std::string installer = installer_csv_header(settings.installer);
-    row += std::string(static_cast<std::size_t>(std::count(installer.begin(), installer.end(), ',')), ',');
+    for (const Column& c : COLUMNS) {
+        if (c.id < Satellite || !columns.has(c.id)) continue;
+        if (c.id != Satellite) row += ',';
+        if (c.id == Visible) row += NONE_VISIBLE;
+    }
     row += '\n';
     out.append(row);
 }
 
+// The row's fast path below writes these columns in this order; the model
+// keeps them in it.
+constexpr bool row_in_model_order() {
+    constexpr std::array ROW = {Satellite, SatLongitude, Azimuth, Elevation, MagneticAzimuth, Skew,  Range,
+                                Visible,   Clearance,    MaxObstacle, MinObstacleDistance, Delay, SkewView};
+    for (std::size_t i = 1; i < ROW.size(); ++i) {
+        if (static_cast<std::size_t>(ROW[i]) != static_cast<std::size_t>(ROW[i - 1]) + 1) return false;
+    }
+    return static_cast<std::size_t>(ROW.front()) == static_cast<std::size_t>(DeclinationSource) + 1;
+}
+static_assert(row_in_model_order(), "the csv's row writes the model's columns in the model's order");
+
 }  // namespace
 
-std::string csv_header(const Obstructions* obstructions, LengthUnit lengths, const InstallerSettings* installer) {
-    const std::string unit = length_unit_name(lengths);
-    std::string header = "site,latitude,longitude,height_" + unit +
-                         ",declination,declination_source,satellite,sat_longitude,azimuth,elevation,magnetic_azimuth,skew,range_km,"
-                         "visible,clearance";
-    if (obstructions && obstructions->obstacle_distance_m) header += ",max_obstacle_" + unit;
-    if (obstructions && obstructions->obstacle_height_m) header += ",min_obstacle_distance_" + unit;
-    header += ",delay_ms";
-    header += installer_csv_header(installer);
-    return header + '\n';
+std::string csv_header(const ReportSettings& settings) {
+    return RunColumns(settings).csv_heading(settings.presentation.lengths) + '\n';
 }
 
 void append_csv_field(std::string& out, std::string_view text) {
@@ -182,13 +189,13 @@ void append_csv_field(std::string& out, std::string_view text) {
     out += '"';
 }
 
-CsvSatelliteFields::CsvSatelliteFields(const std::vector<PreparedSatellite>& satellites)
-    : first_(satellites.data()) {
+CsvRun::CsvRun(const ReportSettings& settings, const std::vector<PreparedSatellite>& satellites)
+    : columns_(settings), first_(satellites.data()) {
     fields_.reserve(satellites.size());
     for (const PreparedSatellite& s : satellites) fields_.emplace_back(satellite_fields_of(s));
 }
 
-const RowPiece* CsvSatelliteFields::of(const PreparedSatellite& satellite) const {
+const RowPiece* CsvRun::satellite_fields(const PreparedSatellite& satellite) const {
     const std::less<const PreparedSatellite*> before;  // an order for any two addresses
     const PreparedSatellite* s = &satellite;
     if (before(s, first_) || !before(s, first_ + fields_.size())) return nullptr;
@@ -197,18 +204,20 @@ const RowPiece* CsvSatelliteFields::of(const PreparedSatellite& satellite) const
 
 void append_csv_records(std::string& out, const ReportSettings& settings, const SitePointing& pointing) {
     TextBuffer records;
-    append_csv_records(records, settings, pointing, nullptr);
+    append_csv_records(records, settings, pointing, CsvRun(settings));
     out += records.view();
 }
 
 void append_csv_records(TextBuffer& out, const ReportSettings& settings, const SitePointing& pointing,
-                        const CsvSatelliteFields* satellite_fields) {
+                        const CsvRun& run) {
+    const RunColumns& columns = run.columns();
     if (pointing.satellites.empty() && pointing.left_out > 0) {
-        append_none_visible(out, settings, site_fields(settings, pointing));
+        append_none_visible(out, columns, site_fields(settings, pointing));
         return;
     }
     const RowPiece site_part(site_fields(settings, pointing));
-    const Obstructions* o = settings.obstructions;
+    const bool max_obstacle = columns.has(MaxObstacle);
+    const bool min_obstacle_distance = columns.has(MinObstacleDistance);
     const LengthUnit unit = settings.presentation.lengths;
     RowPiece own_fields;  // without the run's fields: a satellite's made here
     TextOut text(out);
@@ -220,8 +229,7 @@ void append_csv_records(TextBuffer& out, const ReportSettings& settings, const S
         numbers.set(chunk);
         for (std::size_t i = 0; i < chunk.size(); ++i) {
             const SatelliteResult& r = chunk[i];
-            const RowPiece* satellite_part = nullptr;
-            if (satellite_fields) satellite_part = satellite_fields->of(*r.satellite);
+            const RowPiece* satellite_part = run.satellite_fields(*r.satellite);
             if (!satellite_part) {
                 own_fields = RowPiece(satellite_fields_of(*r.satellite));
                 satellite_part = &own_fields;
@@ -236,11 +244,11 @@ void append_csv_records(TextBuffer& out, const ReportSettings& settings, const S
             at = r.range_km ? numbers.put<RANGE>(text, at, i) : put_text(at, ",");
             at = put_text(at, r.visible ? ",true" : ",false");
             at = put_angle(text, at, r.clearance_deg);
-            if (o && o->obstacle_distance_m) at = put_length(text, at, shown(r.max_obstacle_m, unit));
-            if (o && o->obstacle_height_m) at = put_length(text, at, shown(r.min_obstacle_distance_m, unit));
+            if (max_obstacle) at = put_length(text, at, shown(r.max_obstacle_m, unit));
+            if (min_obstacle_distance) at = put_length(text, at, shown(r.min_obstacle_distance_m, unit));
             at = r.delay_ms ? numbers.put<DELAY>(text, at, i) : put_text(at, ",");
             if (settings.installer) {
-                at = text.append(at, [&](std::string& fields) { append_installer_csv(fields, settings, pointing, r); });
+                at = text.append(at, [&](std::string& fields) { append_installer_csv(fields, columns, settings, pointing, r); });
             }
             *at++ = '\n';
         }

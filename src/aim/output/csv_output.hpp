@@ -15,35 +15,38 @@
 #include <vector>
 
 #include "aim/core/text_buffer.hpp"
+#include "aim/output/column_model.hpp"
 #include "aim/output/text_out.hpp"
 #include "aim/report/obstructions.hpp"
 #include "aim/report/site_pointing.hpp"
 
 namespace veldaro::aim {
 
-// The installer's columns come after the delay, when asked for.
-std::string csv_header(const Obstructions* obstructions, LengthUnit lengths,
-                       const InstallerSettings* installer = nullptr);
+// The heading of the model's columns the run writes (column_model).
+std::string csv_header(const ReportSettings& settings);
 
 void append_csv_field(std::string& out, std::string_view text);
 
-// Each satellite's name and longitude fields, the same on every site's
-// rows, made once for a run of many sites. Points into `satellites`, which
-// must outlive it.
-class CsvSatelliteFields {
+// What a run's csv rows share, made once for a run of many sites: its
+// columns, and each satellite's name and longitude fields, the same on every
+// site's rows. Points into `satellites`, which must outlive it.
+class CsvRun {
 public:
-    explicit CsvSatelliteFields(const std::vector<PreparedSatellite>& satellites);
+    CsvRun(const ReportSettings& settings, const std::vector<PreparedSatellite>& satellites);
+    // Without satellites' fields made beforehand: a site's made at its rows.
+    explicit CsvRun(const ReportSettings& settings) : columns_(settings) {}
+    const RunColumns& columns() const { return columns_; }
     // The fields of one of those satellites; null for another (a site's own).
-    const RowPiece* of(const PreparedSatellite& satellite) const;
+    const RowPiece* satellite_fields(const PreparedSatellite& satellite) const;
 
 private:
-    const PreparedSatellite* first_;
+    RunColumns columns_;
+    const PreparedSatellite* first_ = nullptr;
     std::vector<RowPiece> fields_;
 };
 
-// The rows of one site; `satellite_fields` the run's, when it has made them.
+// The rows of one site; `run` the run's, when it has made it.
 void append_csv_records(std::string& out, const ReportSettings& settings, const SitePointing& pointing);
-void append_csv_records(TextBuffer& out, const ReportSettings& settings, const SitePointing& pointing,
-                        const CsvSatelliteFields* satellite_fields);
+void append_csv_records(TextBuffer& out, const ReportSettings& settings, const SitePointing& pointing, const CsvRun& run);
 
 }  // namespace veldaro::aim

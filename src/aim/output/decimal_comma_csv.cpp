@@ -1,15 +1,12 @@
 #include "aim/output/decimal_comma_csv.hpp"
 
 #include <algorithm>
-#include <array>
+
+#include "aim/output/column_model.hpp"
 
 namespace veldaro::aim {
 
 namespace {
-
-// The columns of text after the kept ones; every other column holds numbers.
-constexpr std::array<std::string_view, 7> TEXT_COLUMNS = {"site",    "declination_source", "satellite",    "visible",
-                                                          "state",   "skew_view",          "sun_aim_times"};
 
 // One field of a plain record: its text unquoted, and where the next begins.
 struct Field {
@@ -61,7 +58,7 @@ DecimalCommaCsv::DecimalCommaCsv(std::string_view plain_header) {
     while (at < plain_header.size()) {
         const Field f = next_field(plain_header, at);
         if (f.text == "site") kept = false;
-        numeric_.push_back(!kept && std::find(TEXT_COLUMNS.begin(), TEXT_COLUMNS.end(), f.text) == TEXT_COLUMNS.end());
+        numeric_.push_back(!kept && !csv_column_of_text(f.text));
         append_text(header_, f.text);
         header_ += f.last_of_record ? '\n' : ';';
     }

@@ -13,12 +13,13 @@ namespace veldaro::aim {
 
 namespace {
 
-constexpr int CSV_DECIMALS = 2;
+using C = ColumnId;
+
 constexpr int TABLE_DECIMALS = 1;
 
-void append_csv_number(std::string& out, const std::optional<double>& value) {
+void append_csv_number(std::string& out, ColumnId id, const std::optional<double>& value) {
     out += ',';
-    if (value) append_fixed(out, *value, CSV_DECIMALS);
+    if (value) append_fixed(out, *value, column(id).csv_decimals);
 }
 
 std::optional<double> face_tilt(const SatelliteResult& s) {
@@ -42,13 +43,22 @@ std::string sun_aim_elevations_text(const SatelliteResult& s) {
     std::string text;
     for (const SunAim& a : s.installer.sun_aims) {
         if (!text.empty()) text += ' ';
-        append_fixed(text, a.sun_elevation_deg, CSV_DECIMALS);
+        append_fixed(text, a.sun_elevation_deg, column(C::SunAimElevations).csv_decimals);
     }
     return text;
 }
 
-nlohmann::ordered_json json_number(const std::optional<double>& value) {
-    return value ? nlohmann::ordered_json(json_rounded(*value, CSV_DECIMALS)) : nlohmann::ordered_json(nullptr);
+nlohmann::ordered_json json_number(ColumnId id, const std::optional<double>& value) {
+    return value ? nlohmann::ordered_json(json_rounded(*value, column(id).json_decimals)) : nlohmann::ordered_json(nullptr);
+}
+
+std::string key(ColumnId id) { return std::string(column(id).name); }
+std::string heading(ColumnId id) { return std::string(column(id).table_heading); }
+std::string unit(ColumnId id) { return std::string(column(id).table_unit); }
+
+// A number of the model's column as the json's key and value.
+void add_number(nlohmann::ordered_json& object, ColumnId id, const std::optional<double>& value) {
+    object[key(id)] = json_number(id, value);
 }
 
 // The sun-aim day's clock: one offset, or two on a day the clocks change,
@@ -105,70 +115,49 @@ std::string sun_aim_day_words(const SunAimDay& day) {
 
 }  // namespace
 
-std::string installer_csv_header(const InstallerSettings* installer) {
-    if (!installer) return "";
-    std::string header;
-    if (installer->skew_view) header += ",skew_view";
-    if (installer->pol_offsets) header += ",pol_offset,lnb_skew";
-    if (installer->dish_offset_deg) header += ",face_tilt,inclinometer";
-    if (installer->motor_mount) header += ",motor_angle,polar_elevation,declination_offset";
-    if (installer->sun_aim) header += ",sun_aim_times,sun_aim_elevations";
-    return header;
-}
-
-void append_installer_csv(std::string& out, const ReportSettings& settings, const SitePointing& pointing,
-                          const SatelliteResult& s) {
-    const InstallerSettings* installer = settings.installer;
-    if (!installer) return;
-    if (installer->skew_view) (out += ',') += skew_view_name(*installer->skew_view);
-    if (installer->pol_offsets) {
-        append_csv_number(out, s.installer.pol_offset_deg);
-        append_csv_number(out, s.installer.lnb_skew_deg);
-    }
-    if (installer->dish_offset_deg) {
-        append_csv_number(out, face_tilt(s));
-        append_csv_number(out, inclinometer(s));
-    }
-    if (installer->motor_mount) {
-        append_csv_number(out, s.installer.motor_angle_deg);
-        append_csv_number(out, pointing.polar_mount->polar_elevation_deg);
-        append_csv_number(out, pointing.polar_mount->declination_offset_deg);
-    }
-    if (installer->sun_aim) {
-        (out += ',') += sun_aim_times_text(settings, s);
-        (out += ',') += sun_aim_elevations_text(s);
-    }
+void append_installer_csv(std::string& out, const RunColumns& columns, const ReportSettings& settings,
+                          const SitePointing& pointing, const SatelliteResult& s) {
+    if (columns.has(C::SkewView)) (out += ',') += skew_view_name(*settings.installer->skew_view);
+    if (columns.has(C::PolOffset)) append_csv_number(out, C::PolOffset, s.installer.pol_offset_deg);
+    if (columns.has(C::LnbSkew)) append_csv_number(out, C::LnbSkew, s.installer.lnb_skew_deg);
+    if (columns.has(C::FaceTilt)) append_csv_number(out, C::FaceTilt, face_tilt(s));
+    if (columns.has(C::Inclinometer)) append_csv_number(out, C::Inclinometer, inclinometer(s));
+    if (columns.has(C::MotorAngle)) append_csv_number(out, C::MotorAngle, s.installer.motor_angle_deg);
+    if (columns.has(C::PolarElevation)) append_csv_number(out, C::PolarElevation, pointing.polar_mount->polar_elevation_deg);
+    if (columns.has(C::DeclinationOffset)) append_csv_number(out, C::DeclinationOffset, pointing.polar_mount->declination_offset_deg);
+    if (columns.has(C::SunAimTimes)) (out += ',') += sun_aim_times_text(settings, s);
+    if (columns.has(C::SunAimElevations)) (out += ',') += sun_aim_elevations_text(s);
 }
 
 void add_installer_site_json(nlohmann::ordered_json& site, const SitePointing& pointing) {
     if (!pointing.polar_mount) return;
-    site["polar_elevation"] = json_number(pointing.polar_mount->polar_elevation_deg);
-    site["declination_offset"] = json_number(pointing.polar_mount->declination_offset_deg);
-    site["arc_top_elevation"] = json_number(pointing.polar_mount->arc_top_elevation_deg);
+    add_number(site, C::PolarElevation, pointing.polar_mount->polar_elevation_deg);
+    add_number(site, C::DeclinationOffset, pointing.polar_mount->declination_offset_deg);
+    site["arc_top_elevation"] = json_number(C::PolarElevation, pointing.polar_mount->arc_top_elevation_deg);
 }
 
 void add_installer_json(nlohmann::ordered_json& satellite, const ReportSettings& settings, const SatelliteResult& s) {
     const InstallerSettings* installer = settings.installer;
     if (!installer) return;
-    if (installer->skew_view) satellite["skew_view"] = skew_view_name(*installer->skew_view);
+    if (installer->skew_view) satellite[key(C::SkewView)] = skew_view_name(*installer->skew_view);
     if (installer->pol_offsets) {
-        satellite["pol_offset"] = json_number(s.installer.pol_offset_deg);
-        satellite["lnb_skew"] = json_number(s.installer.lnb_skew_deg);
+        add_number(satellite, C::PolOffset, s.installer.pol_offset_deg);
+        add_number(satellite, C::LnbSkew, s.installer.lnb_skew_deg);
     }
     if (installer->dish_offset_deg) {
-        satellite["face_tilt"] = json_number(face_tilt(s));
-        satellite["inclinometer"] = json_number(inclinometer(s));
+        add_number(satellite, C::FaceTilt, face_tilt(s));
+        add_number(satellite, C::Inclinometer, inclinometer(s));
     }
-    if (installer->motor_mount) satellite["motor_angle"] = json_number(s.installer.motor_angle_deg);
+    if (installer->motor_mount) add_number(satellite, C::MotorAngle, s.installer.motor_angle_deg);
     if (installer->sun_aim) {
         nlohmann::ordered_json times = nlohmann::ordered_json::array();
         nlohmann::ordered_json elevations = nlohmann::ordered_json::array();
         for (const SunAim& a : s.installer.sun_aims) {
             times.push_back(iso_time(a.utc_s, installer->sun_aim->zone));
-            elevations.push_back(json_number(a.sun_elevation_deg));
+            elevations.push_back(json_number(C::SunAimElevations, a.sun_elevation_deg));
         }
-        satellite["sun_aim_times"] = std::move(times);
-        satellite["sun_aim_elevations"] = std::move(elevations);
+        satellite[key(C::SunAimTimes)] = std::move(times);
+        satellite[key(C::SunAimElevations)] = std::move(elevations);
     }
 }
 
@@ -215,22 +204,22 @@ std::vector<InstallerColumn> installer_columns(const ReportSettings& settings) {
     std::vector<InstallerColumn> columns;
     if (!installer) return columns;
     if (installer->pol_offsets) {
-        columns.push_back({"LNB skew", "", "LNB skew", false, [](const SatelliteResult& s) {
+        columns.push_back({heading(C::LnbSkew), unit(C::LnbSkew), "LNB skew", false, [](const SatelliteResult& s) {
                                return s.installer.lnb_skew_deg ? setting_words(*s.installer.lnb_skew_deg) : "-";
                            }});
     }
     if (installer->dish_offset_deg) {
-        columns.push_back({"Face tilt", "from vertical", "Face tilt", false, [](const SatelliteResult& s) {
+        columns.push_back({heading(C::FaceTilt), unit(C::FaceTilt), "Face tilt", false, [](const SatelliteResult& s) {
                                const auto& face = s.installer.face;
                                return face ? face_tilt_words(face->face_tilt_deg, TABLE_DECIMALS) : "-";
                            }});
-        columns.push_back({"Incl.", "deg", "Inclinometer \u00b0", false, [](const SatelliteResult& s) {
+        columns.push_back({heading(C::Inclinometer), unit(C::Inclinometer), "Inclinometer \u00b0", false, [](const SatelliteResult& s) {
                                const auto& face = s.installer.face;
                                return face ? inclinometer_words(face->inclinometer_deg, TABLE_DECIMALS) : "-";
                            }});
     }
     if (installer->motor_mount) {
-        columns.push_back({"Motor", "deg", "Motor", false, [](const SatelliteResult& s) {
+        columns.push_back({heading(C::MotorAngle), unit(C::MotorAngle), "Motor", false, [](const SatelliteResult& s) {
                                const auto& motor = s.installer.motor_angle_deg;
                                return motor ? motor_angle_words(*motor, TABLE_DECIMALS) : "-";
                            }});
@@ -239,7 +228,7 @@ std::vector<InstallerColumn> installer_columns(const ReportSettings& settings) {
         const SunAimDay& day = *installer->sun_aim;
         const std::string clock = sun_aim_clock_label(day);
         const bool marked = sun_aim_clock(day).changes();
-        columns.push_back({"Sun at the azimuth", clock + " at sun elevation", "Sun at the azimuth, " + clock, true,
+        columns.push_back({heading(C::SunAimTimes), clock + " at sun elevation", "Sun at the azimuth, " + clock, true,
                            [&day, marked](const SatelliteResult& s) { return s.visible ? sun_aim_cell(day, marked, s) : "-"; }});
     }
     return columns;

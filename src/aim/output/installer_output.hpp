@@ -12,17 +12,16 @@
 #include <string>
 #include <vector>
 
+#include "aim/output/column_model.hpp"
 #include "aim/report/site_pointing.hpp"
 
 namespace veldaro::aim {
 
-// csv: the header's columns and a record's fields, each after a comma, in
-// the order skew_view, pol_offset, lnb_skew, face_tilt, inclinometer,
-// motor_angle, polar_elevation, declination_offset, sun_aim_times,
-// sun_aim_elevations; times ISO 8601 in the zone asked for, blank-separated.
-std::string installer_csv_header(const InstallerSettings* installer);
-void append_installer_csv(std::string& out, const ReportSettings& settings, const SitePointing& pointing,
-                          const SatelliteResult& s);
+// csv: a record's fields of the installer's columns the run writes (the
+// model's skew_view to sun_aim_elevations), each after a comma; times ISO
+// 8601 in the zone asked for, blank-separated.
+void append_installer_csv(std::string& out, const RunColumns& columns, const ReportSettings& settings,
+                          const SitePointing& pointing, const SatelliteResult& s);
 
 // json: the site's polar mount and a satellite's settings as keys beside the others.
 void add_installer_site_json(nlohmann::ordered_json& site, const SitePointing& pointing);

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "aim/core/name_text.hpp"
+#include "aim/output/column_model.hpp"
 #include "aim/output/installer_output.hpp"
 #include "aim/output/kept_columns.hpp"
 #include "aim/output/rounded_angles.hpp"
@@ -13,11 +13,13 @@ namespace veldaro::aim {
 
 namespace {
 
-// A script gets more than the csv: a millionth of a degree, a millimetre.
-constexpr int DEGREE_DECIMALS = 6;
-constexpr int METRE_DECIMALS = 3;
-constexpr int KM_DECIMALS = METRE_DECIMALS + 3;
-constexpr int DELAY_DECIMALS = 6;
+using enum ColumnId;
+
+// A script gets more than the csv: a millionth of a degree, a millimetre
+// (the model's json digits).
+constexpr int METRE_DECIMALS = column(Height).json_decimals;
+
+constexpr int digits(ColumnId id) { return column(id).json_decimals; }
 
 nlohmann::json optional_number(const std::optional<double>& value, int decimals) {
     return value ? nlohmann::json(json_rounded(*value, decimals)) : nlohmann::json(nullptr);
@@ -28,9 +30,12 @@ nlohmann::json optional_length(const std::optional<double>& metres, LengthUnit u
 }
 
 nlohmann::json optional_skew(const std::optional<double>& skew) {
-    return skew ? nlohmann::json(skew_rounded(*skew, DEGREE_DECIMALS)) : nlohmann::json(nullptr);
+    return skew ? nlohmann::json(skew_rounded(*skew, digits(Skew))) : nlohmann::json(nullptr);
 }
 
+std::string key(ColumnId id) { return json_key(id, LengthUnit::Metre); }
+
+// The obstacle's settings beside the site's fields (not columns of the model).
 void add_obstacles(nlohmann::ordered_json& site, const Obstructions* o, LengthUnit unit) {
     const std::string name = length_unit_name(unit);
     if (o && o->obstacle_distance_m) site["obstacle_distance_" + name] = optional_length(o->obstacle_distance_m, unit);
@@ -39,20 +44,19 @@ void add_obstacles(nlohmann::ordered_json& site, const Obstructions* o, LengthUn
 
 nlohmann::ordered_json satellite_json(const SatelliteResult& r, const Obstructions* o, LengthUnit unit) {
     nlohmann::ordered_json s = {
-        {"satellite", r.satellite->label},
-        {"sat_longitude", json_rounded(r.longitude_east, DEGREE_DECIMALS)},
-        {"azimuth", azimuth_rounded(r.azimuth_deg, DEGREE_DECIMALS)},
-        {"elevation", elevation_rounded(r.elevation_deg, DEGREE_DECIMALS)},
-        {"magnetic_azimuth", azimuth_rounded(r.magnetic_azimuth_deg, DEGREE_DECIMALS)},
-        {"skew", optional_skew(r.skew_deg)},
-        {"range_km", optional_number(r.range_km, KM_DECIMALS)},
-        {"delay_ms", optional_number(r.delay_ms, DELAY_DECIMALS)},
-        {"visible", r.visible},
-        {"clearance", optional_number(r.clearance_deg, DEGREE_DECIMALS)},
+        {key(Satellite), r.satellite->label},
+        {key(SatLongitude), json_rounded(r.longitude_east, digits(SatLongitude))},
+        {key(Azimuth), azimuth_rounded(r.azimuth_deg, digits(Azimuth))},
+        {key(Elevation), elevation_rounded(r.elevation_deg, digits(Elevation))},
+        {key(MagneticAzimuth), azimuth_rounded(r.magnetic_azimuth_deg, digits(MagneticAzimuth))},
+        {key(Skew), optional_skew(r.skew_deg)},
+        {key(Range), optional_number(r.range_km, digits(Range))},
+        {key(Delay), optional_number(r.delay_ms, digits(Delay))},
+        {key(Visible), r.visible},
+        {key(Clearance), optional_number(r.clearance_deg, digits(Clearance))},
     };
-    const std::string name = length_unit_name(unit);
-    if (o && o->obstacle_distance_m) s["max_obstacle_" + name] = optional_length(r.max_obstacle_m, unit);
-    if (o && o->obstacle_height_m) s["min_obstacle_distance_" + name] = optional_length(r.min_obstacle_distance_m, unit);
+    if (o && o->obstacle_distance_m) s[json_key(MaxObstacle, unit)] = optional_length(r.max_obstacle_m, unit);
+    if (o && o->obstacle_height_m) s[json_key(MinObstacleDistance, unit)] = optional_length(r.min_obstacle_distance_m, unit);
     return s;
 }
 
@@ -71,10 +75,10 @@ double json_rounded(double value, int decimals) { return decimal_rounded(value, 
 
 nlohmann::ordered_json site_json(const SiteInput& site, LengthUnit unit) {
     return {
-        {"name", name_as_utf8(site.name)},
-        {"latitude", json_rounded(site.position.latitude.degrees, DEGREE_DECIMALS)},
-        {"longitude", json_rounded(site.position.longitude.degrees, DEGREE_DECIMALS)},
-        {"height_" + length_unit_name(unit), json_rounded(shown_length(site.height_m, unit), METRE_DECIMALS)},
+        {key(Site), site.name},
+        {key(Latitude), json_rounded(site.position.latitude.degrees, digits(Latitude))},
+        {key(Longitude), json_rounded(site.position.longitude.degrees, digits(Longitude))},
+        {json_key(Height, unit), json_rounded(shown_length(site.height_m, unit), digits(Height))},
     };
 }
 
@@ -83,8 +87,8 @@ void append_json_document(std::string& out, const ReportSettings& settings, cons
     nlohmann::ordered_json doc;
     add_kept_json(doc, pointing.site->kept);
     doc["site"] = site_json(*pointing.site, unit);
-    doc["site"]["declination"] = json_rounded(pointing.declination_deg, DEGREE_DECIMALS);
-    doc["site"]["declination_source"] = declination_source_name(pointing.declination_origin);
+    doc["site"][key(Declination)] = json_rounded(pointing.declination_deg, digits(Declination));
+    doc["site"][key(DeclinationSource)] = declination_source_name(pointing.declination_origin);
     doc["site"]["model"] = settings.model == EarthModel::Wgs84 ? "wgs84" : "sphere";
     doc["site"]["min_elevation"] = settings.min_elevation_deg;
     if (pointing.declination_origin == DeclinationOrigin::Model) doc["site"]["date"] = json_rounded(settings.year, 4);

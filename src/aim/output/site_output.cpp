@@ -18,7 +18,7 @@ void append_decimal_comma_csv(std::string& out, const ReportSettings& settings, 
     const bool summary = format == OutputFormat::Summary;
     const LengthUnit lengths = settings.presentation.lengths;
     const DecimalCommaCsv form(summary ? summary_csv_header({}, lengths)
-                                       : csv_header(settings.obstructions, lengths, settings.installer));
+                                       : csv_header(settings));
     std::string rows;
     if (summary) append_summary_csv(rows, settings, pointing);
     else append_csv_records(rows, settings, pointing);
@@ -31,7 +31,7 @@ std::string plain_batch_start(OutputFormat format, const ReportSettings& setting
     if (format == OutputFormat::Summary) return summary_csv_header(kept_names, settings.presentation.lengths);
     if (format != OutputFormat::Csv) return {};
     return kept_csv_header(kept_names) +
-           csv_header(settings.obstructions, settings.presentation.lengths, settings.installer);
+           csv_header(settings);
 }
 
 }  // namespace
@@ -46,7 +46,7 @@ void append_site_output(std::string& out, const ReportSettings& settings, const 
     switch (format) {
     case OutputFormat::Csv:
         if (place == OutputPlace::Alone) {
-            out += csv_header(settings.obstructions, settings.presentation.lengths, settings.installer);
+            out += csv_header(settings);
         }
         append_csv_records(out, settings, pointing);
         break;
@@ -68,7 +68,7 @@ void append_site_output(std::string& out, const ReportSettings& settings, const 
 BatchOutput::BatchOutput(OutputFormat format, const std::vector<PreparedSatellite>& satellites,
                          const ReportSettings& settings, const std::vector<std::string>& kept_names)
     : format_(format), settings_(settings), start_(plain_batch_start(format, settings, kept_names)) {
-    if (format == OutputFormat::Csv) csv_.emplace(satellites);
+    if (format == OutputFormat::Csv) csv_.emplace(settings, satellites);
     if (!start_.empty() && settings.presentation.decimal_comma) {
         decimal_comma_.emplace(start_);
         start_ = decimal_comma_->header();
@@ -78,13 +78,13 @@ BatchOutput::BatchOutput(OutputFormat format, const std::vector<PreparedSatellit
 void BatchOutput::append(TextBuffer& out, const SitePointing& pointing) const {
     const ReportSettings& settings = settings_;
     if (csv_ && !decimal_comma_) {
-        append_csv_records(out, settings, pointing, &*csv_);
+        append_csv_records(out, settings, pointing, *csv_);
         return;
     }
     std::string text;
     if (csv_) {
         TextBuffer plain;
-        append_csv_records(plain, settings, pointing, &*csv_);
+        append_csv_records(plain, settings, pointing, *csv_);
         decimal_comma_->append(text, plain.view());
     } else if (decimal_comma_) {
         std::string plain;

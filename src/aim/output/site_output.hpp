@@ -37,7 +37,7 @@ private:
     OutputFormat format_;
     ReportSettings settings_;
     std::string start_;
-    std::optional<CsvSatelliteFields> csv_;
+    std::optional<CsvRun> csv_;
     std::optional<DecimalCommaCsv> decimal_comma_;  // --decimal-comma's form of the csv
 };
 

@@ -7,6 +7,7 @@
 #include "aim/core/word_wrap.hpp"
 #include "aim/geometry/skew.hpp"
 #include "aim/output/angle_text.hpp"
+#include "aim/output/column_model.hpp"
 #include "aim/output/installer_output.hpp"
 #include "aim/output/rounded_angles.hpp"
 #include "aim/output/shown_lengths.hpp"
@@ -20,7 +21,13 @@ namespace veldaro::aim {
 
 namespace {
 
+using enum ColumnId;
+
 constexpr int DECIMALS = 1;
+
+// The model's two heading lines of a column.
+std::string heading(ColumnId id) { return std::string(column(id).table_heading); }
+std::string unit(ColumnId id) { return std::string(column(id).table_unit); }
 
 std::string east_west(double east) {
     return format_fixed(std::fabs(east), 1) + (east < 0 ? "W" : "E");
@@ -56,21 +63,21 @@ std::string optional_cell(const std::optional<double>& value, int decimals) {
 }
 
 void add_pointing(TableColumns& columns) {
-    columns.push_back({"Satellite", "", Align::Left, [](const SatelliteResult& s) { return shown_name(s.satellite->label); }});
-    columns.push_back({"Orbit", "", Align::Right, [](const SatelliteResult& s) { return east_west(s.longitude_east); }});
-    columns.push_back({"True", "az deg", Align::Right, [](const SatelliteResult& s) {
+    columns.push_back({heading(Satellite), unit(Satellite), Align::Left, [](const SatelliteResult& s) { return shown_name(s.satellite->label); }});
+    columns.push_back({heading(SatLongitude), unit(SatLongitude), Align::Right, [](const SatelliteResult& s) { return east_west(s.longitude_east); }});
+    columns.push_back({heading(Azimuth), unit(Azimuth), Align::Right, [](const SatelliteResult& s) {
                            return format_fixed(azimuth_rounded(s.azimuth_deg, DECIMALS), DECIMALS);
                        }});
-    columns.push_back({"Elev", "deg", Align::Right,
+    columns.push_back({heading(Elevation), unit(Elevation), Align::Right,
                        [](const SatelliteResult& s) { return elevation_text(s.elevation_deg, DECIMALS); }});
-    columns.push_back({"Compass", "az deg", Align::Right, [](const SatelliteResult& s) {
+    columns.push_back({heading(MagneticAzimuth), unit(MagneticAzimuth), Align::Right, [](const SatelliteResult& s) {
                            return format_fixed(azimuth_rounded(s.magnetic_azimuth_deg, DECIMALS), DECIMALS);
                        }});
 }
 
 // In words, a turn seen as the lines above the table say.
 void add_skew(TableColumns& columns) {
-    columns.push_back({"Skew", "deg", Align::Right, [](const SatelliteResult& s) {
+    columns.push_back({heading(Skew), unit(Skew), Align::Right, [](const SatelliteResult& s) {
                            return s.skew_deg ? skew_words(skew_rounded(*s.skew_deg, DECIMALS)) : "-";
                        }});
 }
@@ -82,10 +89,10 @@ void add_installer(TableColumns& columns, const ReportSettings& settings) {
 }
 
 void add_wide(TableColumns& columns, const ReportSettings& settings) {
-    columns.push_back({"Range", "km", Align::Right, [](const SatelliteResult& s) { return optional_cell(s.range_km, 1); }});
-    columns.push_back({"Delay", "ms", Align::Right, [](const SatelliteResult& s) { return optional_cell(s.delay_ms, 2); }});
+    columns.push_back({heading(Range), unit(Range), Align::Right, [](const SatelliteResult& s) { return optional_cell(s.range_km, 1); }});
+    columns.push_back({heading(Delay), unit(Delay), Align::Right, [](const SatelliteResult& s) { return optional_cell(s.delay_ms, 2); }});
     if (settings.obstructions && settings.obstructions->skyline) {
-        columns.push_back({"Clearance", "deg", Align::Right,
+        columns.push_back({heading(Clearance), unit(Clearance), Align::Right,
                            [](const SatelliteResult& s) { return optional_cell(s.clearance_deg, 1); }});
     }
 }
@@ -101,11 +108,11 @@ void add_obstacles(TableColumns& columns, const ReportSettings& settings) {
         return metres ? format_fixed(shown_length(*metres, unit), 1) : "-";
     };
     if (o->obstacle_distance_m) {
-        columns.push_back({"Max height", "at " + format_fixed(shown_length(*o->obstacle_distance_m, unit), 0) + " " + name,
+        columns.push_back({heading(MaxObstacle), "at " + format_fixed(shown_length(*o->obstacle_distance_m, unit), 0) + " " + name,
                            Align::Right, [length_cell](const SatelliteResult& s) { return length_cell(s.max_obstacle_m); }});
     }
     if (o->obstacle_height_m) {
-        columns.push_back({"Min distance", "for " + format_fixed(shown_length(*o->obstacle_height_m, unit), 1) + " " + name,
+        columns.push_back({heading(MinObstacleDistance), "for " + format_fixed(shown_length(*o->obstacle_height_m, unit), 1) + " " + name,
                            Align::Right,
                            [length_cell](const SatelliteResult& s) { return length_cell(s.min_obstacle_distance_m); }});
     }

@@ -204,7 +204,7 @@ void run_sites_file(const Request& r, const SatellitesAt& satellites,
     const std::string own_columns =
         r.format == OutputFormat::Summary
             ? summary_csv_header({}, settings.presentation.lengths)
-            : csv_header(settings.obstructions, settings.presentation.lengths, settings.installer);
+            : csv_header(settings);
     check_kept_columns(sites.kept_names(), own_columns, sites.label());
     BatchSetup setup;
     setup.satellites = &satellites;

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "aim/aim_runs.hpp"
+#include "aim/column_names.hpp"
 #include "support/file_fixtures.hpp"
 #include "support/program_run.hpp"
 
@@ -21,11 +22,10 @@ using veldaro::aim::testing::SHIPPED_LIST;
 using veldaro::testing::ProgramRun;
 using veldaro::testing::TempDirectory;
 using veldaro::testing::write_file;
+namespace columns = veldaro::aim::testing::columns;
 
 constexpr const char* THREE_SATELLITES = "101,SES-1\r\n139,AMC-11\r\n60,INTELSAT 34\r\n";
-const std::string HEADER =
-    "site,latitude,longitude,height_m,declination,declination_source,satellite,sat_longitude,azimuth,elevation,"
-    "magnetic_azimuth,skew,range_km,visible,clearance,delay_ms\n";
+const std::string HEADER = columns::CSV_HEADING_LINE;
 
 // A site alone, as csv records without the header.
 std::string one_site_records(const std::filesystem::path& dir, const std::vector<std::string>& site,

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "aim/aim_runs.hpp"
+#include "aim/column_names.hpp"
 #include "support/file_fixtures.hpp"
 #include "support/program_run.hpp"
 
@@ -18,10 +19,9 @@ using veldaro::aim::testing::aim;
 using veldaro::testing::ProgramRun;
 using veldaro::testing::TempDirectory;
 using veldaro::testing::write_file;
+namespace columns = veldaro::aim::testing::columns;
 
-const std::string HEADER =
-    "site,latitude,longitude,height_m,declination,declination_source,satellite,sat_longitude,azimuth,elevation,"
-    "magnetic_azimuth,skew,range_km,visible,clearance,delay_ms\n";
+const std::string HEADER = columns::CSV_HEADING_LINE;
 // The fields after the site's name, for 35 N, 106 W, 0 m, declination 0.
 const std::string SITE_FIELDS = ",35.000000,-106.000000,0.0,0.00,given,";
 

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "aim/aim_runs.hpp"
+#include "aim/column_names.hpp"
 #include "aim/csv_rows.hpp"
 #include "support/file_fixtures.hpp"
 #include "support/program_run.hpp"
@@ -24,6 +25,7 @@ using veldaro::aim::testing::with;
 using veldaro::testing::ProgramRun;
 using veldaro::testing::TempDirectory;
 using veldaro::testing::write_file;
+namespace columns = veldaro::aim::testing::columns;
 
 constexpr const char* THREE_SATELLITES = "101,SES-1\r\n139,AMC-11\r\n60,INTELSAT 34\r\n";
 
@@ -203,8 +205,7 @@ TEST_F(CustomerRows, TheSummaryHasOneRowPerCustomer) {
                               "K-3,ALBUQUERQUE,35.0833,-106.6167,1600,60W\n";
     const std::vector<std::string> args = {"--declination", "2", "--pol-offset", "101W=-7", "--keep", "id"};
     const std::string header =
-        "id,site,latitude,longitude,height_m,usable,satellite,sat_longitude,azimuth,magnetic_azimuth,elevation,"
-        "lnb_skew,state\n";
+        "id," + columns::summary_heading() + "\n";
     const std::string albuquerque = "K-1,ALBUQUERQUE,35.083300,-106.616700,1600.0,3,SES-1,-101.00,170.28,168.28,48.84,"
                                     "-14.98,ok\n";
     const std::string own = "K-3,ALBUQUERQUE,35.083300,-106.616700,1600.0,1,INTELSAT 34,-60.00,118.48,116.48,26.43,"

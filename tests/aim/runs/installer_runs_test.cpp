@@ -24,6 +24,7 @@
 #include <vector>
 
 #include "aim/aim_runs.hpp"
+#include "aim/column_names.hpp"
 #include "aim/clock_text.hpp"
 #include "support/file_fixtures.hpp"
 #include "support/program_run.hpp"
@@ -38,6 +39,7 @@ using veldaro::aim::testing::with;
 using veldaro::testing::ProgramRun;
 using veldaro::testing::TempDirectory;
 using veldaro::testing::write_file;
+namespace columns = veldaro::aim::testing::columns;
 
 const std::vector<std::string> ALBUQUERQUE = {"--site",        "35.0833,-106.6167", "--height", "1600",
                                               "--declination", "0",                 "--format", "csv"};
@@ -287,9 +289,14 @@ TEST(InstallerRuns, TheCsvColumnsComeInTheirOrder) {
                                                   "2026-12-24"}));
     ASSERT_EQ(run.exit_status, 0) << run.err;
     EXPECT_EQ(lines_of(run.out)[0],
-              "site,latitude,longitude,height_m,declination,declination_source,satellite,sat_longitude,azimuth,elevation,"
-              "magnetic_azimuth,skew,range_km,visible,clearance,delay_ms,skew_view,pol_offset,lnb_skew,face_tilt,inclinometer,"
-              "motor_angle,polar_elevation,declination_offset,sun_aim_times,sun_aim_elevations");
+              columns::csv_heading("m", {}, [] {
+                  columns::Names all = columns::SKEW_VIEW;
+                  for (const columns::Names* group : {&columns::POL_OFFSETS, &columns::OFFSET_DISH,
+                                                      &columns::MOTOR_MOUNT, &columns::SUN_AIM}) {
+                      all.insert(all.end(), group->begin(), group->end());
+                  }
+                  return all;
+              }()));
 }
 
 // A batch's csv has the columns once and each site its own polar mount

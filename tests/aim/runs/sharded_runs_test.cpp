@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "aim/aim_runs.hpp"
+#include "aim/column_names.hpp"
 #include "support/file_fixtures.hpp"
 #include "support/program_run.hpp"
 
@@ -21,10 +22,9 @@ using veldaro::testing::ProgramRun;
 using veldaro::testing::run_program;
 using veldaro::testing::TempDirectory;
 using veldaro::testing::write_file;
+namespace columns = veldaro::aim::testing::columns;
 
-const std::string OUTPUT_HEADER =
-    "site,latitude,longitude,height_m,declination,declination_source,satellite,sat_longitude,azimuth,elevation,"
-    "magnetic_azimuth,skew,range_km,visible,clearance,delay_ms";
+const std::string OUTPUT_HEADER = columns::csv_heading();
 
 std::string quoted(const std::string& s) { return "'" + s + "'"; }
 

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "aim/aim_runs.hpp"
+#include "aim/column_names.hpp"
 #include "support/file_fixtures.hpp"
 #include "support/program_run.hpp"
 
@@ -28,10 +29,9 @@ using veldaro::aim::testing::with;
 using veldaro::testing::ProgramRun;
 using veldaro::testing::TempDirectory;
 using veldaro::testing::write_file;
+namespace columns = veldaro::aim::testing::columns;
 
-const std::string HEADER =
-    "site,latitude,longitude,height_m,declination,declination_source,satellite,sat_longitude,azimuth,elevation,"
-    "magnetic_azimuth,skew,range_km,visible,clearance,delay_ms\n";
+const std::string HEADER = columns::CSV_HEADING_LINE;
 
 class SheetRowsRuns : public ::testing::Test {
 protected:

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "aim/aim_runs.hpp"
+#include "aim/column_names.hpp"
 #include "support/file_fixtures.hpp"
 #include "support/program_run.hpp"
 
@@ -24,10 +25,9 @@ using veldaro::testing::ProgramRun;
 using veldaro::testing::read_file;
 using veldaro::testing::TempDirectory;
 using veldaro::testing::write_file;
+namespace columns = veldaro::aim::testing::columns;
 
-const std::string HEADER =
-    "site,latitude,longitude,height_m,declination,declination_source,satellite,sat_longitude,azimuth,elevation,"
-    "magnetic_azimuth,skew,range_km,visible,clearance,delay_ms\n";
+const std::string HEADER = columns::CSV_HEADING_LINE;
 
 // A customer list as a spreadsheet exports it: a byte-order mark, CR LF,
 // empty columns at the end, quoted commas, quotes and a line end in a

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "aim/aim_runs.hpp"
+#include "aim/column_names.hpp"
 #include "aim/core/number_format.hpp"
 #include "aim/output/rounded_angles.hpp"
 #include "support/program_run.hpp"
@@ -20,6 +21,7 @@ using veldaro::aim::testing::aim;
 using veldaro::aim::testing::lines_of;
 using veldaro::aim::testing::with;
 using veldaro::testing::ProgramRun;
+namespace columns = veldaro::aim::testing::columns;
 
 const std::vector<std::string> ALBUQUERQUE = {"--site", "35.0833,-106.6167", "--sat", "101W", "--declination", "0"};
 
@@ -41,8 +43,7 @@ TEST(UnitsRuns, ImperialOutputNamesItsFeet) {
     ASSERT_EQ(csv.exit_status, 0) << csv.err;
     const std::vector<std::string> lines = lines_of(csv.out);
     ASSERT_EQ(lines.size(), 2u);
-    EXPECT_EQ(lines[0], "site,latitude,longitude,height_ft,declination,declination_source,satellite,sat_longitude,azimuth,elevation,"
-                        "magnetic_azimuth,skew,range_km,visible,clearance,max_obstacle_ft,delay_ms");
+    EXPECT_EQ(lines[0], columns::csv_heading("ft", {"max_obstacle"}));
     EXPECT_EQ(lines[1].substr(0, 35), ",35.083300,-106.616700,5250.0,0.00,");
     const auto json = nlohmann::json::parse(
         aim(with(ALBUQUERQUE, {"--height", "1600.2", "--units", "imperial", "--format", "json"})).out);
