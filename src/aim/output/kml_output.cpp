@@ -4,6 +4,7 @@
 
 #include "aim/core/number_format.hpp"
 #include "aim/output/angle_text.hpp"
+#include "aim/output/column_model.hpp"
 #include "aim/output/installer_output.hpp"
 #include "aim/output/sight_line.hpp"
 #include "aim/output/state_words.hpp"
@@ -41,12 +42,15 @@ std::string lnb_setting_words(const ReportSettings& settings, const SatelliteRes
     return text + " seen " + skew_view_words(settings);
 }
 
+// The numbers to the csv's digits.
 std::string description(const ReportSettings& settings, const SatelliteResult& r) {
-    std::string text = "slot " + slot_text(r.longitude_east) + "; azimuth " + format_fixed(r.azimuth_deg, 2) +
-                       " true, " + format_fixed(r.magnetic_azimuth_deg, 2) + " compass; elevation " +
-                       elevation_text(r.elevation_deg, 2);
+    using enum ColumnId;
+    std::string text = "slot " + slot_text(r.longitude_east) + "; azimuth " +
+                       format_fixed(r.azimuth_deg, column(Azimuth).csv_decimals) + " true, " +
+                       format_fixed(r.magnetic_azimuth_deg, column(MagneticAzimuth).csv_decimals) + " compass; elevation " +
+                       elevation_text(r.elevation_deg, column(Elevation).csv_decimals);
     if (r.skew_deg) text += "; " + lnb_setting_words(settings, r);
-    if (r.clearance_deg) text += "; clearance " + format_fixed(*r.clearance_deg, 2);
+    if (r.clearance_deg) text += "; clearance " + format_fixed(*r.clearance_deg, column(Clearance).csv_decimals);
     text += std::string("; state ") + state_words(r.state);
     if (r.state == SkyState::BelowHorizon) text += ", so no line of sight is drawn";
     return text;

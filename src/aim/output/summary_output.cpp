@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "aim/core/number_format.hpp"
+#include "aim/output/column_model.hpp"
 #include "aim/output/csv_output.hpp"
 #include "aim/output/json_output.hpp"
 #include "aim/output/kept_columns.hpp"
@@ -46,8 +47,14 @@ void append_number(std::string& out, double value, int decimals) {
 }  // namespace
 
 std::string summary_csv_header(const std::vector<std::string>& kept_names, LengthUnit lengths) {
-    return kept_csv_header(kept_names) + "site,latitude,longitude,height_" + length_unit_name(lengths) +
-           ",usable,satellite,sat_longitude,azimuth,magnetic_azimuth,elevation,lnb_skew,state\n";
+    using enum ColumnId;
+    std::string header = kept_csv_header(kept_names);
+    for (const ColumnId id : {Site, Latitude, Longitude, Height}) header += column_name(id, lengths) + ',';
+    header += "usable";  // how many of the satellites are visible
+    for (const ColumnId id : {Satellite, SatLongitude, Azimuth, MagneticAzimuth, Elevation, LnbSkew}) {
+        header += ',' + column_name(id, lengths);
+    }
+    return header + ",state\n";  // the pointed-at satellite's, in words
 }
 
 void append_summary_csv(std::string& out, const ReportSettings& settings, const SitePointing& pointing) {
