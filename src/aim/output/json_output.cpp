@@ -33,7 +33,11 @@ nlohmann::json optional_skew(const std::optional<double>& skew) {
     return skew ? nlohmann::json(skew_rounded(*skew, digits(Skew))) : nlohmann::json(nullptr);
 }
 
-std::string key(ColumnId id) { return json_key(id, LengthUnit::Metre); }
+// The key of a column without a length's unit.
+std::string key(ColumnId id) {
+    const Column& c = column(id);
+    return std::string(c.json_name.empty() ? c.name : c.json_name);
+}
 
 // The obstacle's settings beside the site's fields (not columns of the model).
 void add_obstacles(nlohmann::ordered_json& site, const Obstructions* o, LengthUnit unit) {
