@@ -5,10 +5,12 @@
 // byte, with ';', ',' and '"' in them.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "aim/aim_runs.hpp"
+#include "aim/column_names.hpp"
 #include "support/file_fixtures.hpp"
 #include "support/program_run.hpp"
 
@@ -81,9 +83,9 @@ TEST(DecimalCommaRuns, TheRowsSpelledOut) {
     ASSERT_EQ(run.exit_status, 0) << run.err;
     const std::vector<std::string> lines = veldaro::aim::testing::lines_of(run.out);
     ASSERT_EQ(lines.size(), 5U);
-    EXPECT_EQ(lines[0],
-              "id;site;latitude;longitude;height_m;declination;declination_source;satellite;sat_longitude;azimuth;"
-              "elevation;magnetic_azimuth;skew;range_km;visible;clearance;delay_ms");
+    std::string heading = "id," + veldaro::aim::testing::columns::csv_heading();
+    std::replace(heading.begin(), heading.end(), ',', ';');  // no name holds a comma
+    EXPECT_EQ(lines[0], heading);
     EXPECT_TRUE(lines[1].starts_with("\"K-1;A\";\"Müller; Hof\";52,520000;13,405000;34,0;0,00;given;")) << lines[1];
     EXPECT_TRUE(lines[2].starts_with("\"K-2,B\";\"Café, \"\"Zur Post\"\"\";48,137000;11,575000;519,0;")) << lines[2];
     EXPECT_TRUE(lines[3].starts_with("1.5;2.5;-33,900000;18,420000;12,0;")) << lines[3];
