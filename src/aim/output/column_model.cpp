@@ -17,13 +17,13 @@ bool brought(BroughtBy by, const ReportSettings& settings) {
     const InstallerSettings* i = settings.installer;
     switch (by) {
     case B::Always: return true;
-    case B::ObstacleDistance: return o && o->obstacle_distance_m;
-    case B::ObstacleHeight: return o && o->obstacle_height_m;
-    case B::SkewView: return i && i->skew_view;
-    case B::PolOffsets: return i && i->pol_offsets;
-    case B::DishOffset: return i && i->dish_offset_deg;
-    case B::MotorMount: return i && i->motor_mount;
-    case B::SunAim: return i && i->sun_aim;
+    case B::ObstacleDistance: return o != nullptr && o->obstacle_distance_m.has_value();
+    case B::ObstacleHeight: return o != nullptr && o->obstacle_height_m.has_value();
+    case B::SkewView: return i != nullptr && i->skew_view.has_value();
+    case B::PolOffsets: return i != nullptr && i->pol_offsets.has_value();
+    case B::DishOffset: return i != nullptr && i->dish_offset_deg.has_value();
+    case B::MotorMount: return i != nullptr && i->motor_mount;
+    case B::SunAim: return i != nullptr && i->sun_aim.has_value();
     }
     return false;
 }
