@@ -7,11 +7,11 @@
 #include <cstdint>
 #include <string_view>
 
-#include "aim/core/parse_error.hpp"
+#include "aim/core/errors.hpp"
 #include "aim/geometry/satellite.hpp"
 #include "aim/input/coordinates.hpp"
 #include "aim/input/model_date.hpp"
-#include "aim/input/satellite_argument.hpp"
+#include "aim/input/satellite_choice.hpp"
 #include "fuzz_check.hpp"
 #include "site_ranges.hpp"
 

@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "aim/core/data_error.hpp"
+#include "aim/core/errors.hpp"
 #include "aim/input/list_reader.hpp"
 #include "fuzz_check.hpp"
 #include "list_directory.hpp"

@@ -13,8 +13,7 @@
 #include <sys/mman.h>
 #include <unistd.h>
 
-#include "aim/core/data_error.hpp"
-#include "aim/core/parse_error.hpp"
+#include "aim/core/errors.hpp"
 #include "aim/input/data_files.hpp"
 #include "aim/input/sites_file.hpp"
 #include "aim/input/sites_reader.hpp"

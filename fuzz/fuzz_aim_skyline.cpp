@@ -7,7 +7,7 @@
 #include <cstring>
 #include <string_view>
 
-#include "aim/core/data_error.hpp"
+#include "aim/core/errors.hpp"
 #include "aim/input/skyline_file.hpp"
 #include "fuzz_check.hpp"
 

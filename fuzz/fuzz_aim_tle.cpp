@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-#include "aim/core/data_error.hpp"
+#include "aim/core/errors.hpp"
 #include "aim/input/tle_reader.hpp"
 #include "aim/propagation/sgp4.hpp"
 #include "fuzz_check.hpp"

@@ -15,7 +15,7 @@ using date::hh_mm_ss;
 }  // namespace Posix
 #include <date/ptz.h>
 
-#include "aim/core/parse_error.hpp"
+#include "aim/core/errors.hpp"
 
 namespace veldaro::aim {
 

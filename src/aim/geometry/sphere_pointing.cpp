@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "aim/core/data_error.hpp"
+#include "aim/core/errors.hpp"
 #include "pointing/look_angles.hpp"
 #include "textio/arithmetic.hpp"
 

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "aim/core/processor.hpp"
-#include "aim/geometry/orbit.hpp"
+#include "aim/geometry/satellite.hpp"
 #include "aim/geometry/vector.hpp"
 
 namespace veldaro::aim {

@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
+#include "aim/core/errors.hpp"
 #include "aim/core/number_format.hpp"
 #include "aim/core/number_text.hpp"
-#include "aim/core/parse_error.hpp"
 #include "aim/input/length_text.hpp"
 #include "aim/input/text.hpp"
 

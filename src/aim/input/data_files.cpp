@@ -7,7 +7,7 @@
 #include <system_error>
 #include <unistd.h>
 
-#include "aim/core/data_error.hpp"
+#include "aim/core/errors.hpp"
 #include "aim/input/text.hpp"
 
 namespace veldaro::aim {

@@ -3,9 +3,8 @@
 #include <cmath>
 #include <optional>
 
-#include "aim/core/data_error.hpp"
+#include "aim/core/errors.hpp"
 #include "aim/core/number_text.hpp"
-#include "aim/core/parse_error.hpp"
 #include "aim/input/data_files.hpp"
 #include "textio/parse_number.hpp"
 

@@ -4,8 +4,8 @@
 #include <cmath>
 
 #include "aim/core/decimal_year.hpp"
+#include "aim/core/errors.hpp"
 #include "aim/core/number_text.hpp"
-#include "aim/core/parse_error.hpp"
 
 namespace veldaro::aim {
 

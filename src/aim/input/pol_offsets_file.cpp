@@ -3,13 +3,11 @@
 #include <optional>
 #include <utility>
 
-#include "aim/core/data_error.hpp"
+#include "aim/core/errors.hpp"
 #include "aim/core/number_text.hpp"
-#include "aim/core/parse_error.hpp"
 #include "aim/geometry/satellite.hpp"
 #include "aim/input/data_files.hpp"
-#include "aim/input/data_lines.hpp"
-#include "aim/input/satellite_argument.hpp"
+#include "aim/input/satellite_choice.hpp"
 #include "aim/input/text.hpp"
 
 namespace veldaro::aim {

@@ -2,11 +2,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
+#include <string>
 
+#include "aim/core/errors.hpp"
 #include "aim/core/name_text.hpp"
-#include "aim/core/parse_error.hpp"
+#include "aim/core/number_text.hpp"
 #include "aim/input/nearest_words.hpp"
-#include "aim/input/satellite_argument.hpp"
 #include "aim/input/text.hpp"
 
 namespace veldaro::aim {
@@ -16,6 +18,7 @@ namespace {
 // A list writes a slot to 0.1 degree at most; a command line the same.
 constexpr double SAME_SLOT_DEG = 0.005;
 constexpr std::size_t MOST_CANDIDATES = 6;
+constexpr std::string_view DEGREE_SIGN = "\u00B0";
 
 // Upper case, blanks at the ends dropped and runs of blanks made one.
 std::string folded(std::string_view name) {
@@ -73,13 +76,41 @@ bool looks_like_longitude(std::string_view t) {
     const bool starts = (t.front() >= '0' && t.front() <= '9') || t.front() == '.' || t.front() == '-' ||
                         t.front() == '+';
     if (!starts) return false;
-    constexpr std::string_view DEGREE_SIGN = "\u00B0";
     std::string rest(t);
     for (std::size_t at; (at = rest.find(DEGREE_SIGN)) != std::string::npos;) rest.erase(at, DEGREE_SIGN.size());
     return rest.find_first_not_of("0123456789.+- EWew") == std::string::npos;
 }
 
 }  // namespace
+
+Satellite parse_satellite_argument(std::string_view text) {
+    const auto refuse = [](const std::string& why) {
+        throw ParseError(why + "; write the longitude with its letter, as 101W (west) or 19.2E (east)");
+    };
+    std::string_view number = text;
+    char letter = '\0';
+    if (!number.empty()) {
+        const char last = number.back();
+        if (last == 'W' || last == 'w' || last == 'E' || last == 'e') {
+            letter = last == 'W' || last == 'w' ? 'W' : 'E';
+            number.remove_suffix(1);
+            while (!number.empty() && number.back() == ' ') number.remove_suffix(1);
+            // 28.2°E, as a list or a dish's label writes it.
+            if (number.ends_with(DEGREE_SIGN)) number.remove_suffix(DEGREE_SIGN.size());
+        }
+    }
+    if (number.empty() || !(number.front() == '.' || (number.front() >= '0' && number.front() <= '9'))) {
+        refuse(number.empty() ? "no longitude" : "not a longitude");
+    }
+    const std::optional<double> value = read_number(number, NumberForm::Fixed);
+    if (!value) refuse("not a longitude");
+    if (letter == '\0') refuse("a bare number could be east or west");
+    if (*value > 180) refuse("a longitude is at most 180 degrees");
+    Satellite s;
+    s.name = std::string(number) + letter;
+    s.position_w = letter == 'W' ? *value : -*value;
+    return s;
+}
 
 SatelliteChoice parse_satellite_choice(std::string_view text) {
     const std::string_view t = trimmed(text);

@@ -1,6 +1,9 @@
 // The satellites chosen on the command line, by longitude ("28.2E") or by
 // name ("astra 2f"), found in the satellite list: a longitude the list has
-// takes the list's name, a name must match one satellite of the list.
+// takes the list's name, a name must match one satellite of the list. A
+// longitude is written with its letter ("101W", "19.2E", "28.2 E",
+// "28.2°E"); a bare number is refused, since a sign here is the classic
+// mistake.
 #pragma once
 
 #include "aim/input/part.hpp"
@@ -13,6 +16,10 @@
 #include "aim/geometry/satellite.hpp"
 
 namespace veldaro::aim {
+
+// The satellite named by its longitude text ("101W" is named "101W"). A
+// ParseError saying what is wrong and showing both forms.
+Satellite parse_satellite_argument(std::string_view text);
 
 struct SatelliteChoice {
     std::string text;                       // as given

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "aim/core/parse_error.hpp"
+#include "aim/core/errors.hpp"
 #include "aim/input/text.hpp"
 
 namespace veldaro::aim {

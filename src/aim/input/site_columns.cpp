@@ -5,7 +5,7 @@
 #include <charconv>
 #include <span>
 
-#include "aim/core/parse_error.hpp"
+#include "aim/core/errors.hpp"
 #include "aim/input/data_files.hpp"
 #include "aim/input/heading_words.hpp"
 #include "aim/input/length_text.hpp"

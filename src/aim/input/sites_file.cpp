@@ -3,11 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
-#include "aim/core/data_error.hpp"
+#include "aim/core/errors.hpp"
 #include "aim/core/name_text.hpp"
 #include "aim/core/number_format.hpp"
 #include "aim/core/number_text.hpp"
-#include "aim/core/parse_error.hpp"
 #include "aim/input/coordinates.hpp"
 #include "aim/input/length_text.hpp"
 #include "aim/input/report_heading.hpp"

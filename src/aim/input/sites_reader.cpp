@@ -2,8 +2,7 @@
 
 #include <algorithm>
 
-#include "aim/core/data_error.hpp"
-#include "aim/core/parse_error.hpp"
+#include "aim/core/errors.hpp"
 #include "aim/input/data_files.hpp"
 #include "aim/input/text.hpp"
 

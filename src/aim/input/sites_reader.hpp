@@ -11,7 +11,7 @@
 
 #include "aim/input/part.hpp"
 
-#include "aim/core/data_error.hpp"
+#include "aim/core/errors.hpp"
 #include "aim/input/utf8_source.hpp"
 
 #include <array>

@@ -3,11 +3,10 @@
 #include <cmath>
 #include <optional>
 
-#include "aim/core/data_error.hpp"
+#include "aim/core/errors.hpp"
 #include "aim/core/number_format.hpp"
 #include "aim/core/number_text.hpp"
 #include "aim/input/data_files.hpp"
-#include "aim/input/data_lines.hpp"
 #include "aim/input/text.hpp"
 
 namespace veldaro::aim {

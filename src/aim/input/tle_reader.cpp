@@ -5,10 +5,9 @@
 #include <optional>
 #include <string>
 
-#include "aim/core/data_error.hpp"
+#include "aim/core/errors.hpp"
 #include "aim/core/name_text.hpp"
 #include "aim/core/number_text.hpp"
-#include "aim/core/parse_error.hpp"
 #include "aim/input/text.hpp"
 
 namespace veldaro::aim {

@@ -9,9 +9,8 @@
 #include <unistd.h>
 #include <utility>
 
-#include "aim/core/data_error.hpp"
+#include "aim/core/errors.hpp"
 #include "aim/core/name_text.hpp"
-#include "aim/core/parse_error.hpp"
 
 namespace veldaro::aim {
 

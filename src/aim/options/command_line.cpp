@@ -5,7 +5,6 @@
 #include <string>
 
 #include "aim/core/name_safety.hpp"
-#include "aim/options/decimal_option.hpp"
 #include "aim/options/flags.hpp"
 #include "aim/options/handover_options.hpp"
 #include "aim/options/help_layout.hpp"

@@ -6,12 +6,11 @@
 #include <thread>
 
 #include "aim/core/decimal_year.hpp"
+#include "aim/core/errors.hpp"
 #include "aim/core/name_text.hpp"
 #include "aim/core/number_format.hpp"
-#include "aim/core/parse_error.hpp"
 #include "aim/input/coordinates.hpp"
 #include "aim/input/model_date.hpp"
-#include "aim/input/satellite_argument.hpp"
 #include "aim/input/satellite_choice.hpp"
 #include "aim/options/option_table.hpp"
 #include "aim/options/standard_output.hpp"

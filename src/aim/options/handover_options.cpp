@@ -2,8 +2,8 @@
 
 #include <CLI/CLI.hpp>
 
+#include "aim/core/errors.hpp"
 #include "aim/core/number_text.hpp"
-#include "aim/core/parse_error.hpp"
 #include "aim/options/table_option.hpp"
 #include "aim/options/usage_error.hpp"
 #include "aim/options/version.hpp"

@@ -4,8 +4,8 @@
 
 #include <ctime>
 
+#include "aim/core/errors.hpp"
 #include "aim/core/number_text.hpp"
-#include "aim/core/parse_error.hpp"
 #include "aim/geometry/dish_mount.hpp"
 #include "aim/input/model_date.hpp"
 #include "aim/options/table_option.hpp"

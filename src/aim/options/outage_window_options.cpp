@@ -2,7 +2,7 @@
 
 #include <CLI/CLI.hpp>
 
-#include "aim/core/parse_error.hpp"
+#include "aim/core/errors.hpp"
 #include "aim/input/model_date.hpp"
 #include "aim/options/flags.hpp"
 #include "aim/options/table_option.hpp"

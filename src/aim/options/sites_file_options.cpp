@@ -2,8 +2,7 @@
 
 #include <CLI/CLI.hpp>
 
-#include "aim/core/parse_error.hpp"
-#include "aim/options/decimal_option.hpp"
+#include "aim/core/errors.hpp"
 #include "aim/options/table_option.hpp"
 #include "aim/options/usage_error.hpp"
 

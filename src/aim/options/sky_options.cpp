@@ -6,7 +6,6 @@
 
 #include "aim/core/number_format.hpp"
 #include "aim/input/length_text.hpp"
-#include "aim/options/decimal_option.hpp"
 #include "aim/options/table_option.hpp"
 
 namespace veldaro::aim {

@@ -1,7 +1,10 @@
 // An option given to CLI11 as the table of options writes it: its names,
 // its line of --help, its value's name and, for one that takes one of a set
 // of words, the check that it is one of them. The caller adds what ties it
-// to other options (needs, excludes) and the checks of a value to type.
+// to other options (needs, excludes) and the checks of a value to type,
+// such as that whole numbers are written in decimal, as people write them:
+// "08" is eight, and "0x8" or "0o10" are not numbers (CLI11 alone reads
+// them as hexadecimal and octal, and "08" as a bad octal).
 #pragma once
 
 #include "aim/options/part.hpp"
@@ -32,5 +35,10 @@ CLI::Option* add_table_option(CLI::App& app, std::string_view long_name, T& valu
     describe_option(*option, row);
     return option;
 }
+
+// Refuses an empty value and a number that is not decimal digits alone, and
+// hands digits on without leading zeros; to be given before the option's
+// range check.
+const CLI::Validator& decimal_digits();
 
 }  // namespace veldaro::aim

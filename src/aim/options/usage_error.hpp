@@ -7,7 +7,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "aim/core/data_error.hpp"
+#include "aim/core/errors.hpp"
 
 namespace veldaro::aim {
 

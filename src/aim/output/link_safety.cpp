@@ -4,7 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "aim/core/data_error.hpp"
+#include "aim/core/errors.hpp"
 
 namespace veldaro::aim {
 

@@ -7,7 +7,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "aim/core/data_error.hpp"
+#include "aim/core/errors.hpp"
 #include "aim/output/output_file.hpp"
 #include "aim/output/page_file_name.hpp"
 #include "aim/output/stop_signals.hpp"

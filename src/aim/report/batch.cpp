@@ -9,8 +9,7 @@
 #include <span>
 #include <thread>
 
-#include "aim/core/data_error.hpp"
-#include "aim/core/parse_error.hpp"
+#include "aim/core/errors.hpp"
 
 namespace veldaro::aim {
 

@@ -16,7 +16,7 @@
 
 #include "aim/core/text_buffer.hpp"
 #include "aim/input/sites_file.hpp"
-#include "aim/report/own_satellites.hpp"
+#include "aim/report/satellites_at.hpp"
 #include "aim/report/site_pointing.hpp"
 
 namespace veldaro::aim {

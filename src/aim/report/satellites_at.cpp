@@ -1,5 +1,7 @@
 #include "aim/report/satellites_at.hpp"
 
+#include <tuple>
+
 #include "aim/core/name_text.hpp"
 
 namespace veldaro::aim {
@@ -14,6 +16,18 @@ SatellitesAt::SatellitesAt(const std::vector<Satellite>& satellites, double utc_
         p.label = name_as_utf8(s.name);
     }
     rows_.assign(prepared_.size(), [this](std::size_t i) { return prepared_[i].position; });
+}
+
+const SatellitesAt& OwnSatellites::of(const std::string& text, const SatelliteFinder& find, double utc_s) {
+    auto known = found_.find(text);
+    if (known == found_.end()) {
+        Satellite satellite = find(text);
+        if (found_.size() == MOST_KEPT) found_.clear();
+        known = found_.emplace(std::piecewise_construct, std::forward_as_tuple(text),
+                               std::forward_as_tuple(std::move(satellite), utc_s))
+                    .first;
+    }
+    return known->second.at;
 }
 
 }  // namespace veldaro::aim

@@ -8,9 +8,8 @@
 #include <unistd.h>
 #include <variant>
 
-#include "aim/core/data_error.hpp"
+#include "aim/core/errors.hpp"
 #include "aim/core/name_safety.hpp"
-#include "aim/core/parse_error.hpp"
 #include "aim/input/data_files.hpp"
 #include "aim/input/list_reader.hpp"
 #include "aim/input/pol_offsets_file.hpp"
@@ -28,10 +27,8 @@
 #include "aim/report/batch.hpp"
 #include "aim/report/obstructions.hpp"
 #include "aim/run/exit_status.hpp"
-#include "aim/run/file_clashes.hpp"
 #include "aim/run/handover_files.hpp"
-#include "aim/run/kept_columns_check.hpp"
-#include "aim/run/pol_offset_check.hpp"
+#include "aim/run/request_checks.hpp"
 #include "aim/run/site_pages.hpp"
 #include "aim/sky/magnetic_model.hpp"
 

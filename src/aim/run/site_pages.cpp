@@ -1,7 +1,6 @@
 #include "aim/run/site_pages.hpp"
 
-#include "aim/core/data_error.hpp"
-#include "aim/core/parse_error.hpp"
+#include "aim/core/errors.hpp"
 #include "aim/run/handover_files.hpp"
 
 namespace veldaro::aim {

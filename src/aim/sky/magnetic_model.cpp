@@ -9,7 +9,7 @@
 #include <optional>
 #include <vector>
 
-#include "aim/core/data_error.hpp"
+#include "aim/core/errors.hpp"
 
 namespace veldaro::aim {
 

@@ -9,7 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "aim/clock_text.hpp"
-#include "aim/core/parse_error.hpp"
+#include "aim/core/errors.hpp"
 
 namespace veldaro::aim {
 namespace {

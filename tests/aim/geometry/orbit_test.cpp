@@ -1,13 +1,12 @@
 // A satellite's orbit: a geostationary slot stands still, on the equator at
 // the geostationary radius, and the longitude below a place is the slot's.
-#include "aim/geometry/orbit.hpp"
+#include "aim/geometry/satellite.hpp"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <numbers>
 
-#include "aim/geometry/satellite.hpp"
 
 namespace veldaro::aim {
 namespace {

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "aim/core/parse_error.hpp"
+#include "aim/core/errors.hpp"
 #include "support/expect_error.hpp"
 
 namespace veldaro::aim {

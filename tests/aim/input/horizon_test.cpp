@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "aim/core/data_error.hpp"
+#include "aim/core/errors.hpp"
 #include "support/expect_error.hpp"
 #include "support/file_fixtures.hpp"
 

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "aim/core/data_error.hpp"
+#include "aim/core/errors.hpp"
 #include "satlist/satellite_list.hpp"
 #include "support/expect_error.hpp"
 #include "support/file_fixtures.hpp"

@@ -5,8 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "aim/core/data_error.hpp"
-#include "aim/core/parse_error.hpp"
+#include "aim/core/errors.hpp"
 #include "aim/input/pol_offsets_file.hpp"
 #include "aim/report/installer.hpp"
 #include "support/expect_error.hpp"

@@ -1,11 +1,11 @@
 #include "aim/geometry/satellite.hpp"
-#include "aim/input/satellite_argument.hpp"
+#include "aim/input/satellite_choice.hpp"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "aim/core/parse_error.hpp"
+#include "aim/core/errors.hpp"
 #include "support/expect_error.hpp"
 
 namespace veldaro::aim {

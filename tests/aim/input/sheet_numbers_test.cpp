@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "aim/core/parse_error.hpp"
+#include "aim/core/errors.hpp"
 #include "aim/input/sheet_numbers.hpp"
 #include "support/expect_error.hpp"
 

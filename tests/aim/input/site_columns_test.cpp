@@ -10,7 +10,7 @@
 #include <utility>
 #include <vector>
 
-#include "aim/core/parse_error.hpp"
+#include "aim/core/errors.hpp"
 #include "aim/input/site_columns.hpp"
 #include "support/expect_error.hpp"
 

@@ -12,7 +12,7 @@
 #include <ostream>
 #include <string>
 
-#include "aim/core/data_error.hpp"
+#include "aim/core/errors.hpp"
 
 namespace veldaro::aim {
 namespace {

@@ -16,7 +16,7 @@
 #include <string>
 #include <vector>
 
-#include "aim/core/data_error.hpp"
+#include "aim/core/errors.hpp"
 #include "aim/input/tle_reader.hpp"
 
 namespace veldaro::aim {

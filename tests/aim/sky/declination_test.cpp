@@ -10,8 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "aim/core/data_error.hpp"
-#include "aim/core/parse_error.hpp"
+#include "aim/core/errors.hpp"
 #include "aim/geometry/wgs84_pointing.hpp"
 #include "aim/input/data_files.hpp"
 #include "aim/input/model_date.hpp"
