@@ -254,7 +254,7 @@ std::vector<Satellite> read_satellite_list(std::string_view bytes, const std::st
     const std::vector<ListRecord> records = read_list_records(bytes, file_label, read_position);
     std::vector<Satellite> satellites;
     satellites.reserve(records.size());
-    for (std::size_t i = 0; i < records.size(); ++i) satellites.push_back({records[i].name, positions[i]});
+    for (std::size_t i = 0; i < records.size(); ++i) satellites.push_back({records[i].name, positions[i], {}});
     return satellites;
 }
 

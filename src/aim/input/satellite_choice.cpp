@@ -39,7 +39,7 @@ std::string joined(const std::vector<std::string>& names) {
 Satellite named_from_list(const Satellite& at, const std::vector<Satellite>& list) {
     const double east = east_longitude(at);
     for (const Satellite& s : list) {
-        if (std::fabs(east_longitude(s) - east) < SAME_SLOT_DEG) return Satellite{s.name, at.position_w};
+        if (std::fabs(east_longitude(s) - east) < SAME_SLOT_DEG) return Satellite{s.name, at.position_w, {}};
     }
     return at;
 }

@@ -2,6 +2,7 @@
 
 #include <tuple>
 
+#include "aim/core/errors.hpp"
 #include "aim/core/name_text.hpp"
 
 namespace veldaro::aim {
@@ -11,7 +12,11 @@ SatellitesAt::SatellitesAt(const std::vector<Satellite>& satellites, double utc_
     for (const Satellite& s : satellites) {
         PreparedSatellite& p = prepared_.emplace_back();
         p.satellite = &s;
-        p.position = position_at(orbit_of(s), utc_s);
+        try {
+            p.position = position_at(orbit_of(s), utc_s);
+        } catch (const DataError& e) {
+            throw DataError(name_as_utf8(s.name) + ": " + e.what());
+        }
         p.longitude_east = longitude_below(p.position);
         p.label = name_as_utf8(s.name);
     }

@@ -34,7 +34,7 @@ TEST(Orbit, TheLongitudeBelowASlotIsTheSlot) {
                  {0.8, -0.8}, {-179.9, 179.9}, {179.9, -179.9}, {-359, -1}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.position_w);
-        const double east = longitude_below(position_at(orbit_of(Satellite{"", c.position_w}), 0));
+        const double east = longitude_below(position_at(orbit_of(Satellite{"", c.position_w, {}}), 0));
         EXPECT_NEAR(east, c.east, 1e-12);
         EXPECT_FALSE(std::signbit(east) && east == 0);
     }

@@ -24,7 +24,7 @@ TEST(SpherePointing, GivesThe1994NumbersForTheWorkedExample) {
         float azimuth, elevation;
     } cases[] = {{101, 170.290619f, 48.8082962f}, {139, 227.814896f, 36.7507057f}, {60, 118.511421f, 26.411993f}};
     for (const auto& c : cases) {
-        const SphereAngles a = sphere_pointing(sphere_site(site), Satellite{"", c.position_w});
+        const SphereAngles a = sphere_pointing(sphere_site(site), Satellite{"", c.position_w, {}});
         EXPECT_EQ(static_cast<float>(a.azimuth_deg), c.azimuth) << c.position_w;
         EXPECT_EQ(static_cast<float>(a.elevation_deg), c.elevation) << c.position_w;
     }
@@ -34,8 +34,8 @@ TEST(SpherePointing, GivesThe1994NumbersForTheWorkedExample) {
 // (-35, -5, 0): 9.70937634 and 312.18512 for 101 W and 139 W.
 TEST(SpherePointing, ASouthernSiteAsThe1994OperatorTypedIt) {
     const SitePosition site = parse_site_position("35:05:00S,106:37:00W");
-    EXPECT_EQ(static_cast<float>(sphere_pointing(sphere_site(site), Satellite{"", 101}).azimuth_deg), 9.70937634f);
-    EXPECT_EQ(static_cast<float>(sphere_pointing(sphere_site(site), Satellite{"", 139}).azimuth_deg), 312.18512f);
+    EXPECT_EQ(static_cast<float>(sphere_pointing(sphere_site(site), Satellite{"", 101, {}}).azimuth_deg), 9.70937634f);
+    EXPECT_EQ(static_cast<float>(sphere_pointing(sphere_site(site), Satellite{"", 139, {}}).azimuth_deg), 312.18512f);
 }
 
 // veldaro's west rule takes the difference of longitudes the short way round
@@ -45,8 +45,8 @@ TEST(SpherePointing, ASouthernSiteAsThe1994OperatorTypedIt) {
 // not at its mirror 147.7 south east.
 TEST(SpherePointing, TakesTheWestRuleTheShortWayRound) {
     const SitePosition site = parse_site_position("35:05N,170:00W");
-    const double minus_170 = sphere_pointing(sphere_site(site), Satellite{"", -170}).azimuth_deg;
-    const double plus_190 = sphere_pointing(sphere_site(site), Satellite{"", 190}).azimuth_deg;
+    const double minus_170 = sphere_pointing(sphere_site(site), Satellite{"", -170, {}}).azimuth_deg;
+    const double plus_190 = sphere_pointing(sphere_site(site), Satellite{"", 190, {}}).azimuth_deg;
     EXPECT_NEAR(minus_170, plus_190, 1e-4);  // single rounding of two differences
     const double lat = (35 + 5.0 / 60) * std::numbers::pi / 180;
     const double west = -20 * std::numbers::pi / 180;  // the satellite's east longitude less the site's

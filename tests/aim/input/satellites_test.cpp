@@ -36,7 +36,7 @@ TEST(SatelliteArgument, ABareNumberIsRefusedShowingBothForms) {
 TEST(SatelliteLongitude, EastPositiveWithinHalfATurn) {
     const std::pair<double, double> cases[] = {{101, -101}, {-19.2, 19.2}, {190, 170}, {-190, -170}, {180, 180}, {0, 0}};
     for (const auto& [position_w, east] : cases) {
-        EXPECT_DOUBLE_EQ(east_longitude(Satellite{"", position_w}), east) << position_w;
+        EXPECT_DOUBLE_EQ(east_longitude(Satellite{"", position_w, {}}), east) << position_w;
     }
 }
 

@@ -46,7 +46,7 @@ struct EveryOption {
 TEST(SitePointing, AReportUsedAgainIsTheFreshReport) {
     // The Americas' arc: high over Albuquerque, below Sydney's horizon, so
     // that every result the first site fills in is one the second leaves empty.
-    const std::vector<Satellite> list = {{"SES-1", 101}, {"AMC-11", 131}, {"ECHOSTAR 16", 61.5}, {"HALF", -156}};
+    const std::vector<Satellite> list = {{"SES-1", 101, {}}, {"AMC-11", 131, {}}, {"ECHOSTAR 16", 61.5, {}}, {"HALF", -156, {}}};
     const SatellitesAt satellites(list, 0);
     const SiteInput albuquerque = site_at(35.0833, -106.6167, 1600);
     const SiteInput sydney = site_at(-33.9, 151.2, 10);
@@ -77,7 +77,7 @@ TEST(SitePointing, AReportUsedAgainIsTheFreshReport) {
 // placed on the equator, the longitude below it its slot's,
 // and a site's pointing is the same at any moment.
 TEST(SitePointing, FixedSlotsPointTheSameAtEveryMoment) {
-    const std::vector<Satellite> list = {{"SES-1", 101}, {"ASTRA 1M", -19.2}, {"EDGE", 180}};
+    const std::vector<Satellite> list = {{"SES-1", 101, {}}, {"ASTRA 1M", -19.2, {}}, {"EDGE", 180, {}}};
     const SatellitesAt at_epoch(list, 0);
     const SatellitesAt in_2026(list, 1782864000);  // 2026-07-01T00:00:00Z
     const double slots_east[] = {-101, 19.2, 180};
