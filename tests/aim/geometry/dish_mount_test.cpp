@@ -3,34 +3,31 @@
 #include <cmath>
 #include <limits>
 #include <stdexcept>
-#include <string>
 
 #include <gtest/gtest.h>
-
-#include "aim/output/turn_words.hpp"
 
 namespace veldaro::aim {
 namespace {
 
 // Worked values of the polar-mount formulas, computed on their own by
-// tests/aim/data/installer_reference.py (four decimals), and the words to two.
+// tests/aim/data/installer_reference.py (four decimals; tests/aim/output/turn_words_test.cpp
+// says them in words).
 // Berlin, Munich and Sydney are also the values installers quote; Suva's
 // satellite lies across the 180th meridian, east of the site.
 struct MotorCase {
     const char* what;
     double latitude, longitude, satellite_east;
     double motor_deg;
-    const char* words;
 };
 
 const MotorCase MOTOR[] = {
-    {"Berlin, 19.2 E", 52.5, 13.4, 19.2, -6.3869, "6.39 E"},
-    {"Berlin, 0.8 W", 52.5, 13.4, -0.8, 15.6209, "15.62 W"},
-    {"Berlin, 28.2 E", 52.5, 13.4, 28.2, -16.2792, "16.28 E"},
-    {"Munich, 30 W", 48.1, 11.6, -30, 45.7497, "45.75 W"},
-    {"Sydney, 140 E", -33.9, 151.2, 140, 12.7931, "12.79 W"},
-    {"Sydney, on its meridian", -33.9, 151.2, 151.2, 0, "0.00"},
-    {"Suva, 170 W", -18.1, 178.4, -170, -13.5274, "13.53 E"},
+    {"Berlin, 19.2 E", 52.5, 13.4, 19.2, -6.3869},
+    {"Berlin, 0.8 W", 52.5, 13.4, -0.8, 15.6209},
+    {"Berlin, 28.2 E", 52.5, 13.4, 28.2, -16.2792},
+    {"Munich, 30 W", 48.1, 11.6, -30, 45.7497},
+    {"Sydney, 140 E", -33.9, 151.2, 140, 12.7931},
+    {"Sydney, on its meridian", -33.9, 151.2, 151.2, 0},
+    {"Suva, 170 W", -18.1, 178.4, -170, -13.5274},
 };
 
 TEST(DishMount, MotorAnglesMatchTheIndependentComputation) {
@@ -38,7 +35,6 @@ TEST(DishMount, MotorAnglesMatchTheIndependentComputation) {
         SCOPED_TRACE(c.what);
         const double h = motor_angle_deg(c.latitude, c.longitude, c.satellite_east);
         EXPECT_NEAR(h, c.motor_deg, 5e-5);
-        EXPECT_EQ(motor_angle_words(h, 2), c.words);
     }
 }
 
@@ -73,27 +69,22 @@ TEST(DishMount, AnAngleFinderOnTheFaceReadsFromTheHorizontalWithItsSide) {
     struct Case {
         double elevation, offset;
         double tilt, reading;  // signed: positive back, negative forward
-        const char* tilt_words;
-        const char* reading_words;
     };
     const Case cases[] = {
-        {48.838, 22.6, 26.238, 63.762, "26.24 back", "63.76 back"},
-        {21.350, 26, -4.650, -85.350, "4.65 forward", "85.35 forward"},
-        {10.6, 22.3, -11.7, -78.300, "11.70 forward", "78.30 forward"},
-        {30.0, 22.3, 7.7, 82.300, "7.70 back", "82.30 back"},
-        {85.0, 0, 85, 5.000, "85.00 back", "5.00 back"},
-        {22.3, 22.3, 0, 90.000, "0.00", "90.00"},  // upright: neither way
-        {90, 0, 90, 0, "90.00 back", "0.00"},      // level: neither way
+        {48.838, 22.6, 26.238, 63.762},
+        {21.350, 26, -4.650, -85.350},
+        {10.6, 22.3, -11.7, -78.300},
+        {30.0, 22.3, 7.7, 82.300},
+        {85.0, 0, 85, 5.000},
+        {22.3, 22.3, 0, 90.000},  // upright: neither way
+        {90, 0, 90, 0},           // level: neither way
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.elevation);
         const OffsetDishFace f = offset_dish_face(c.elevation, c.offset);
         EXPECT_NEAR(f.face_tilt_deg, c.tilt, 1e-9);
         EXPECT_NEAR(f.inclinometer_deg, c.reading, 1e-9);
-        EXPECT_EQ(face_tilt_words(f.face_tilt_deg, 2), c.tilt_words);
-        EXPECT_EQ(inclinometer_words(f.inclinometer_deg, 2), c.reading_words);
     }
-    EXPECT_EQ(inclinometer_words(-89.97, 1), "90.0");  // upright to the digit shown
 }
 
 TEST(DishMount, OffsetsOutsideZeroTo45AreRefused) {
