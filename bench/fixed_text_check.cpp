@@ -19,7 +19,7 @@
 
 #include "aim/core/fixed_digits.hpp"
 #include "aim/core/fixed_rows.hpp"
-#include "aim/core/number_format.hpp"
+#include "aim/core/number_text.hpp"
 #include "fixed_text_reference.hpp"
 
 namespace {

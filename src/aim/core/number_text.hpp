@@ -1,11 +1,14 @@
-// The one reader of a number written as text, '.' as the decimal point
-// whatever the locale.
+// Numbers as text, '.' as the decimal point whatever the locale: the one
+// reader of a number written as text, and the writer every output's
+// numbers go through (its integer digits in fixed_digits, a column's at
+// once in fixed_rows).
 #pragma once
 
 #include "aim/core/part.hpp"
 
 #include <limits>
 #include <optional>
+#include <string>
 #include <string_view>
 
 namespace veldaro::aim {
@@ -20,5 +23,12 @@ enum class NumberForm { General, Fixed };
 std::optional<double> read_number(std::string_view text, NumberForm form = NumberForm::General,
                                   double low = std::numeric_limits<double>::lowest(),
                                   double high = std::numeric_limits<double>::max());
+
+// Fixed notation with this many decimals; a value that rounds to zero is
+// written without a minus sign.
+std::string format_fixed(double value, int decimals);
+void append_fixed(std::string& out, double value, int decimals);
+// The fewest digits that read back as the same double ("90.0000001").
+std::string format_shortest(double value);
 
 }  // namespace veldaro::aim

@@ -1,5 +1,5 @@
 // The LNB's skew as an installer sets it: seen from a chosen side of the
-// dish, with the satellite's own polarisation tilt added (output/turn_words says it in words).
+// dish, with the satellite's own polarisation tilt added (output/display_words says it in words).
 // wgs84_pointing gives the geometric skew seen from behind the dish looking
 // at the satellite, clockwise positive.
 #pragma once

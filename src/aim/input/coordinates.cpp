@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "aim/core/errors.hpp"
-#include "aim/core/number_format.hpp"
 #include "aim/core/number_text.hpp"
 #include "aim/input/length_text.hpp"
 #include "aim/input/text.hpp"

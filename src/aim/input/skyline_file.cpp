@@ -4,7 +4,6 @@
 #include <optional>
 
 #include "aim/core/errors.hpp"
-#include "aim/core/number_format.hpp"
 #include "aim/core/number_text.hpp"
 #include "aim/input/data_files.hpp"
 #include "aim/input/text.hpp"

@@ -8,7 +8,7 @@
 #include "aim/core/decimal_year.hpp"
 #include "aim/core/errors.hpp"
 #include "aim/core/name_text.hpp"
-#include "aim/core/number_format.hpp"
+#include "aim/core/number_text.hpp"
 #include "aim/input/coordinates.hpp"
 #include "aim/input/model_date.hpp"
 #include "aim/input/satellite_choice.hpp"

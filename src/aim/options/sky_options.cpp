@@ -4,7 +4,7 @@
 
 #include <optional>
 
-#include "aim/core/number_format.hpp"
+#include "aim/core/number_text.hpp"
 #include "aim/input/length_text.hpp"
 #include "aim/options/table_option.hpp"
 

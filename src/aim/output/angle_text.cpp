@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "aim/core/number_format.hpp"
+#include "aim/core/number_text.hpp"
 #include "aim/report/site_pointing.hpp"
 
 namespace veldaro::aim {

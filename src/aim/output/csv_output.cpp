@@ -9,7 +9,7 @@
 #include <span>
 
 #include "aim/core/fixed_rows.hpp"
-#include "aim/core/number_format.hpp"
+#include "aim/core/number_text.hpp"
 #include "aim/output/column_model.hpp"
 #include "aim/output/installer_output.hpp"
 #include "aim/output/json_output.hpp"

@@ -2,9 +2,9 @@
 
 #include <cmath>
 
+#include "aim/output/display_words.hpp"
 #include "aim/output/json_output.hpp"
 #include "aim/output/sight_line.hpp"
-#include "aim/output/state_words.hpp"
 
 namespace veldaro::aim {
 

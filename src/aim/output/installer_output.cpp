@@ -1,13 +1,12 @@
 #include "aim/output/installer_output.hpp"
 
-#include "aim/core/number_format.hpp"
+#include "aim/core/number_text.hpp"
 #include "aim/geometry/dish_mount.hpp"
 #include "aim/geometry/skew.hpp"
-#include "aim/output/columns.hpp"
+#include "aim/output/display_words.hpp"
 #include "aim/output/json_output.hpp"
 #include "aim/output/rounded_angles.hpp"
 #include "aim/output/time_text.hpp"
-#include "aim/output/turn_words.hpp"
 
 namespace veldaro::aim {
 

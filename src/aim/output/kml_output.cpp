@@ -2,12 +2,12 @@
 
 #include <cmath>
 
-#include "aim/core/number_format.hpp"
+#include "aim/core/number_text.hpp"
 #include "aim/output/angle_text.hpp"
 #include "aim/output/column_model.hpp"
+#include "aim/output/display_words.hpp"
 #include "aim/output/installer_output.hpp"
 #include "aim/output/sight_line.hpp"
-#include "aim/output/state_words.hpp"
 #include "aim/output/xml_text.hpp"
 
 namespace veldaro::aim {

@@ -6,7 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "aim/core/name_safety.hpp"
-#include "aim/core/number_format.hpp"
+#include "aim/core/number_text.hpp"
 #include "aim/core/word_wrap.hpp"
 #include "aim/output/csv_output.hpp"
 #include "aim/output/json_output.hpp"

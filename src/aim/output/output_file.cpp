@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <sys/stat.h>
@@ -12,7 +13,6 @@
 
 #include "aim/core/errors.hpp"
 #include "aim/core/given_descriptor.hpp"
-#include "aim/output/link_safety.hpp"
 #include "aim/output/stop_signals.hpp"
 #include "platform/write_all.hpp"
 
@@ -22,6 +22,44 @@ namespace {
 
 [[noreturn]] void cannot_write(const std::string& path, int reason) {
     throw DataError(path + ": cannot write: " + std::strerror(reason));
+}
+
+// The rule of the kernel's protected_symlinks, kept whether or not the
+// system turns it on: a symbolic link in a sticky folder that anyone may
+// write (as the system's temporary folder is) is followed only when its
+// owner is the folder's owner or the one following it. Anyone can plant a
+// link there; followed by another user, it would have that user replace a
+// file of the planter's choosing.
+constexpr int MOST_LINKS = 40;  // Linux's own limit of a chain
+
+// Whether the kernel's rule lets this user follow the link `link`, found
+// at `path` (lstat's answer).
+bool may_follow(const std::filesystem::path& path, const struct stat& link) {
+    const std::filesystem::path parent = path.parent_path();
+    struct stat folder {};
+    if (::stat(parent.empty() ? "." : parent.c_str(), &folder) != 0) return true;  // the open says why
+    const bool sticky_and_open = (folder.st_mode & S_ISVTX) != 0 && (folder.st_mode & S_IWOTH) != 0;
+    return !sticky_and_open || link.st_uid == folder.st_uid || link.st_uid == ::geteuid();
+}
+
+// Nothing when every link at the end of `path` (a chain, link by link)
+// may be followed under that rule; else a DataError "PATH: cannot write:
+// Permission denied" with the link that is refused and why.
+void check_link_allowed(const std::string& path) {
+    std::filesystem::path at = path;
+    for (int i = 0; i < MOST_LINKS; ++i) {
+        struct stat link {};
+        if (::lstat(at.c_str(), &link) != 0 || !S_ISLNK(link.st_mode)) return;
+        if (!may_follow(at, link)) {
+            throw DataError(path + ": cannot write: Permission denied: " + at.string() +
+                            " is another user's symbolic link in a sticky folder anyone may write; it is not followed "
+                            "(as the kernel's protected_symlinks refuses); remove it or name its file");
+        }
+        std::error_code ec;
+        const std::filesystem::path next = std::filesystem::read_symlink(at, ec);
+        if (ec) return;
+        at = next.is_absolute() ? next : at.parent_path() / next;
+    }
 }
 
 mode_t new_file_mode() {
@@ -184,6 +222,29 @@ bool write_new_file_whole(const std::string& path, std::string_view text) {
     const std::optional<int> fd = make_temporary(temporary, path);
     if (!fd) cannot_write(path, errno);
     return finish_temporary(*fd, temporary, path, new_file_mode(), text, path, false);
+}
+
+void check_writable(const std::string& path) {
+    if (given_descriptor(path)) return;
+    check_link_allowed(path);
+    struct stat st {};
+    const bool exists = ::stat(path.c_str(), &st) == 0;
+    if (!exists && errno != ENOENT) cannot_write(path, errno);
+    if (exists && S_ISDIR(st.st_mode)) cannot_write(path, EISDIR);
+    // A file there is written when the user may write it, in place where its folder takes no new file.
+    if (exists) {
+        if (::access(path.c_str(), W_OK) != 0) cannot_write(path, errno);
+        return;
+    }
+    // A new file is made in its folder.
+    std::error_code ignored;
+    const std::filesystem::path target = std::filesystem::weakly_canonical(path, ignored);
+    const std::filesystem::path folder = (target.empty() ? std::filesystem::path(path) : target).parent_path();
+    const std::string folder_text = folder.empty() ? "." : folder.string();
+    struct stat folder_stat {};
+    if (::stat(folder_text.c_str(), &folder_stat) != 0) cannot_write(path, errno);
+    if (!S_ISDIR(folder_stat.st_mode)) cannot_write(path, ENOTDIR);
+    if (::access(folder_text.c_str(), W_OK | X_OK) != 0) cannot_write(path, errno);
 }
 
 }  // namespace veldaro::aim

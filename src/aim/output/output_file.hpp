@@ -1,5 +1,7 @@
 // The one writer of veldaro-aim's output: standard output (or any open
-// descriptor) written whole, and a named file written whole or not at all.
+// descriptor) written whole, and a named file written whole or not at all;
+// and whether a file can be written so, asked before any work is done, so
+// that a long run does not end in a path the user mistyped.
 #pragma once
 
 #include "aim/output/part.hpp"
@@ -25,8 +27,9 @@ void write_output(int fd, std::string_view text);
 //   written) where it has other hard links, its owner cannot be given to a
 //   new file, or its folder takes no new file;
 // - a symbolic link: its file, the same way, the link staying; refused
-//   where the kernel's protected_symlinks would refuse to follow it
-//   (link_safety); a link to no file yet gets its file made;
+//   where the kernel's protected_symlinks would refuse to follow it (that
+//   rule kept whether or not the system turns it on); a link to no file
+//   yet gets its file made;
 // - anything else (a device, a FIFO): written in place, never replaced.
 // A DataError "PATH: cannot write: reason".
 void write_file_whole(const std::string& path, std::string_view text);
@@ -35,5 +38,12 @@ void write_file_whole(const std::string& path, std::string_view text);
 // a temporary file beside it; false, with nothing written, when a file of
 // that name is there (found at the rename, so never one written over).
 bool write_new_file_whole(const std::string& path, std::string_view text);
+
+// Nothing when the file at `path` can be written as the one writer writes
+// it (a descriptor the run was given; a file there that the user may write;
+// a new file in a folder that takes one; never through a link the kernel's
+// protected_symlinks would refuse); else a DataError "PATH: cannot write:
+// reason". Creates nothing.
+void check_writable(const std::string& path);
 
 }  // namespace veldaro::aim

@@ -43,7 +43,7 @@ void check_no_pages(const std::string& path) {
 
 // Tried for real: a check of the permissions says yes to root where the
 // file system says no (/sys, a read-only mount).
-void check_writable(const std::string& path) {
+void check_directory_writable(const std::string& path) {
     std::string probe = path + "/.veldaro-aim-XXXXXX";
     const StopsHeld held;
     const int fd = ::mkstemp(probe.data());
@@ -57,7 +57,7 @@ void check_writable(const std::string& path) {
 PageDirectory::PageDirectory(std::string path) : path_(std::move(path)) {
     make_when_missing(path_);
     check_no_pages(path_);
-    check_writable(path_);
+    check_directory_writable(path_);
 }
 
 std::string PageDirectory::write(std::string_view name, long row, std::string_view page) const {

@@ -3,7 +3,7 @@
 #include <utility>
 #include <vector>
 
-#include "aim/core/number_format.hpp"
+#include "aim/core/number_text.hpp"
 #include "aim/output/installer_output.hpp"
 #include "aim/output/time_text.hpp"
 #include "aim/output/xml_text.hpp"

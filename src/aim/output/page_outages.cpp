@@ -4,7 +4,7 @@
 #include <chrono>
 #include <cmath>
 
-#include "aim/core/number_format.hpp"
+#include "aim/core/number_text.hpp"
 #include "aim/output/time_text.hpp"
 #include "aim/output/xml_text.hpp"
 

@@ -9,7 +9,7 @@
 #include <memory>
 #include <stdexcept>
 
-#include "aim/core/number_format.hpp"
+#include "aim/core/number_text.hpp"
 
 namespace veldaro::aim {
 

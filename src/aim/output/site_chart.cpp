@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "aim/core/name_safety.hpp"
-#include "aim/core/number_format.hpp"
+#include "aim/core/number_text.hpp"
 #include "aim/output/angle_text.hpp"
 #include "aim/output/installer_output.hpp"
 

@@ -1,7 +1,7 @@
 #include "aim/output/site_lines.hpp"
 
 #include "aim/core/name_safety.hpp"
-#include "aim/core/number_format.hpp"
+#include "aim/core/number_text.hpp"
 #include "aim/output/angle_text.hpp"
 #include "aim/output/kept_columns.hpp"
 #include "aim/output/shown_lengths.hpp"

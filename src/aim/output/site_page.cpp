@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "aim/core/number_format.hpp"
+#include "aim/core/number_text.hpp"
 #include "aim/output/angle_text.hpp"
 #include "aim/output/installer_output.hpp"
 #include "aim/output/page_notes.hpp"

@@ -4,7 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "aim/core/number_format.hpp"
+#include "aim/core/number_text.hpp"
 #include "aim/output/column_model.hpp"
 #include "aim/output/csv_output.hpp"
 #include "aim/output/json_output.hpp"

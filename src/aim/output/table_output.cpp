@@ -3,18 +3,17 @@
 #include <cmath>
 
 #include "aim/core/name_safety.hpp"
-#include "aim/core/number_format.hpp"
+#include "aim/core/number_text.hpp"
 #include "aim/core/word_wrap.hpp"
 #include "aim/geometry/skew.hpp"
 #include "aim/output/angle_text.hpp"
 #include "aim/output/column_model.hpp"
+#include "aim/output/display_words.hpp"
 #include "aim/output/installer_output.hpp"
 #include "aim/output/rounded_angles.hpp"
 #include "aim/output/shown_lengths.hpp"
 #include "aim/output/site_lines.hpp"
-#include "aim/output/state_words.hpp"
 #include "aim/output/table_columns.hpp"
-#include "aim/output/turn_words.hpp"
 #include "aim/report/obstructions.hpp"
 
 namespace veldaro::aim {

@@ -1,6 +1,6 @@
 #include "aim/output/text_out.hpp"
 
-#include "aim/core/number_format.hpp"
+#include "aim/core/number_text.hpp"
 
 namespace veldaro::aim {
 

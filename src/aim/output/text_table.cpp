@@ -5,7 +5,6 @@
 
 #include "aim/core/name_text.hpp"
 #include "aim/core/word_wrap.hpp"
-#include "aim/output/columns.hpp"
 #include "aim/output/short_names.hpp"
 
 namespace veldaro::aim {
@@ -13,6 +12,19 @@ namespace veldaro::aim {
 namespace {
 
 constexpr std::size_t GAP = 2;
+
+// Widths are counted in characters of UTF-8. The text, then spaces up to
+// `width` columns.
+void pad_right(std::string& out, const std::string& text, std::size_t width) {
+    out += text;
+    for (std::size_t n = text_width(text); n < width; ++n) out += ' ';
+}
+
+// Spaces up to `width` columns, then the text.
+void pad_left(std::string& out, const std::string& text, std::size_t width) {
+    for (std::size_t n = text_width(text); n < width; ++n) out += ' ';
+    out += text;
+}
 
 void append_cell(std::string& out, const std::string& text, std::size_t width, Align align, bool last) {
     if (align == Align::Left) {

@@ -6,7 +6,6 @@
 #include "aim/core/time_zone.hpp"
 #include "aim/output/handover_satellites.hpp"
 #include "aim/output/kml_output.hpp"
-#include "aim/output/output_check.hpp"
 #include "aim/output/output_file.hpp"
 #include "aim/output/site_chart.hpp"
 #include "aim/output/site_page.hpp"

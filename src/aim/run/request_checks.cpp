@@ -12,7 +12,7 @@
 #include "aim/core/errors.hpp"
 #include "aim/core/given_descriptor.hpp"
 #include "aim/core/name_text.hpp"
-#include "aim/core/number_format.hpp"
+#include "aim/core/number_text.hpp"
 #include "aim/input/data_files.hpp"
 #include "aim/input/text.hpp"
 #include "aim/options/usage_error.hpp"

@@ -1,4 +1,4 @@
-#include "aim/core/number_format.hpp"
+#include "aim/core/number_text.hpp"
 
 #include <gtest/gtest.h>
 

@@ -10,7 +10,7 @@ namespace veldaro::aim {
 namespace {
 
 // Worked values of the polar-mount formulas, computed on their own by
-// tests/aim/data/installer_reference.py (four decimals; tests/aim/output/turn_words_test.cpp
+// tests/aim/data/installer_reference.py (four decimals; tests/aim/output/display_words_test.cpp
 // says them in words).
 // Berlin, Munich and Sydney are also the values installers quote; Suva's
 // satellite lies across the 180th meridian, east of the site.

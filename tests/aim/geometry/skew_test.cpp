@@ -13,7 +13,7 @@ namespace {
 // (the turn from the vertical to the earth's axis across the line of sight,
 // worked out there on its own): a satellite east and one west of a northern
 // and of a southern site. Facing the dish, the same turn is the other way
-// (tests/aim/output/turn_words_test.cpp says these skews in words).
+// (tests/aim/output/display_words_test.cpp says these skews in words).
 struct ViewCase {
     const char* what;
     double latitude, longitude, height_m, satellite_east;

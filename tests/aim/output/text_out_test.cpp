@@ -7,7 +7,7 @@
 
 #include <string>
 
-#include "aim/core/number_format.hpp"
+#include "aim/core/number_text.hpp"
 
 namespace veldaro::aim {
 namespace {

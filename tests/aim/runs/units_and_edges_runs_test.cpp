@@ -10,7 +10,7 @@
 
 #include "aim/aim_runs.hpp"
 #include "aim/column_names.hpp"
-#include "aim/core/number_format.hpp"
+#include "aim/core/number_text.hpp"
 #include "aim/output/rounded_angles.hpp"
 #include "support/program_run.hpp"
 

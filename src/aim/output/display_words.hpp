@@ -1,7 +1,10 @@
-// An angle as an installer reads it: its size and the way to turn, such as
-// "20.8 acw" or "6.39 E", in place of a bare signed number; the skew, the
-// dish face's tilt, the angle finder's reading and the motor's angle in
-// those words, as the table and the installer's sheet show them.
+// The words every output shows in place of a bare value: a satellite's
+// state for the dish (the table's column, the KML's and the GeoJSON's
+// state), and an angle as an installer reads it, its size and the way to
+// turn, such as "20.8 acw" or "6.39 E", in place of a bare signed number:
+// the skew, the dish face's tilt, the angle finder's reading and the
+// motor's angle in those words, as the table and the installer's sheet
+// show them.
 #pragma once
 
 #include "aim/output/part.hpp"
@@ -9,7 +12,12 @@
 #include <string>
 #include <string_view>
 
+#include "aim/report/site_pointing.hpp"
+
 namespace veldaro::aim {
+
+// "ok", "low", "blocked", "below horizon".
+const char* state_words(SkyState state);
 
 // `angle_deg` (any finite value) as its size with `decimals` decimals (0 to
 // 9), a blank and `positive_word` or `negative_word` by its sign. A size that

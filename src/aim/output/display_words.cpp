@@ -1,10 +1,20 @@
-#include "aim/output/turn_words.hpp"
+#include "aim/output/display_words.hpp"
 
 #include <cmath>
 
-#include "aim/core/number_format.hpp"
+#include "aim/core/number_text.hpp"
 
 namespace veldaro::aim {
+
+const char* state_words(SkyState state) {
+    switch (state) {
+    case SkyState::Ok: return "ok";
+    case SkyState::Low: return "low";
+    case SkyState::Blocked: return "blocked";
+    case SkyState::BelowHorizon: return "below horizon";
+    }
+    return "";
+}
 
 std::string turn_words(double angle_deg, int decimals, std::string_view positive_word,
                        std::string_view negative_word) {

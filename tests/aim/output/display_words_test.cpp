@@ -1,4 +1,4 @@
-#include "aim/output/turn_words.hpp"
+#include "aim/output/display_words.hpp"
 
 #include <string>
 #include <utility>
@@ -12,7 +12,7 @@ using Words = std::pair<double, const char*>;
 
 // The skews seen from behind and from the front of tests/aim/data/installer_reference.py
 // (the cases of tests/aim/geometry/skew_test.cpp): clockwise positive, one decimal.
-TEST(TurnWords, SkewsOfBothViewsSayTheirWay) {
+TEST(DisplayWords, SkewsOfBothViewsSayTheirWay) {
     const Words cases[] = {
         {-46.257, "46.3 acw"}, {46.257, "46.3 cw"}, {37.548, "37.5 cw"},   {-37.548, "37.5 acw"},
         {7.137, "7.1 cw"},     {-7.137, "7.1 acw"}, {-16.210, "16.2 acw"}, {16.210, "16.2 cw"},
@@ -21,7 +21,7 @@ TEST(TurnWords, SkewsOfBothViewsSayTheirWay) {
 }
 
 // No turn has no word, whichever side of zero it rounds from.
-TEST(TurnWords, ASkewThatRoundsToZeroHasNoWay) {
+TEST(DisplayWords, ASkewThatRoundsToZeroHasNoWay) {
     EXPECT_EQ(skew_words(0), "0.0");
     EXPECT_EQ(skew_words(-0.04), "0.0");
     EXPECT_EQ(skew_words(0.06), "0.1 cw");
@@ -30,7 +30,7 @@ TEST(TurnWords, ASkewThatRoundsToZeroHasNoWay) {
 
 // 90 cw and 90 acw are one LNB position: near it the words say that the two
 // ways meet, from 89.0 as shown on (89.4 cw is the setting 90.6 acw is).
-TEST(TurnWords, SkewsNearAQuarterTurnSayTheWaysMeet) {
+TEST(DisplayWords, SkewsNearAQuarterTurnSayTheWaysMeet) {
     const Words cases[] = {
         {89.4, "89.4 cw, ~90"}, {-89.4, "89.4 acw, ~90"}, {-88.2, "88.2 acw"},      {88.94, "88.9 cw"},
         {-88.96, "89.0 acw, ~90"}, {90, "90.0 cw, ~90"},  {-89.96, "90.0 acw, ~90"}, {45, "45.0 cw"},
@@ -41,7 +41,7 @@ TEST(TurnWords, SkewsNearAQuarterTurnSayTheWaysMeet) {
 // The motor angles of installer_reference.py (those of
 // tests/aim/geometry/dish_mount_test.cpp), positive west, to two decimals:
 // the letter names where the dish points.
-TEST(TurnWords, MotorAnglesNameTheSideOfTheMeridian) {
+TEST(DisplayWords, MotorAnglesNameTheSideOfTheMeridian) {
     const Words cases[] = {
         {-6.3869, "6.39 E"},  {15.6209, "15.62 W"}, {-16.2792, "16.28 E"}, {45.7497, "45.75 W"},
         {12.7931, "12.79 W"}, {0, "0.00"},          {-13.5274, "13.53 E"},
@@ -52,7 +52,7 @@ TEST(TurnWords, MotorAnglesNameTheSideOfTheMeridian) {
 // An offset dish's face and an angle finder laid on it, from
 // installer_reference.py (angle_finder; the cases of dish_mount_test.cpp):
 // positive leans back, negative forward; upright or level leans neither way.
-TEST(TurnWords, AFaceAndAnAngleFinderSayWhichWayTheyLean) {
+TEST(DisplayWords, AFaceAndAnAngleFinderSayWhichWayTheyLean) {
     const Words tilts[] = {{26.238, "26.24 back"}, {-4.650, "4.65 forward"}, {-11.7, "11.70 forward"},
                            {7.7, "7.70 back"},     {85, "85.00 back"},       {0, "0.00"},
                            {90, "90.00 back"}};
