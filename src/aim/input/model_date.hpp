@@ -19,6 +19,13 @@ double parse_model_date(std::string_view text);
 // and for a year outside 0 to 9999.
 double parse_model_moment(std::string_view text);
 
+// A moment in ISO 8601 with its zone, as seconds since 1970 (UTC):
+// "2027-01-03T12:00:00Z", "2027-01-03T13:00+01:00", a fraction of a second
+// after the seconds, the offset also as +0100 or +01. A ParseError saying
+// what is wrong: another form, a day the calendar does not have, an hour,
+// minute or second out of range, no zone.
+double parse_iso_moment(std::string_view text);
+
 // A day written "2026-07-01", a ParseError for one the calendar does not
 // have; nothing for text of another form (such as a decimal year).
 std::optional<std::chrono::year_month_day> parse_day(std::string_view text);

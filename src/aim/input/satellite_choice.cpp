@@ -44,28 +44,55 @@ Satellite named_from_list(const Satellite& at, const std::vector<Satellite>& lis
     return at;
 }
 
-Satellite by_name(const std::string& text, const std::vector<Satellite>& list) {
+// The satellites whose name is the text (case and repeated blanks
+// ignored), else those whose name holds it.
+std::vector<const Satellite*> named(const std::string& text, const std::vector<Satellite>& list) {
     const std::string wanted = folded(text);
     std::vector<const Satellite*> exact;
     std::vector<const Satellite*> holding;
-    std::vector<std::string> names;
     for (const Satellite& s : list) {
         const std::string name = folded(name_as_utf8(s.name));
         if (name == wanted) exact.push_back(&s);
         else if (name.find(wanted) != std::string::npos) holding.push_back(&s);
-        names.push_back(name_as_utf8(s.name));
     }
-    const std::vector<const Satellite*>& found = !exact.empty() ? exact : holding;
-    if (found.size() == 1) return *found.front();
-    if (found.empty()) {
-        throw ParseError("no satellite of the list is named so; the nearest: " +
-                         joined(nearest_words(wanted, names, MOST_CANDIDATES)));
-    }
+    return !exact.empty() ? exact : holding;
+}
+
+std::string candidates_text(const std::vector<const Satellite*>& found) {
     std::vector<std::string> candidates;
     candidates.reserve(found.size());
     for (const Satellite* s : found) candidates.push_back(name_as_utf8(s->name));
-    throw ParseError(std::to_string(found.size()) + " satellites of the list match: " + joined(candidates) +
+    return joined(candidates);
+}
+
+Satellite by_name(const std::string& text, const std::vector<Satellite>& list) {
+    const std::vector<const Satellite*> found = named(text, list);
+    if (found.size() == 1) return *found.front();
+    if (found.empty()) {
+        std::vector<std::string> names;
+        names.reserve(list.size());
+        for (const Satellite& s : list) names.push_back(name_as_utf8(s.name));
+        throw ParseError("no satellite of the list is named so; the nearest: " +
+                         joined(nearest_words(folded(text), names, MOST_CANDIDATES)));
+    }
+    throw ParseError(std::to_string(found.size()) + " satellites of the list match: " + candidates_text(found) +
                      "; give the whole name");
+}
+
+// The element files' satellites within ELEMENTS_SLOT_DEG of the slot at the moment.
+std::vector<const Satellite*> near_slot(const Satellite& slot, const std::vector<Satellite>& from_elements,
+                                        double utc_s) {
+    std::vector<const Satellite*> found;
+    const double east = east_longitude(slot);
+    for (const Satellite& s : from_elements) {
+        const double below = longitude_below(position_at(orbit_of(s), utc_s));
+        if (std::fabs(std::remainder(below - east, 360.0)) <= ELEMENTS_SLOT_DEG) found.push_back(&s);
+    }
+    return found;
+}
+
+bool digits_alone(std::string_view t) {
+    return !t.empty() && t.size() <= 9 && t.find_first_not_of("0123456789") == std::string_view::npos;
 }
 
 // Digits, a point, a sign, blanks, a degree sign and a hemisphere letter
@@ -112,15 +139,36 @@ Satellite parse_satellite_argument(std::string_view text) {
     return s;
 }
 
-SatelliteChoice parse_satellite_choice(std::string_view text) {
+SatelliteChoice parse_satellite_choice(std::string_view text, bool catalogue_numbers) {
     const std::string_view t = trimmed(text);
-    SatelliteChoice choice{std::string(text), std::nullopt};
-    if (looks_like_longitude(t)) choice.at_longitude = parse_satellite_argument(t);
+    SatelliteChoice choice{std::string(text), std::nullopt, std::nullopt};
+    if (catalogue_numbers && digits_alone(t)) choice.catalogue_number = std::stol(std::string(t));
+    else if (looks_like_longitude(t)) choice.at_longitude = parse_satellite_argument(t);
     return choice;
 }
 
+std::optional<Satellite> element_satellite(const SatelliteChoice& choice, const std::vector<Satellite>& from_elements,
+                                           double utc_s) {
+    if (choice.catalogue_number) {
+        for (const Satellite& s : from_elements) {
+            if (s.elements && s.elements->set->catalogue_number == *choice.catalogue_number) return s;
+        }
+        throw ParseError("no satellite of the element files has the catalogue number " +
+                         std::to_string(*choice.catalogue_number));
+    }
+    const std::vector<const Satellite*> found = choice.at_longitude ? near_slot(*choice.at_longitude, from_elements, utc_s)
+                                                                    : named(choice.text, from_elements);
+    if (found.empty()) return std::nullopt;
+    if (found.size() > 1) {
+        throw ParseError(std::to_string(found.size()) + " satellites of the element files match: " +
+                         candidates_text(found) + "; give the catalogue number");
+    }
+    return *found.front();
+}
+
 bool any_by_name(const std::vector<SatelliteChoice>& choices) {
-    return std::any_of(choices.begin(), choices.end(), [](const SatelliteChoice& c) { return !c.at_longitude; });
+    return std::any_of(choices.begin(), choices.end(),
+                       [](const SatelliteChoice& c) { return !c.at_longitude && !c.catalogue_number; });
 }
 
 Satellite choose_satellite(const SatelliteChoice& choice, const std::vector<Satellite>& list) {

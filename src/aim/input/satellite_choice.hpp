@@ -3,7 +3,8 @@
 // takes the list's name, a name must match one satellite of the list. A
 // longitude is written with its letter ("101W", "19.2E", "28.2 E",
 // "28.2°E"); a bare number is refused, since a sign here is the classic
-// mistake.
+// mistake. With element files, a bare whole number is a catalogue number,
+// and every choice is looked for among their satellites first.
 #pragma once
 
 #include "aim/input/part.hpp"
@@ -23,14 +24,25 @@ Satellite parse_satellite_argument(std::string_view text);
 
 struct SatelliteChoice {
     std::string text;                       // as given
-    std::optional<Satellite> at_longitude;  // none: `text` is a name
+    std::optional<Satellite> at_longitude;  // none: `text` is a name or a catalogue number
+    std::optional<long> catalogue_number;   // digits alone, with element files
 };
 
-// A text starting with a digit, a point or a sign is a longitude (a
-// ParseError as parse_satellite_argument's when it is a bad one); any other
-// text is a name.
-SatelliteChoice parse_satellite_choice(std::string_view text);
+// With `catalogue_numbers` (element files given), digits alone are a
+// catalogue number. Else a text starting with a digit, a point or a sign is
+// a longitude (a ParseError as parse_satellite_argument's when it is a bad
+// one); any other text is a name.
+SatelliteChoice parse_satellite_choice(std::string_view text, bool catalogue_numbers = false);
 
+// The satellite of the element files a choice names, or none (look in the
+// list): its catalogue number, its name as a list's is matched, or a slot
+// within ELEMENTS_SLOT_DEG of the point below it at `utc_s`. A ParseError
+// for a catalogue number none of them has, or a name or slot several match.
+inline constexpr double ELEMENTS_SLOT_DEG = 0.5;
+std::optional<Satellite> element_satellite(const SatelliteChoice& choice, const std::vector<Satellite>& from_elements,
+                                           double utc_s);
+
+// Whether a choice is a name (not a longitude nor a catalogue number).
 bool any_by_name(const std::vector<SatelliteChoice>& choices);
 
 // The one satellite a choice names, as below; a ParseError without the choice's text.

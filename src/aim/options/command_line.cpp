@@ -29,6 +29,8 @@ void add_options(CLI::App& app, Flags& o) {
     add_table_option(app, "--height", o.height)->excludes(sites);
     add_table_option(app, "--list", o.list);
     add_table_option(app, "--sat", o.sats);
+    add_table_option(app, "--elements", o.elements);
+    add_table_option(app, "--stale-ok", o.stale_ok);
     add_table_option(app, "--declination", o.declination);
     add_table_option(app, "--date", o.date);
     add_table_option(app, "--min-elevation", o.min_elevation);
@@ -40,7 +42,7 @@ void add_options(CLI::App& app, Flags& o) {
         ->check(CLI::Range(1u, 1024u));
     add_sky_options(app, o.sky, sites);
     add_installer_options(app, o.installer);
-    add_time_options(app, o.tz);
+    add_time_options(app, o.tz, o.at);
     add_sites_file_options(app, o.sites_file, sites);
     add_handover_options(app, o.handover, sites);
     add_outage_window_options(app, o.outage_window);

@@ -1,7 +1,10 @@
 #include "aim/options/flags.hpp"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <chrono>
+#include <cstdio>
 #include <ctime>
 #include <thread>
 
@@ -27,38 +30,65 @@ constexpr const char* MODEL_YEARS =
 
 // `shown` names the date in the message as the person gave it, or today.
 double checked_year(double year, const std::string& shown) {
-    if (!within_model_years(year)) throw UsageError("--date " + shown + ": " + MODEL_YEARS);
+    if (!within_model_years(year)) throw UsageError(shown + ": " + MODEL_YEARS);
     return year;
 }
 
-double model_year(const std::optional<std::string>& date) {
+// --date's, else --at's day (`at`), else today.
+double model_year(const std::optional<std::string>& date, const std::optional<std::string>& at) {
     if (!date) {
         const double today = today_decimal_year();
-        return checked_year(today, "today (" + format_fixed(today, 2) + ")");
+        return checked_year(today, "--date today (" + format_fixed(today, 2) + ")");
     }
+    const std::string shown = at ? "--at '" + *at + "'" : "--date " + *date;
     try {
-        return checked_year(parse_model_date(*date), *date);
+        return checked_year(parse_model_date(*date), shown);
     } catch (const ParseError& e) {
         throw UsageError("--date '" + *date + "': " + e.what());
     }
 }
 
-// --date's moment, else the run's start: the moment every site is worked out for.
-double moment_of(const std::optional<std::string>& date) {
-    if (!date) return static_cast<double>(std::time(nullptr));
+// Noon of a day in the zone, as seconds since 1970 (UTC).
+double local_noon(const TimeZone& zone, std::chrono::year_month_day day) {
+    using namespace std::chrono;
+    const double as_if_utc =
+        static_cast<double>(duration_cast<seconds>(sys_days(day).time_since_epoch()).count()) + 12 * 3600;
+    const auto offset = [&zone](double utc_s) {
+        return static_cast<double>(offset_at(zone, sys_seconds(seconds(static_cast<long long>(utc_s)))).count());
+    };
+    // The offset of the guess, then of the moment: the clocks may change in the morning.
+    return as_if_utc - offset(as_if_utc - offset(as_if_utc));
+}
+
+// The moment every site is worked out for: --at's, else --date's (its
+// day's noon in the zone, or the decimal year's moment), else the run's start.
+double moment_of(const Flags& f, const TimeZone& zone) {
+    if (f.at) return at_moment_of(*f.at);
+    if (!f.date) return static_cast<double>(std::time(nullptr));
     try {
-        return parse_model_moment(*date);
+        if (const auto day = parse_day(*f.date)) return local_noon(zone, *day);
+        return parse_model_moment(*f.date);
     } catch (const ParseError& e) {
-        throw UsageError("--date '" + *date + "': " + e.what());
+        throw UsageError("--date '" + *f.date + "': " + e.what());
     }
 }
 
-void set_declination(const Flags& f, Request& r) {
+// The day of the model and of --sun-aim: --date's, else --at's in the zone.
+std::optional<std::string> day_of(const Flags& f, double utc_s, const TimeZone& zone) {
+    if (f.date || !f.at) return f.date;
+    const std::chrono::year_month_day day = local_date(zone, utc_s);
+    std::array<char, 16> text{};
+    std::snprintf(text.data(), text.size(), "%04d-%02u-%02u", static_cast<int>(day.year()),
+                  static_cast<unsigned>(day.month()), static_cast<unsigned>(day.day()));
+    return std::string(text.data());
+}
+
+void set_declination(const Flags& f, const std::optional<std::string>& date, Request& r) {
     r.declination_typed = f.declination.has_value();
     const std::string text = f.declination.value_or("auto");
     if (text == "auto") {
         r.declination_source = DeclinationSource::MagneticModel;
-        r.model_year = model_year(f.date);
+        r.model_year = model_year(date, date == f.date ? std::nullopt : f.at);
         return;
     }
     const std::optional<double> given = read_declination(text);
@@ -82,11 +112,11 @@ SiteInput site_of(const Flags& f) {
     }
 }
 
-std::vector<SatelliteChoice> satellites_of(const std::vector<std::string>& texts) {
+std::vector<SatelliteChoice> satellites_of(const std::vector<std::string>& texts, bool catalogue_numbers) {
     std::vector<SatelliteChoice> satellites;
     for (const std::string& text : texts) {
         try {
-            satellites.push_back(parse_satellite_choice(text));
+            satellites.push_back(parse_satellite_choice(text, catalogue_numbers));
         } catch (const ParseError& e) {
             throw UsageError("--sat '" + text + "': " + e.what());
         }
@@ -114,9 +144,11 @@ bool summary(OutputFormat format) {
 
 Request request_of(const Flags& f) {
     Request r;
-    set_declination(f, r);
-    r.date_text = f.date;
-    r.utc_s = moment_of(f.date);
+    r.time_zone = time_zone_of(f.tz);
+    r.utc_s = moment_of(f, r.time_zone);
+    const std::optional<std::string> date = day_of(f, r.utc_s, r.time_zone);
+    set_declination(f, date, r);
+    r.date_text = date;
     if (!(std::fabs(f.min_elevation) <= 90)) throw UsageError("--min-elevation: give degrees from -90 to 90");
     r.min_elevation_deg = f.min_elevation;
     r.visible_only = f.visible_only;
@@ -126,12 +158,20 @@ Request request_of(const Flags& f) {
     if (f.site) r.site = site_of(f);
     r.sites_path = f.sites;
     r.sites_file = sites_file_request_of(f.sites_file);
-    r.satellites = satellites_of(f.sats);
+    r.satellites = satellites_of(f.sats, !f.elements.empty());
     r.list_path = f.list;
+    r.element_paths = f.elements;
+    r.stale_ok = f.stale_ok;
+    const auto from_stdin = std::count(f.elements.begin(), f.elements.end(), "-");
+    if (from_stdin > 1 || (from_stdin == 1 && f.sites == "-")) {
+        throw UsageError("--elements -: standard input can be read once; give the other as a file");
+    }
+    if (!r.element_paths.empty() && r.model == EarthModel::Sphere) {
+        throw UsageError("--elements: give --model wgs84; the sphere of the 1994 rules knows only slots");
+    }
     set_sky(f.sky, r);
     r.presentation = presentation_of(f.presentation);
-    r.time_zone = time_zone_of(f.tz);
-    r.installer = installer_request_of(f.installer, f.date, r.time_zone);
+    r.installer = installer_request_of(f.installer, date, r.time_zone);
     r.handover = handover_request_of(f.handover, f.sites.has_value(), r.format);
     r.sun_outages = outage_request_of(f.sky, f.outage_window, f.tz ? std::optional<TimeZone>(r.time_zone) : std::nullopt);
     if (r.sun_outages && (geojson(r.format) || summary(r.format))) {

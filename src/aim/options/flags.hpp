@@ -36,6 +36,9 @@ struct Flags {
     std::optional<std::string> height;
     std::optional<std::string> list;
     std::vector<std::string> sats;
+    std::vector<std::string> elements;  // --elements FILE or "-", repeatable
+    bool stale_ok = false;
+    std::optional<std::string> at;  // --at TIME
     std::optional<std::string> declination;  // none typed: auto, under a sites file's column
     std::optional<std::string> date;
     double min_elevation = 10;

@@ -150,6 +150,45 @@ name holds it), instead of the whole list; repeatable.
 A longitude the list has is named as the list names it.
 A name that matches no satellite, or several, is refused with the
 candidates.)man"},
+    {.names = "--elements",
+     .value = "FILE",
+     .group = OptionGroup::Satellites,
+     .completion = Completion::FileOrStandardInput,
+     .help = "The satellites of an element file (TLE), - for stdin, at their orbits; repeatable",
+     .manual = R"man(Adds the satellites of an element file, or
+.B \-
+for standard input: two-line or three-line element sets (TLE) as
+CelesTrak and Space-Track serve them; repeatable.
+Each is named by its object name and catalogue number, as
+.BR "INTELSAT 901 (26824)" ,
+and worked out where SGP4/SDP4 puts it at the moment computed (see
+.BR \-\-at ),
+not at a slot.
+Without
+.BR \-\-sat ,
+the run takes every satellite of the element files, and the list's
+only when
+.B \-\-list
+names one; with
+.BR \-\-sat ,
+each choice is looked for among the element files' satellites first: by
+catalogue number
+.RB ( 26824 ),
+by name, or by slot (a satellite within 0.5 degree of it at the moment),
+then in the list as without them.
+Elements more than 30 days from the moment are marked
+.B stale
+in every output; more than 90 days, they are refused (see
+.BR \-\-stale\-ok ).
+Not with
+.BR "\-\-model sphere" ,
+whose satellites are slots.)man"},
+    {.names = "--stale-ok",
+     .group = OptionGroup::Satellites,
+     .help = "Use elements more than 90 days from the moment computed (still marked stale)",
+     .manual = R"man(Uses elements more than 90 days from the moment computed,
+which are otherwise refused; they are still marked
+.BR stale .)man"},
     {.names = "--min-elevation",
      .value = "DEG",
      .group = OptionGroup::Satellites,
@@ -186,12 +225,49 @@ highest first.)man"},
 .B 2026\-07\-01
 or
 .BR 2026.5 ,
-from 2025.0 to 2030.0 (default today, UTC). It is also the moment every site
-is worked out for (a day's start, UTC, or that moment of the decimal year;
+from 2025.0 to 2030.0 (default today, UTC, or the day of
+.BR \-\-at ).
+Without
+.BR \-\-at ,
+it also gives the moment every site is worked out for (the day's noon in
+the zone of
+.BR \-\-tz ,
+or that moment of the decimal year;
 without it, when the run starts), so a day the calendar does not have is
 refused even with
 .BR \-\-declination .
 A satellite of the list keeps its slot at every moment.)man"},
+    {.names = "--at",
+     .value = "TIME",
+     .group = OptionGroup::Times,
+     .help = "The moment satellites from elements are computed for: 2027-01-03T12:00:00Z, "
+             "2027-01-03T13:00:00+01:00, or now",
+     .manual = R"man(The moment every site is worked out for, in ISO 8601 with its zone,
+.B 2027\-01\-03T12:00:00Z
+or
+.BR 2027\-01\-03T13:00:00+01:00
+(seconds may be left out, or given with a fraction), or
+.B now
+for the run's start.
+It matters for satellites from
+.BR \-\-elements ,
+which move; a slot stands still.
+Without it, the moment is noon of
+.BR \-\-date 's
+day in the zone of
+.B \-\-tz
+(UTC without it), or without
+.B \-\-date
+the run's start.
+Without
+.BR \-\-date ,
+its day in that zone is also the magnetic model's date and the day of
+.BR \-\-sun\-aim ;
+with
+.BR \-\-date ,
+that day serves them and
+.B \-\-at
+the satellites.)man"},
     {.names = "--tz",
      .value = "ZONE",
      .group = OptionGroup::Times,

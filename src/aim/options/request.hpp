@@ -31,14 +31,18 @@ struct Request {
 
     std::vector<SatelliteChoice> satellites;  // chosen one by one, from the list; none: the list
     std::optional<std::string> list_path;     // none: the default list
+    std::vector<std::string> element_paths;   // element files, "-" for standard input
+    bool stale_ok = false;                    // elements past REFUSED_ELEMENTS_DAYS are used
 
     EarthModel model = EarthModel::Wgs84;
     DeclinationSource declination_source = DeclinationSource::MagneticModel;
     double declination_deg = 0;  // Given: -180 to 180, east positive
     bool declination_typed = false;  // on the command line: it wins over a sites file's column
     double model_year = 0;       // MagneticModel: a decimal year the model covers
-    std::optional<std::string> date_text;  // the model's date as given
-    double utc_s = 0;  // the moment the sites are worked out for: --date's, else the run's start (UTC)
+    std::optional<std::string> date_text;  // the model's date as given, else --at's day in the zone
+    // The moment the sites are worked out for (UTC): --at's, else --date's
+    // day's noon in the zone, else the run's start.
+    double utc_s = 0;
 
     double min_elevation_deg = 10;  // -90 to 90
     bool visible_only = false;

@@ -24,6 +24,7 @@ bool brought(BroughtBy by, const ReportSettings& settings) {
     case B::DishOffset: return i != nullptr && i->dish_offset_deg.has_value();
     case B::MotorMount: return i != nullptr && i->motor_mount;
     case B::SunAim: return i != nullptr && i->sun_aim.has_value();
+    case B::Elements: return settings.from_elements;
     }
     return false;
 }

@@ -50,8 +50,11 @@ enum class ColumnId : std::uint8_t {
     DeclinationOffset,
     SunAimTimes,
     SunAimElevations,
+    ElementsEpoch,
+    ElementsAgeDays,
+    ElementsState,
 };
-inline constexpr std::size_t COLUMN_COUNT = static_cast<std::size_t>(ColumnId::SunAimElevations) + 1;
+inline constexpr std::size_t COLUMN_COUNT = static_cast<std::size_t>(ColumnId::ElementsState) + 1;
 
 // What brings a column into the output: always there, or an option.
 enum class BroughtBy : std::uint8_t {
@@ -63,6 +66,7 @@ enum class BroughtBy : std::uint8_t {
     DishOffset,        // --dish-offset
     MotorMount,        // --mount motor
     SunAim,            // --sun-aim
+    Elements,          // --elements
 };
 
 // How a column's values are written: a number with its digits after the
@@ -117,6 +121,9 @@ inline constexpr std::array<Column, COLUMN_COUNT> COLUMNS = {{
     {ColumnId::DeclinationOffset, "declination_offset", "", "deg", BroughtBy::MotorMount, WrittenAs::Number, 2, 2, "", ""},
     {ColumnId::SunAimTimes, "sun_aim_times", "", "", BroughtBy::SunAim, WrittenAs::Times, 0, 0, "Sun at the azimuth", ""},
     {ColumnId::SunAimElevations, "sun_aim_elevations", "", "deg", BroughtBy::SunAim, WrittenAs::Number, 2, 2, "", ""},
+    {ColumnId::ElementsEpoch, "elements_epoch", "", "", BroughtBy::Elements, WrittenAs::Times, 0, 0, "Elements of", ""},
+    {ColumnId::ElementsAgeDays, "elements_age_days", "", "days", BroughtBy::Elements, WrittenAs::Number, 2, 6, "Age", "days"},
+    {ColumnId::ElementsState, "elements_state", "", "", BroughtBy::Elements, WrittenAs::Words, 0, 0, "", ""},
 }};
 
 constexpr bool columns_in_order() {

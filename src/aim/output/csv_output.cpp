@@ -11,6 +11,7 @@
 #include "aim/core/fixed_rows.hpp"
 #include "aim/core/number_text.hpp"
 #include "aim/output/column_model.hpp"
+#include "aim/output/element_columns.hpp"
 #include "aim/output/installer_output.hpp"
 #include "aim/output/json_output.hpp"
 #include "aim/output/kept_columns.hpp"
@@ -249,6 +250,9 @@ void append_csv_records(TextBuffer& out, const ReportSettings& settings, const S
             at = r.delay_ms ? numbers.put<DELAY>(text, at, i) : put_text(at, ",");
             if (settings.installer) {
                 at = text.append(at, [&](std::string& fields) { append_installer_csv(fields, columns, settings, pointing, r); });
+            }
+            if (settings.from_elements) {
+                at = text.append(at, [&](std::string& fields) { append_elements_csv(fields, settings, *r.satellite); });
             }
             *at++ = '\n';
         }

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "aim/output/column_model.hpp"
+#include "aim/output/element_columns.hpp"
 #include "aim/output/installer_output.hpp"
 #include "aim/output/kept_columns.hpp"
 #include "aim/output/rounded_angles.hpp"
@@ -102,6 +103,7 @@ void append_json_document(std::string& out, const ReportSettings& settings, cons
     for (const SatelliteResult& r : pointing.satellites) {
         list.push_back(satellite_json(r, settings.obstructions, unit));
         add_installer_json(list.back(), settings, r);
+        if (settings.from_elements) add_elements_json(list.back(), settings, *r.satellite);
     }
     doc["satellites"] = std::move(list);
     if (pointing.satellites.empty() && pointing.left_out > 0) doc["state"] = NONE_VISIBLE;

@@ -9,6 +9,7 @@
 #include "aim/output/angle_text.hpp"
 #include "aim/output/column_model.hpp"
 #include "aim/output/display_words.hpp"
+#include "aim/output/element_columns.hpp"
 #include "aim/output/installer_output.hpp"
 #include "aim/output/rounded_angles.hpp"
 #include "aim/output/shown_lengths.hpp"
@@ -117,6 +118,16 @@ void add_obstacles(TableColumns& columns, const ReportSettings& settings) {
     }
 }
 
+// A satellite from an element file: its elements' epoch and age, shown in
+// the narrow table too, since a stale one's angles are not to be trusted.
+void add_elements(TableColumns& columns, const ReportSettings& settings) {
+    if (!settings.from_elements) return;
+    columns.push_back({heading(ElementsEpoch), unit(ElementsEpoch), Align::Left,
+                       [&settings](const SatelliteResult& s) { return elements_epoch_cell(settings, *s.satellite); }});
+    columns.push_back({heading(ElementsAgeDays), unit(ElementsAgeDays), Align::Right,
+                       [](const SatelliteResult& s) { return elements_age_cell(*s.satellite); }});
+}
+
 // The one line said in place of a table with no rows worth reading. The
 // place is in letters, where a missing minus shows; with several satellites
 // below the horizon the place is more likely wrong than the satellites.
@@ -164,6 +175,7 @@ void append_table(std::string& out, const ReportSettings& settings, const SitePo
     if (settings.presentation.wide) add_wide(columns, settings);
     add_obstacles(columns, settings);
     add_installer(columns, settings);
+    add_elements(columns, settings);
     append_columns(out, columns, pointing.satellites, settings.presentation.wide);
 }
 

@@ -1,5 +1,6 @@
 #include "aim/report/satellites_at.hpp"
 
+#include <cmath>
 #include <tuple>
 
 #include "aim/core/errors.hpp"
@@ -7,11 +8,25 @@
 
 namespace veldaro::aim {
 
+namespace {
+
+ElementsAge age_of(const ElementOrbit& orbit, double utc_s) {
+    ElementsAge age;
+    age.epoch_utc_s = orbit.epoch_utc_s;
+    age.age_days = (utc_s - orbit.epoch_utc_s) / 86400;
+    age.stale = std::fabs(age.age_days) > STALE_ELEMENTS_DAYS;
+    age.refused = std::fabs(age.age_days) > REFUSED_ELEMENTS_DAYS;
+    return age;
+}
+
+}  // namespace
+
 SatellitesAt::SatellitesAt(const std::vector<Satellite>& satellites, double utc_s) : utc_s_(utc_s) {
     prepared_.reserve(satellites.size());
     for (const Satellite& s : satellites) {
         PreparedSatellite& p = prepared_.emplace_back();
         p.satellite = &s;
+        if (s.elements) p.elements = age_of(*s.elements, utc_s);
         try {
             p.position = position_at(orbit_of(s), utc_s);
         } catch (const DataError& e) {

@@ -9,6 +9,7 @@
 #include "aim/report/part.hpp"
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -19,8 +20,24 @@
 
 namespace veldaro::aim {
 
+// Elements older (or younger) than this at the moment are stale: SGP4's
+// error grows by kilometres a day away from the epoch.
+inline constexpr double STALE_ELEMENTS_DAYS = 30;
+// Past this the program refuses them, unless told to go on.
+inline constexpr double REFUSED_ELEMENTS_DAYS = 90;
+
+// A satellite from an element file: its elements' epoch and their age at
+// the moment computed.
+struct ElementsAge {
+    double epoch_utc_s = 0;  // seconds since 1970, UTC
+    double age_days = 0;     // the moment less the epoch: negative before it
+    bool stale = false;      // more than STALE_ELEMENTS_DAYS either way
+    bool refused = false;    // more than REFUSED_ELEMENTS_DAYS either way
+};
+
 struct PreparedSatellite {
     const Satellite* satellite = nullptr;
+    std::optional<ElementsAge> elements;  // from an element file: how old its elements are
     OrbitPoint position;        // at the moment: earth-centred, earth-fixed, metres
     double longitude_east = 0;  // of the point below `position`, -180 (exclusive) to 180
     std::string label;          // the name as UTF-8

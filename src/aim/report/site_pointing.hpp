@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "aim/core/time_zone.hpp"
 #include "aim/geometry/line_of_sight.hpp"
 #include "aim/geometry/satellite.hpp"
 #include "aim/geometry/skyline.hpp"
@@ -42,6 +43,10 @@ struct ReportSettings {
     const InstallerSettings* installer = nullptr;  // none asked for: null
     double sight_length_m = DEFAULT_SIGHT_LENGTH_M;  // the lines of sight drawn on a map
     Presentation presentation;
+    // Satellites from element files: the columns of their elements' epoch,
+    // age and state, the epoch written in `zone` (--tz; none is UTC).
+    bool from_elements = false;
+    TimeZone zone;
 };
 
 // Where a satellite stands for the dish, decided once for every output:

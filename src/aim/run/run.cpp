@@ -27,6 +27,7 @@
 #include "aim/output/time_text.hpp"
 #include "aim/report/batch.hpp"
 #include "aim/report/obstructions.hpp"
+#include "aim/run/element_files.hpp"
 #include "aim/run/handover_files.hpp"
 #include "aim/run/request_checks.hpp"
 #include "aim/run/site_pages.hpp"
@@ -58,29 +59,52 @@ struct RunSatellites {
     std::vector<Satellite> list, chosen;
 };
 
-// Satellites chosen one by one take their names from the list; one chosen
-// by its longitude alone needs no list, so a missing default list names
-// nothing then (and the list is empty).
-RunSatellites read_run_satellites(const Request& r) {
-    RunSatellites s;
-    if (r.satellites.empty()) {
-        s.chosen = read_satellite_list_file(list_path(r));
-        return s;
-    }
-    if (r.list_path || any_by_name(r.satellites)) {
-        s.list = read_satellite_list_file(list_path(r));
+// The list's satellites the choices the element files do not answer name,
+// in their order. Satellites chosen one by one take their names from the
+// list; one chosen by its longitude alone needs no list, so a missing
+// default list names nothing then (and the list is empty).
+std::vector<Satellite> chosen_from_list(const Request& r, const std::vector<SatelliteChoice>& choices,
+                                        std::vector<Satellite>& list) {
+    if (r.list_path || any_by_name(choices)) {
+        list = read_satellite_list_file(list_path(r));
     } else {
         try {
-            s.list = read_satellite_list_file(default_satellite_list());
+            list = read_satellite_list_file(default_satellite_list());
         } catch (const DataError&) {
-            s.list.clear();
+            list.clear();
         }
     }
     try {
-        s.chosen = choose_satellites(r.satellites, s.list);
+        return choose_satellites(choices, list);
     } catch (const ParseError& e) {
         throw UsageError(e.what());
     }
+}
+
+// Without --sat, the whole list, or with element files their satellites
+// (and the list's when one is named). With it, each choice among the
+// element files' satellites first, then in the list.
+RunSatellites read_run_satellites(const Request& r) {
+    RunSatellites s;
+    const std::vector<Satellite> from_elements = read_element_satellites(r.element_paths, r.utc_s);
+    if (r.satellites.empty()) {
+        if (from_elements.empty() || r.list_path) s.chosen = read_satellite_list_file(list_path(r));
+        s.chosen.insert(s.chosen.end(), from_elements.begin(), from_elements.end());
+        return s;
+    }
+    std::vector<std::optional<Satellite>> found;
+    std::vector<SatelliteChoice> rest;
+    for (const SatelliteChoice& c : r.satellites) {
+        try {
+            found.push_back(from_elements.empty() ? std::nullopt : element_satellite(c, from_elements, r.utc_s));
+        } catch (const ParseError& e) {
+            throw UsageError("--sat '" + c.text + "': " + e.what());
+        }
+        if (!found.back()) rest.push_back(c);
+    }
+    const std::vector<Satellite> from_list = chosen_from_list(r, rest, s.list);
+    auto next = from_list.begin();
+    for (std::optional<Satellite>& f : found) s.chosen.push_back(f ? std::move(*f) : *next++);
     return s;
 }
 
@@ -135,6 +159,8 @@ ReportSettings settings_of(const Request& r) {
     s.visible_only = r.visible_only;
     s.sight_length_m = r.handover.sight_length_m;
     s.presentation = r.presentation;
+    s.from_elements = !r.element_paths.empty();
+    s.zone = r.time_zone;
     return s;
 }
 
@@ -264,6 +290,7 @@ void run_aim(const Request& r) {
     const std::unique_ptr<DeclinationModel> model = magnetic_model(r);
     if (model) model->prepare_year(settings.year);
     const SatellitesAt prepared(satellites, r.utc_s);
+    if (!r.stale_ok) refuse_old_elements(prepared, r.time_zone);
     if (r.site) run_one_site(r, prepared, settings, model.get());
     else run_sites_file(r, prepared, settings, model.get());
 }

@@ -1,0 +1,31 @@
+// The columns of a satellite from an element file: its elements' epoch (in
+// the run's zone), their age at the moment computed in days, and their
+// state, "current" or "stale" (more than 30 days from the moment). A
+// satellite of the list leaves them empty (null in the json).
+#pragma once
+
+#include "aim/output/part.hpp"
+
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "aim/report/site_pointing.hpp"
+
+namespace veldaro::aim {
+
+// "current" or "stale".
+const char* elements_state_word(const ElementsAge& age);
+
+// ",epoch,age,state" (the fields empty for a satellite of the list).
+void append_elements_csv(std::string& out, const ReportSettings& settings, const PreparedSatellite& satellite);
+
+void add_elements_json(nlohmann::ordered_json& satellite_json, const ReportSettings& settings,
+                       const PreparedSatellite& satellite);
+
+// The table's cells: the epoch, and the age to 0.1 day with "stale" after
+// it when it is; "-" for a satellite of the list.
+std::string elements_epoch_cell(const ReportSettings& settings, const PreparedSatellite& satellite);
+std::string elements_age_cell(const PreparedSatellite& satellite);
+
+}  // namespace veldaro::aim

@@ -1,0 +1,54 @@
+#include "aim/run/element_files.hpp"
+
+#include <cmath>
+
+#include "aim/core/errors.hpp"
+#include "aim/core/number_format.hpp"
+#include "aim/input/data_files.hpp"
+#include "aim/input/tle_reader.hpp"
+#include "aim/output/time_text.hpp"
+
+namespace veldaro::aim {
+
+namespace {
+
+std::string satellite_name(const ElementSet& set) {
+    const std::string number = std::to_string(set.catalogue_number);
+    return set.name.empty() ? number : set.name + " (" + number + ")";
+}
+
+}  // namespace
+
+std::vector<Satellite> read_element_satellites(const std::vector<std::string>& paths, double utc_s) {
+    std::vector<Satellite> satellites;
+    for (const std::string& path : paths) {
+        const bool from_stdin = path == "-";
+        const std::string text = read_data_file(from_stdin ? "/dev/stdin" : path, "element file");
+        for (ElementSet& set : read_tle_sets(text, from_stdin ? "stdin" : path)) {
+            std::string name = satellite_name(set);
+            Satellite& s = satellites.emplace_back(Satellite{std::move(name), 0, ElementOrbit(std::move(set))});
+            try {
+                s.position_w = -longitude_below(position_at(orbit_of(s), utc_s));
+            } catch (const DataError& e) {
+                throw DataError(s.name + ": " + e.what());
+            }
+        }
+    }
+    return satellites;
+}
+
+void refuse_old_elements(const SatellitesAt& satellites, const TimeZone& zone) {
+    for (const PreparedSatellite& s : satellites.prepared()) {
+        if (!s.elements || !s.elements->refused) continue;
+        std::string days;
+        append_fixed(days, std::fabs(s.elements->age_days), 1);
+        throw DataError(s.label + ": its elements' epoch, " + iso_time(s.elements->epoch_utc_s, zone) + ", is " + days +
+                        " days " + (s.elements->age_days > 0 ? "before" : "after") + " the moment computed, " +
+                        iso_time(satellites.utc_s(), zone) + " (more than " +
+                        format_fixed(REFUSED_ELEMENTS_DAYS, 0) +
+                        "): SGP4's place is no longer worth having; get current elements, or give --stale-ok to "
+                        "use them all the same");
+    }
+}
+
+}  // namespace veldaro::aim

@@ -1,0 +1,29 @@
+// The satellites of the element files a run is given, and the refusal of
+// elements too old for SGP4's place to mean anything at the moment.
+#pragma once
+
+#include "aim/run/part.hpp"
+
+#include <string>
+#include <vector>
+
+#include "aim/core/time_zone.hpp"
+#include "aim/geometry/satellite.hpp"
+#include "aim/report/satellites_at.hpp"
+
+namespace veldaro::aim {
+
+// Each set of the files ("-" is standard input) in the files' order, a
+// satellite named by its object name and catalogue number, "INTELSAT 901
+// (26824)" (the number alone for a two-line set, which has no name), its
+// position_w the longitude below it at `utc_s` (what a slot's settings,
+// such as a polarisation offset, are matched with). A DataError as the
+// readers give it, FILE:LINE: first.
+std::vector<Satellite> read_element_satellites(const std::vector<std::string>& paths, double utc_s);
+
+// A DataError naming the first satellite whose elements are more than
+// REFUSED_ELEMENTS_DAYS from the moment, with their epoch and the moment
+// written in `zone`, and what to do.
+void refuse_old_elements(const SatellitesAt& satellites, const TimeZone& zone);
+
+}  // namespace veldaro::aim
