@@ -1,6 +1,6 @@
 // The csv's column names, spelled out once for the tests as the man page
 // gives them (Output, and the paragraphs of --max-obstacle-at,
-// --min-obstacle-distance and the installer's options), never taken from
+// --min-obstacle-distance, the installer's options and --elements), never taken from
 // the program's constants: a renamed or moved column fails the tests.
 #pragma once
 
@@ -18,6 +18,8 @@ inline const Names POL_OFFSETS = {"pol_offset", "lnb_skew"};
 inline const Names OFFSET_DISH = {"face_tilt", "inclinometer"};
 inline const Names MOTOR_MOUNT = {"motor_angle", "polar_elevation", "declination_offset"};
 inline const Names SUN_AIM = {"sun_aim_times", "sun_aim_elevations"};
+// With --elements, after every other column.
+inline const Names ELEMENTS = {"elements_epoch", "elements_age_days", "elements_state"};
 
 // Names as the csv's heading writes them: joined by commas, no line's end.
 inline std::string heading(const Names& names) {
