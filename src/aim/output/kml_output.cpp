@@ -6,6 +6,7 @@
 #include "aim/output/angle_text.hpp"
 #include "aim/output/column_model.hpp"
 #include "aim/output/display_words.hpp"
+#include "aim/output/element_columns.hpp"
 #include "aim/output/installer_output.hpp"
 #include "aim/output/sight_line.hpp"
 #include "aim/output/xml_text.hpp"
@@ -45,7 +46,8 @@ std::string lnb_setting_words(const ReportSettings& settings, const SatelliteRes
 // The numbers to the csv's digits.
 std::string description(const ReportSettings& settings, const SatelliteResult& r) {
     using enum ColumnId;
-    std::string text = "slot " + slot_text(r.longitude_east) + "; azimuth " +
+    // A satellite from elements is not at a slot: over the longitude then.
+    std::string text = (r.satellite->elements ? "over " : "slot ") + slot_text(r.longitude_east) + "; azimuth " +
                        format_fixed(r.azimuth_deg, column(Azimuth).csv_decimals) + " true, " +
                        format_fixed(r.magnetic_azimuth_deg, column(MagneticAzimuth).csv_decimals) + " compass; elevation " +
                        elevation_text(r.elevation_deg, column(Elevation).csv_decimals);
@@ -53,6 +55,11 @@ std::string description(const ReportSettings& settings, const SatelliteResult& r
     if (r.clearance_deg) text += "; clearance " + format_fixed(*r.clearance_deg, column(Clearance).csv_decimals);
     text += std::string("; state ") + state_words(r.state);
     if (r.state == SkyState::BelowHorizon) text += ", so no line of sight is drawn";
+    if (r.satellite->elements) {
+        const ElementsAge& age = *r.satellite->elements;
+        text += "; elements of " + elements_epoch_cell(settings, *r.satellite) + ", " + format_fixed(age.age_days, 1) +
+                " days, " + elements_state_word(age);
+    }
     return text;
 }
 

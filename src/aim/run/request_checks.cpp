@@ -84,6 +84,9 @@ std::vector<RunFile> inputs_of(const Request& r) {
     }
     if (r.skyline_path) files.push_back({"--horizon reads", *r.skyline_path});
     if (r.installer.pol_offsets_path) files.push_back({"--pol-offsets reads", *r.installer.pol_offsets_path});
+    for (const std::string& path : r.element_paths) {
+        if (path != "-") files.push_back({"--elements reads", path});
+    }
     return files;
 }
 

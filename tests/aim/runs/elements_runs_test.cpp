@@ -84,7 +84,8 @@ TEST(ElementsRuns, LookAnglesAsPython3Sgp4AndPymap3dGiveThem) {
 // 40001's epoch is 2026-12-26T12:00:00Z: 29, 31, 89 and 91 days after it
 // and 91 before. Past 30 days "stale" in the csv, the json and the table;
 // past 90 the run is refused (status 1) naming the satellite and the
-// epoch, unless --stale-ok.
+// epoch, unless --stale-ok. GeoJSON's properties and the KML's
+// descriptions say it too.
 TEST(ElementsRuns, OldElementsAreMarkedStaleAndRefusedPast90Days) {
     const struct {
         std::string at, age, state;
@@ -125,6 +126,17 @@ TEST(ElementsRuns, OldElementsAreMarkedStaleAndRefusedPast90Days) {
         ASSERT_EQ(table.exit_status, 0) << table.err;
         EXPECT_NE(table.out.find("2026-12-26T12:00:00Z"), std::string::npos) << table.out;
         EXPECT_EQ(table.out.find(" stale") != std::string::npos, c.state == "stale") << table.out;
+        const ProgramRun geojson = aim(with(shown, {"--format", "geojson"}));
+        ASSERT_EQ(geojson.exit_status, 0) << geojson.err;
+        const nlohmann::json feature = nlohmann::json::parse(geojson.out)["features"].back()["properties"];
+        EXPECT_EQ(feature["elements_epoch"], "2026-12-26T12:00:00Z");
+        EXPECT_EQ(feature["elements_state"], c.state);
+        const ProgramRun kml = aim(with(shown, {"--kml", "-"}));
+        ASSERT_EQ(kml.exit_status, 0) << kml.err;
+        const std::string days = c.age.substr(0, c.age.size() - 1);  // to 0.1 day
+        EXPECT_NE(kml.out.find("; elements of 2026-12-26T12:00:00Z, " + days + " days, " + c.state + "</description>"),
+                  std::string::npos)
+            << kml.out;
     }
 }
 

@@ -17,6 +17,7 @@ namespace {
 
 using veldaro::aim::testing::aim;
 using veldaro::aim::testing::SHIPPED_LIST;
+using veldaro::aim::testing::SOURCE;
 using veldaro::aim::testing::with;
 using veldaro::testing::ProgramRun;
 using veldaro::testing::read_file;
@@ -52,6 +53,7 @@ TEST(FileClashesRuns, AnOutputNamingAFileTheRunReadsOrAnotherOutputsIsRefused) {
         {{"--horizon", "sky.txt", "--svg", "hard-link.txt"},
          "--svg hard-link.txt: that is the file --horizon reads" + read},
         {{"--pol-offsets", "po.txt", "--kml", "po.txt"}, "--kml po.txt: that is the file --pol-offsets reads" + read},
+        {{"--elements", "geo.tle", "--svg", "geo.tle"}, "--svg geo.tle: that is the file --elements reads" + read},
         {{"--svg", "out", "--kml", "out"}, "--kml out: that is the file --svg out writes" + own},
         {{"--svg", "out", "--report", "./sub/../out"}, "--report ./sub/../out: that is the file --svg out writes" + own},
         {{"--kml", "sky.txt", "--report", "hard-link.txt"},
@@ -66,6 +68,7 @@ TEST(FileClashesRuns, AnOutputNamingAFileTheRunReadsOrAnotherOutputsIsRefused) {
         write_file(dir.path() / "sky.txt", "0,5\n180,5\n");
         fs::create_hard_link(dir.path() / "sky.txt", dir.path() / "hard-link.txt");
         write_file(dir.path() / "po.txt", "101W,2\n");
+        fs::copy_file(SOURCE / "tests/aim/data/sgp4_reference.tle", dir.path() / "geo.tle");
         const auto before = contents_of(dir.path());
         const ProgramRun run = aim(with(SITE, c.arguments), dir.path());
         EXPECT_EQ(run.exit_status, 2);
