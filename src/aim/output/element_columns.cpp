@@ -1,6 +1,6 @@
 #include "aim/output/element_columns.hpp"
 
-#include "aim/core/number_format.hpp"
+#include "aim/core/number_text.hpp"
 #include "aim/output/column_model.hpp"
 #include "aim/output/json_output.hpp"
 #include "aim/output/time_text.hpp"

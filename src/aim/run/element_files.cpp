@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "aim/core/errors.hpp"
-#include "aim/core/number_format.hpp"
+#include "aim/core/number_text.hpp"
 #include "aim/input/data_files.hpp"
 #include "aim/input/tle_reader.hpp"
 #include "aim/output/time_text.hpp"
