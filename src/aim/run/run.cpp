@@ -104,7 +104,10 @@ RunSatellites read_run_satellites(const Request& r) {
     }
     const std::vector<Satellite> from_list = chosen_from_list(r, rest, s.list);
     auto next = from_list.begin();
-    for (std::optional<Satellite>& f : found) s.chosen.push_back(f ? std::move(*f) : *next++);
+    for (std::optional<Satellite>& f : found) {
+        if (f) s.chosen.push_back(std::move(*f));
+        else s.chosen.push_back(*next++);
+    }
     return s;
 }
 
