@@ -46,7 +46,7 @@ namespace {
 // one buffer. A line ends at LF, or at a CR not followed by LF.
 class LineBound {
 public:
-    explicit LineBound(const std::filesystem::path& path) : path_(path) {}
+    explicit LineBound(const std::string& label) : label_(label) {}
     void check(std::string_view bytes) {
         for (const char c : bytes) {
             if (c == '\n' || c == '\r') {
@@ -57,14 +57,14 @@ public:
             }
             after_cr_ = false;
             if (++length_ > LONGEST_LINE_BYTES) {
-                throw DataError(path_.string() + ":" + std::to_string(line_) + ": line longer than " +
+                throw DataError(label_ + ":" + std::to_string(line_) + ": line longer than " +
                                 std::to_string(LONGEST_LINE_BYTES) + " bytes");
             }
         }
     }
 
 private:
-    const std::filesystem::path& path_;
+    const std::string& label_;
     long line_ = 1;
     std::size_t length_ = 0;
     bool after_cr_ = false;
@@ -72,29 +72,38 @@ private:
 
 }  // namespace
 
-std::string read_data_file(const std::filesystem::path& path, std::string_view kind) {
+std::string read_data_file(const std::filesystem::path& path, std::string_view kind, bool bound_lines) {
     const InputFile file(path.string());
     struct stat about {};
     if (::fstat(file.fd(), &about) == 0 && S_ISDIR(about.st_mode)) {
         throw DataError(path.string() + ": is a directory, not a " + std::string(kind));
     }
+    return read_input_bytes(file, path.string(), kind, bound_lines);
+}
+
+std::string read_input_bytes(const InputFile& file, const std::string& label, std::string_view kind, bool bound_lines) {
     std::string bytes;
-    LineBound bound(path);
+    LineBound bound(label);
     char buffer[65536];
     for (;;) {
         const ssize_t got = ::read(file.fd(), buffer, sizeof buffer);
         if (got < 0 && errno == EINTR) continue;
-        if (got < 0) throw DataError(path.string() + ": cannot read: " + std::strerror(errno));
+        if (got < 0) throw DataError(label + ": cannot read: " + std::strerror(errno));
         if (got == 0) break;
         const std::string_view piece(buffer, static_cast<std::size_t>(got));
-        bound.check(piece);
+        if (bound_lines) bound.check(piece);
         if (bytes.size() + piece.size() > LONGEST_DATA_FILE_BYTES) {
-            throw DataError(path.string() + ": longer than " + std::to_string(LONGEST_DATA_FILE_BYTES) +
+            throw DataError(label + ": longer than " + std::to_string(LONGEST_DATA_FILE_BYTES) +
                             " bytes, far more than any " + std::string(kind) + " holds");
         }
         bytes.append(piece);
     }
     return bytes;
+}
+
+void check_line_lengths(std::string_view text, const std::string& label) {
+    LineBound bound(label);
+    bound.check(text);
 }
 
 std::filesystem::path default_satellite_list() {

@@ -50,9 +50,14 @@ private:
 
 // The whole of a file to read, bytes as they are. A DataError names the
 // path and why: "is a directory, not a <kind>", "PATH:LINE: line longer
-// than 65536 bytes", longer than LONGEST_DATA_FILE_BYTES, or the system's
-// reason it cannot be opened or read.
-std::string read_data_file(const std::filesystem::path& path, std::string_view kind);
+// than 65536 bytes" (unless `bound_lines` is false, for a form whose
+// records are not lines), longer than LONGEST_DATA_FILE_BYTES, or the
+// system's reason it cannot be opened or read.
+std::string read_data_file(const std::filesystem::path& path, std::string_view kind, bool bound_lines = true);
+// The same of an open file (standard input), `label` naming it.
+std::string read_input_bytes(const InputFile& file, const std::string& label, std::string_view kind, bool bound_lines);
+// A DataError "LABEL:LINE: line longer than 65536 bytes" at the first such line.
+void check_line_lengths(std::string_view text, const std::string& label);
 
 // The list to read when none is named: SATELLIT.LST in the current
 // directory (any case), else the shared copy. A DataError when neither exists.

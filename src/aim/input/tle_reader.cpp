@@ -62,8 +62,10 @@ double implied_decimal(std::string_view line, const Field& f) {
     if (!signed_ok || !all_digits(t.substr(1, 5)) || !exponent_ok) {
         refuse(line, f, "is not a number in the form's exponent notation (sign, 5 digits, exponent: ' 12345-4')");
     }
-    const double mantissa = std::stod(std::string(t.substr(1, 5))) / 1.0e5;
-    const double value = mantissa * std::pow(10.0, (t[6] == '-' ? -1 : 1) * (t[7] - '0'));
+    // Read as the one number "12345e-9" it writes, rounded once, as an OMM's
+    // 0.12345e-4 is.
+    const int exponent = (t[6] == '-' ? -1 : 1) * (t[7] - '0') - 5;
+    const double value = std::stod(std::string(t.substr(1, 5)) + "e" + std::to_string(exponent));
     return t[0] == '-' ? -value : value;
 }
 
@@ -82,6 +84,18 @@ int catalogue_number_of(std::string_view line) {
         return value * 10000 + std::stoi(std::string(t.substr(1)));
     }
     refuse(line, f, "is not a catalogue number (5 digits, or alpha-5: a letter and 4 digits)");
+}
+
+// The international designator in OMM's form, its year whole: "58002B"
+// is "1958-002B" (launch years 57 to 99 are the 1900s, as the epoch's).
+// One not of the form's shape (two digits of the year, three of the
+// launch, a piece's letters) is kept as written.
+std::string designator_of(std::string_view t) {
+    const bool shape = t.size() >= 6 && all_digits(t.substr(0, 5)) &&
+                       t.substr(5).find_first_not_of("ABCDEFGHIJKLMNOPQRSTUVWXYZ") == std::string_view::npos;
+    if (!shape) return std::string(t);
+    const int yy = std::stoi(std::string(t.substr(0, 2)));
+    return std::to_string(yy < 57 ? 2000 + yy : 1900 + yy) + "-" + std::string(t.substr(2, 3)) + std::string(t.substr(5));
 }
 
 void check_checksum(std::string_view line) {
@@ -133,7 +147,7 @@ void read_line_1(std::string_view line, ElementSet& set) {
     if (std::string_view("UCS ").find(line[7]) == std::string_view::npos) {
         refuse(line, classification, "is not U, C or S");
     }
-    set.designator = std::string(trimmed(line.substr(9, 8), " "));
+    set.designator = designator_of(trimmed(line.substr(9, 8), " "));
     const Field year_field{"the epoch's year", 19, 20};
     if (!all_digits(text_of(line, year_field))) refuse(line, year_field, "is not two digits");
     const int yy = std::stoi(std::string(text_of(line, year_field)));

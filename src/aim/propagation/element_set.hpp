@@ -13,8 +13,8 @@ namespace veldaro::aim {
 
 struct ElementSet {
     std::string name;         // UTF-8; empty where the file gives none (the two-line form)
-    int catalogue_number = 0; // NORAD's, 1 to 339999
-    std::string designator;   // international designator as written ("58002B"), or empty
+    int catalogue_number = 0; // NORAD's, 1 to 339999 in the TLE form, to 999999999 in OMM
+    std::string designator;   // international designator as OMM writes it ("1958-002B"), or empty
     MeanElements mean;
 };
 

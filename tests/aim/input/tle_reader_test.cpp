@@ -27,7 +27,7 @@ TEST(TleReader, ReadsTheTwoLineFormIntoTheMethodsUnits) {
     const ElementSet& s = sets[0];
     EXPECT_EQ(s.name, "");
     EXPECT_EQ(s.catalogue_number, 5);
-    EXPECT_EQ(s.designator, "58002B");
+    EXPECT_EQ(s.designator, "1958-002B");  // the year whole, as OMM writes it
     // 2000 day 179.78495062 is 2000-06-27 18:50:19.73 UTC, JD 2451723.28495062:
     // 18262 days (1950 to 1999, 12 leap years) and the day of 2000.
     EXPECT_NEAR(s.mean.epoch_days_1950, 18262 + 179.78495062, 1e-9);
