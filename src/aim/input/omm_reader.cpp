@@ -81,9 +81,10 @@ public:
         check_units(name, v, units);
         return number(name, v, r);
     }
-    void whole(std::string_view name, const OmmValue& v, const Range& r) const {
+    double whole(std::string_view name, const OmmValue& v, const Range& r) const {
         const double value = number(name, v, r);
         if (value != std::floor(value)) refuse(name, v, "is not a whole number");
+        return value;
     }
     void check_units(std::string_view name, const OmmValue& v, const char* units) const {
         if (units == nullptr || v.units.empty() || v.units == units) return;
@@ -178,9 +179,8 @@ ElementSet element_set_of(const OmmRecord& record, const std::string& label) {
     ElementSet set;
     set.name = name_as_utf8(trimmed(r.required("OBJECT_NAME").text, " \t"));
     set.designator = std::string(trimmed(r.required("OBJECT_ID").text, " \t"));
-    const OmmValue& number = r.required("NORAD_CAT_ID");
-    r.whole("NORAD_CAT_ID", number, {1.0, 999999999.0, "1 to 999999999"});
-    set.catalogue_number = static_cast<int>(r.number("NORAD_CAT_ID", number, {1.0, 999999999.0, "1 to 999999999"}));
+    set.catalogue_number =
+        static_cast<int>(r.whole("NORAD_CAT_ID", r.required("NORAD_CAT_ID"), {1.0, 999999999.0, "1 to 999999999"}));
     read_elements(r, set.mean);
     check_tle_parameters(r);
     return set;
@@ -268,14 +268,14 @@ std::vector<ElementSet> read_omm_json(std::string_view text, const std::string& 
     }
     const std::vector<JsonObjectPlace> places = json_object_places(text, one ? 1 : 2);
     std::vector<ElementSet> sets;
-    const nlohmann::json objects = one ? nlohmann::json::array({document}) : document;
-    std::size_t object_index = 0;
+    if (one) document = nlohmann::json::array({std::move(document)});
+    const nlohmann::json& objects = document;
     for (std::size_t i = 0; i < objects.size(); ++i) {
         if (!objects[i].is_object()) {
             throw DataError(file_label + ": object " + std::to_string(i + 1) +
                             " of the array is not an object of an element set's fields");
         }
-        const JsonObjectPlace& place = places.at(object_index++);
+        const JsonObjectPlace& place = places.at(i);
         if (place.end - place.begin + 1 > LONGEST_LINE_BYTES) {
             refuse_long_record(file_label, place.line, "object " + std::to_string(i + 1));
         }

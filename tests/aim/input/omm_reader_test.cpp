@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <numbers>
+#include <unistd.h>
 #include <ostream>
 #include <sstream>
 #include <string>
@@ -123,6 +124,29 @@ TEST(OmmReader, ReadsACatalogueNumberPastTheTleFormsReach) {
                             "ARG_OF_PERICENTER,MEAN_ANOMALY,NORAD_CAT_ID,BSTAR,MEAN_MOTION_DOT,MEAN_MOTION_DDOT\n"
                             "X,2026-001A,2026-01-01T00:00:00Z,1.0027,0.0001,0.1,10,20,30,999999999,0,0,0\n";
     EXPECT_EQ(read_element_sets(csv, "big.csv").at(0).catalogue_number, 999999999);
+    // One object, not in an array, its numbers in strings as Space-Track writes them.
+    const std::string strings = replaced(replaced(vanguard_json, R"("NORAD_CAT_ID":5,)", R"("NORAD_CAT_ID":"400005",)"),
+                                         R"("ECCENTRICITY":0.1859667)", R"("ECCENTRICITY":"0.1859667")");
+    const std::vector<ElementSet> one = read_element_sets(strings, "one.json");
+    ASSERT_EQ(one.size(), 1U);
+    EXPECT_EQ(one[0].catalogue_number, 400005);
+    EXPECT_EQ(one[0].mean.eccentricity, 0.1859667);
+}
+
+TEST(OmmReader, ReadsStandardInputForADash) {
+    int ends[2] = {};
+    ASSERT_EQ(::pipe(ends), 0);
+    const std::string text = read_data_file(fixture("same_sets.csv"), "element file");
+    ASSERT_EQ(::write(ends[1], text.data(), text.size()), static_cast<ssize_t>(text.size()));
+    ::close(ends[1]);
+    const int saved = ::dup(0);
+    ::dup2(ends[0], 0);
+    ::close(ends[0]);
+    const std::vector<ElementSet> sets = read_element_file("-");
+    ::dup2(saved, 0);
+    ::close(saved);
+    ASSERT_EQ(sets.size(), 5U);
+    EXPECT_EQ(sets[4].catalogue_number, 270005);
 }
 
 struct Refusal {
@@ -209,6 +233,13 @@ INSTANTIATE_TEST_SUITE_P(
                 "theory"},
         Refusal{"xml units", replaced(xml_of(sgp4_theory, good_epoch + good_ecc), "rev/day", "rad/s"),
                 "bad:14: omm 1: MEAN_MOTION's units 'rad/s' are not rev/day, the method's"},
+        Refusal{"json object too long", "[" + replaced(vanguard_json, "{", R"({"COMMENT":")" + std::string(65536, 'c') + "\",") + "]",
+                "bad:1: object 1 is longer than 65536 bytes, far more than an element set holds"},
+        Refusal{"csv line too long", csv_heading + replaced(csv_row, "VANGUARD 1", std::string(65536, 'V')),
+                "bad:2: line longer than 65536 bytes"},
+        Refusal{"xml omm too long", replaced(xml_of(sgp4_theory, good_epoch + good_ecc), "<body>",
+                                             "<!--" + std::string(65536, 'x') + "-->\n<body>"),
+                "bad:3: omm 1 is longer than 65536 bytes, far more than an element set holds"},
         Refusal{"xml broken", "<ndm>\n<omm>\n</ndm>\n", "bad:3: is not XML: </ndm> doesn't have matching <ndm>."}),
     [](const ::testing::TestParamInfo<Refusal>& case_info) {
         std::string name = case_info.param.fault;
