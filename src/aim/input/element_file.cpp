@@ -1,6 +1,6 @@
 #include "aim/input/element_file.hpp"
 
-#include "aim/core/data_error.hpp"
+#include "aim/core/errors.hpp"
 #include "aim/input/data_files.hpp"
 #include "aim/input/omm_reader.hpp"
 #include "aim/input/text.hpp"

@@ -13,7 +13,7 @@
 
 #include <date/date.h>
 
-#include "aim/core/data_error.hpp"
+#include "aim/core/errors.hpp"
 #include "aim/core/name_text.hpp"
 #include "aim/core/number_text.hpp"
 #include "aim/input/data_files.hpp"

@@ -20,7 +20,7 @@
 #include <vector>
 
 #include "aim/aim_runs.hpp"
-#include "aim/core/data_error.hpp"
+#include "aim/core/errors.hpp"
 #include "aim/input/data_files.hpp"
 #include "aim/input/element_file.hpp"
 #include "aim/propagation/sgp4.hpp"
