@@ -261,6 +261,10 @@ std::vector<ElementSet> read_omm_json(std::string_view text, const std::string& 
     } catch (const nlohmann::json::parse_error& e) {
         throw DataError(file_label + ":" + std::to_string(line_at(text, e.byte == 0 ? 0 : e.byte - 1)) +
                         ": is not JSON: " + json_reason(e.what()));
+    } catch (const nlohmann::json::out_of_range& e) {
+        // A number past a double's range, which nlohmann places nowhere.
+        const std::string what = e.what();
+        throw DataError(file_label + ": is not JSON to read: " + what.substr(what.find("] ") + 2));
     }
     const bool one = document.is_object();
     if (!one && !document.is_array()) {
@@ -372,6 +376,7 @@ struct XmlTree {
 struct TagPlace {
     long line;
     std::size_t offset;
+    std::string_view name;
 };
 
 std::vector<TagPlace> start_tag_places(std::string_view text) {
@@ -396,7 +401,7 @@ std::vector<TagPlace> start_tag_places(std::string_view text) {
         } else if (rest.starts_with("<!") || rest.starts_with("</")) {
             skip_to(">");
         } else {
-            places.push_back({line, open});
+            places.push_back({line, open, rest.substr(1, rest.find_first_of(" \t\r\n/>", 1) - 1)});
             skip_to(rest.starts_with("<?") ? "?>" : ">");
         }
     }
@@ -420,8 +425,18 @@ const CPLXMLNode* child_named(const CPLXMLNode* node, std::string_view name) {
 
 class XmlPlaces {
 public:
-    XmlPlaces(const CPLXMLNode* root, std::string_view text) : tags_(start_tag_places(text)) {
+    // A DataError where CPL, lenient, reads an element the tags do not
+    // name: the document is not well-formed there.
+    XmlPlaces(const CPLXMLNode* root, std::string_view text, const std::string& label)
+        : tags_(start_tag_places(text)) {
         number_elements(root, order_);
+        std::vector<std::string_view> names(order_.size());
+        for (const auto& [node, index] : order_) names[index] = node->pszValue;
+        for (std::size_t i = 0; i < std::max(names.size(), tags_.size()); ++i) {
+            if (i < names.size() && i < tags_.size() && names[i] == tags_[i].name) continue;
+            const long line = i < tags_.size() ? tags_[i].line : tags_.empty() ? 1 : tags_.back().line;
+            throw DataError(label + ":" + std::to_string(line) + ": is not XML: a tag is not well-formed here");
+        }
     }
     const TagPlace& of(const CPLXMLNode* node) const { return tags_.at(order_.at(node)); }
 
@@ -481,7 +496,7 @@ std::vector<ElementSet> read_omm_xml(std::string_view text, const std::string& f
     const XmlTree tree(CPLParseXMLString(std::string(text).c_str()));
     CPLPopErrorHandler();
     if (tree.root == nullptr || CPLGetLastErrorType() != CE_None) refuse_xml(file_label, CPLGetLastErrorMsg());
-    const XmlPlaces places(tree.root, text);
+    const XmlPlaces places(tree.root, text, file_label);
     const std::vector<const CPLXMLNode*> omms = omm_elements(tree.root);
     if (omms.empty()) {
         throw DataError(file_label + ":1: is not OMM's XML: no <omm> (in an <ndm>, or on its own) holds an element set");

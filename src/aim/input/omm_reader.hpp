@@ -33,7 +33,9 @@ namespace veldaro::aim {
 // object when the field is missing) and "object N: ", the object's place
 // in the array from 1, as CelesTrak writes a whole array on one line; in
 // XML the line of the field's element (of the <omm> when it is missing)
-// and "omm N: "; in CSV the row's line. An object or an <omm> longer than
+// and "omm N: "; in CSV the row's line. Only "FILE: " where the place is
+// not known: a JSON number past a double's range (nlohmann places it
+// nowhere), a JSON array's element that is not an object ("object N"). An object or an <omm> longer than
 // LONGEST_LINE_BYTES is refused, as a TLE or CSV line is.
 std::vector<ElementSet> read_omm_json(std::string_view text, const std::string& file_label);
 std::vector<ElementSet> read_omm_csv(std::string_view text, const std::string& file_label);

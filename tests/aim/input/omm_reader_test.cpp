@@ -206,6 +206,8 @@ INSTANTIATE_TEST_SUITE_P(
                 "another theory"},
         Refusal{"json broken", "[\n" + vanguard_json.substr(0, 40),
                 "bad:2: is not JSON: syntax error while parsing value - unexpected end of input; expected '[', '{', or a literal"},
+        Refusal{"json number too large", "[" + replaced(vanguard_json, "0.28098e-4", "1e999") + "]",
+                "bad: is not JSON to read: number overflow parsing '1e999'"},
         Refusal{"csv missing field", csv_heading + replaced(csv_row, "331.7664", ""),
                 "bad:2: ARG_OF_PERICENTER is missing: an SGP4 element set needs it"},
         Refusal{"csv bad number", csv_heading + csv_row + replaced(csv_row, "10.82419157", "10,8"),
@@ -240,6 +242,8 @@ INSTANTIATE_TEST_SUITE_P(
         Refusal{"xml omm too long", replaced(xml_of(sgp4_theory, good_epoch + good_ecc), "<body>",
                                              "<!--" + std::string(65536, 'x') + "-->\n<body>"),
                 "bad:3: omm 1 is longer than 65536 bytes, far more than an element set holds"},
+        Refusal{"xml bad tag", replaced(xml_of(sgp4_theory, good_epoch + good_ecc), "?>", "?/>"),
+                "bad:1: is not XML: a tag is not well-formed here"},
         Refusal{"xml broken", "<ndm>\n<omm>\n</ndm>\n", "bad:3: is not XML: </ndm> doesn't have matching <ndm>."}),
     [](const ::testing::TestParamInfo<Refusal>& case_info) {
         std::string name = case_info.param.fault;
