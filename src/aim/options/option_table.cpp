@@ -147,7 +147,9 @@ or by its name in the list
 .RB ( "\(dqastra 2f\(dq" :
 case and repeated blanks ignored; a part of a name will do when only one
 name holds it), instead of the whole list; repeatable.
-A longitude the list has is named as the list names it.
+A longitude the list has is named as the list names it; with no list
+to be found it is named by itself, but a list that is there is read as
+always, and a bad one is an error.
 A name that matches no satellite, or several, is refused with the
 candidates.)man"},
     {.names = "--elements",

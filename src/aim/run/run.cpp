@@ -62,17 +62,21 @@ struct RunSatellites {
 // The list's satellites the choices the element files do not answer name,
 // in their order. Satellites chosen one by one take their names from the
 // list; one chosen by its longitude alone needs no list, so a missing
-// default list names nothing then (and the list is empty).
+// default list names nothing then (and the list is empty). A default list
+// that is there is read as any list is: a broken one is an error, never
+// passed over.
 std::vector<Satellite> chosen_from_list(const Request& r, const std::vector<SatelliteChoice>& choices,
                                         std::vector<Satellite>& list) {
     if (r.list_path || any_by_name(choices)) {
         list = read_satellite_list_file(list_path(r));
     } else {
+        std::optional<std::filesystem::path> default_list;
         try {
-            list = read_satellite_list_file(default_satellite_list());
+            default_list = default_satellite_list();
         } catch (const DataError&) {
-            list.clear();
+            // no default list: the slots are named by their longitudes
         }
+        if (default_list) list = read_satellite_list_file(*default_list);
     }
     try {
         return choose_satellites(choices, list);
@@ -113,23 +117,18 @@ RunSatellites read_run_satellites(const Request& r) {
 
 // The list for the sites that name a satellite of their own, read when the
 // first of them does. A slot needs no list, as with --sat: a missing one
-// is an error only for a name.
+// is an error only for a name, a broken one for every site that uses it.
 class ListForSites {
 public:
     explicit ListForSites(const Request& r) : request_(r) {}
 
     // Safe to call from several threads at once.
     Satellite find(std::string_view text) {
-        std::call_once(read_, [this] {
-            try {
-                list_ = read_satellite_list_file(list_path(request_));
-            } catch (const DataError& e) {
-                unread_ = e.what();
-            }
-        });
+        std::call_once(read_, [this] { read_list(); });
         try {
             const SatelliteChoice choice = parse_satellite_choice(text);
-            if (!choice.at_longitude && !unread_.empty()) throw DataError(unread_);
+            if (!broken_.empty()) throw DataError(broken_);
+            if (!choice.at_longitude && !missing_.empty()) throw DataError(missing_);
             return choose_satellite(choice, list_);
         } catch (const ParseError& e) {
             throw ParseError("satellite '" + std::string(text) + "': " + e.what());
@@ -137,10 +136,26 @@ public:
     }
 
 private:
+    void read_list() {
+        std::filesystem::path path;
+        try {
+            path = list_path(request_);
+        } catch (const DataError& e) {
+            missing_ = e.what();
+            return;
+        }
+        try {
+            list_ = read_satellite_list_file(path);
+        } catch (const DataError& e) {
+            broken_ = e.what();
+        }
+    }
+
     const Request& request_;
     std::once_flag read_;
     std::vector<Satellite> list_;
-    std::string unread_;  // why the list could not be read
+    std::string missing_;  // why there is no list to read
+    std::string broken_;   // why the list there could not be read
 };
 
 std::unique_ptr<DeclinationModel> magnetic_model(const Request& r) {

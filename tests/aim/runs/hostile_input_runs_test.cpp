@@ -236,7 +236,7 @@ TEST(HostileInputRuns, TheLongestLineIs65536Bytes) {
     write_file(dir.path() / "fits.csv", "a,35,-106\n" + longest_name + ",35,-106\n");
     write_file(dir.path() / "long.csv", "a,35,-106\n" + longest_name + "n,35,-106\n");
     write_file(dir.path() / "skyline.txt", "0,5\n# " + std::string(65535, '-') + "\n180,5\n");
-    write_file(dir.path() / "SATELLIT.LST", "101,SES-1\r\n139,\"" + std::string(65536, 'A') + "\"\r\n");
+    write_file(dir.path() / "long.lst", "101,SES-1\r\n139,\"" + std::string(65536, 'A') + "\"\r\n");
     const ProgramRun fits = aim(with({"--sites", "fits.csv", "--format", "csv"}, ONE_SATELLITE), dir.path());
     EXPECT_EQ(fits.exit_status, 0) << fits.err;
     EXPECT_NE(fits.out.find(longest_name + ",35.000000,"), std::string::npos);
@@ -244,8 +244,8 @@ TEST(HostileInputRuns, TheLongestLineIs65536Bytes) {
     EXPECT_EQ(sites.err, "veldaro-aim: long.csv:2: line longer than 65536 bytes\n");
     const ProgramRun skyline = aim(with({"--site", "35,-106", "--horizon", "skyline.txt"}, ONE_SATELLITE), dir.path());
     EXPECT_EQ(skyline.err, "veldaro-aim: skyline.txt:2: line longer than 65536 bytes\n");
-    const ProgramRun list = aim({"--site", "35,-106", "--declination", "0", "--list", "SATELLIT.LST"}, dir.path());
-    EXPECT_EQ(list.err, "veldaro-aim: SATELLIT.LST:2: line longer than 65536 bytes\n");
+    const ProgramRun list = aim({"--site", "35,-106", "--declination", "0", "--list", "long.lst"}, dir.path());
+    EXPECT_EQ(list.err, "veldaro-aim: long.lst:2: line longer than 65536 bytes\n");
 }
 
 // Help nobody received is no success: /dev/full takes nothing, and a

@@ -242,6 +242,31 @@ TEST(AimRuns, AListPositionIsReadWithItsLetterOrIsStatus1AtItsLine) {
     EXPECT_NE(run.out.find(",BAD,19.20,"), std::string::npos) << run.out;  // sat_longitude, east positive
 }
 
+// A slot chosen by its longitude needs no list, but a list found here is
+// read as any list: a broken one stops the run with its own message, for
+// --sat and for a sites file's satellite column alike, and is never passed
+// over as if it were not there (in a batch it ends the run: every row
+// would meet it).
+TEST(AimRuns, ABrokenListFoundHereIsAnErrorAlsoForASlot) {
+    TempDirectory dir;
+    write_file(dir.path() / "SATELLIT.LST", "19.2E,ASTRA\r\n19.2X,BAD\r\n");
+    write_file(dir.path() / "sites.csv", "name,lat,lon,satellite\nA,52.52,13.405,19.2E\n");
+    const std::string message =
+        "SATELLIT.LST:2: the position '19.2X' is not a number; a record begins with degrees west, east negative "
+        "(-19.2), or a longitude with its letter (19.2E)\n";
+    const ProgramRun sat = aim({"--site", "52.52,13.405", "--declination", "0", "--sat", "19.2E"}, dir.path());
+    EXPECT_EQ(sat.exit_status, 1);
+    EXPECT_EQ(sat.out, "");
+    EXPECT_EQ(sat.err, "veldaro-aim: " + message);
+    const ProgramRun sites = aim({"--sites", "sites.csv", "--declination", "0", "--format", "csv"}, dir.path());
+    EXPECT_EQ(sites.exit_status, 1);
+    EXPECT_EQ(sites.err, "veldaro-aim: " + message);
+    EXPECT_EQ(sites.out.find(",A,"), std::string::npos) << sites.out;
+    std::filesystem::remove(dir.path() / "SATELLIT.LST");
+    const ProgramRun none = aim({"--sites", "sites.csv", "--declination", "0", "--format", "csv"}, dir.path());
+    EXPECT_EQ(none.exit_status, 0) << none.err;
+}
+
 // On the equator the arc meets the horizon where cos dL = 6378137 / 42164170
 // (the equatorial radius over the orbit's), dL = 81.2995 degrees: from
 // 81.3 E the satellite at 0 E stands at atan2(cos dL - that, sin dL) =
