@@ -156,11 +156,13 @@ candidates.)man"},
      .value = "FILE",
      .group = OptionGroup::Satellites,
      .completion = Completion::FileOrStandardInput,
-     .help = "The satellites of an element file (TLE), - for stdin, at their orbits; repeatable",
+     .help = "The satellites of an element file (TLE or OMM), - for stdin, at their orbits; repeatable",
      .manual = R"man(Adds the satellites of an element file, or
 .B \-
-for standard input: two-line or three-line element sets (TLE) as
-CelesTrak and Space-Track serve them; repeatable.
+for standard input: two-line or three-line element sets (TLE), or OMM
+in JSON, CSV or XML (the form that holds catalogue numbers past 99999),
+as CelesTrak and Space-Track serve them, each file read in its own form;
+repeatable.
 Each is named by its object name and catalogue number, as
 .BR "INTELSAT 901 (26824)" ,
 and worked out where SGP4/SDP4 puts it at the moment computed (see

@@ -4,8 +4,7 @@
 
 #include "aim/core/errors.hpp"
 #include "aim/core/number_text.hpp"
-#include "aim/input/data_files.hpp"
-#include "aim/input/tle_reader.hpp"
+#include "aim/input/element_file.hpp"
 #include "aim/output/time_text.hpp"
 
 namespace veldaro::aim {
@@ -22,9 +21,7 @@ std::string satellite_name(const ElementSet& set) {
 std::vector<Satellite> read_element_satellites(const std::vector<std::string>& paths, double utc_s) {
     std::vector<Satellite> satellites;
     for (const std::string& path : paths) {
-        const bool from_stdin = path == "-";
-        const std::string text = read_data_file(from_stdin ? "/dev/stdin" : path, "element file");
-        for (ElementSet& set : read_tle_sets(text, from_stdin ? "stdin" : path)) {
+        for (ElementSet& set : read_element_file(path)) {
             std::string name = satellite_name(set);
             Satellite& s = satellites.emplace_back(Satellite{std::move(name), 0, ElementOrbit(std::move(set))});
             try {

@@ -13,7 +13,8 @@
 
 namespace veldaro::aim {
 
-// Each set of the files ("-" is standard input) in the files' order, a
+// Each set of the files ("-" is standard input), in whichever form each
+// came (TLE, or OMM's JSON, CSV or XML), in the files' order, a
 // satellite named by its object name and catalogue number, "INTELSAT 901
 // (26824)" (the number alone for a two-line set, which has no name), its
 // position_w the longitude below it at `utc_s` (what a slot's settings,

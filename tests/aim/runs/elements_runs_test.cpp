@@ -234,6 +234,29 @@ TEST(ElementsRuns, SatChoosesByCatalogueNumberNameOrSlot) {
                            "(40001), INCLINED GEO 6 DEG (28003); give the catalogue number\n");
 }
 
+// An element file in any of its forms: the TLE and CelesTrak's OMM JSON,
+// CSV and XML of the same sets (tests/aim/data/elements/same_sets.*)
+// give the same rows, the alpha-5 catalogue number T0005 (270005) too.
+TEST(ElementsRuns, EveryFormOfTheSameSetsGivesTheSameRows) {
+    const std::vector<std::string> run = {"--site", "35.0833,-106.6167", "--declination", "0", "--at",
+                                          "2027-01-03T12:00:00Z", "--format", "csv", "--sat", "40001",
+                                          "--sat", "28003", "--sat", "270005", "--elements"};
+    std::string first;
+    for (const char* form : {"tle", "json", "csv", "xml"}) {
+        SCOPED_TRACE(form);
+        const ProgramRun csv =
+            aim(with(run, {(SOURCE / "tests/aim/data/elements" / (std::string("same_sets.") + form)).string()}));
+        ASSERT_EQ(csv.exit_status, 0) << csv.err;
+        if (first.empty()) first = csv.out;
+        EXPECT_EQ(csv.out, first);
+    }
+    const auto rows = csv_rows(first);
+    ASSERT_EQ(rows.size(), 3U);
+    EXPECT_TRUE(rows[0].at("satellite").ends_with("(40001)"));
+    EXPECT_TRUE(rows[1].at("satellite").ends_with("(28003)"));
+    EXPECT_TRUE(rows[2].at("satellite").ends_with("(270005)"));
+}
+
 // Standard input is an element file too; the sphere's slots take none.
 TEST(ElementsRuns, ElementsFromStandardInputAndNotWithTheSphere) {
     const std::vector<std::string> at = {"--at", "2027-01-03T12:00:00Z", "--format", "csv"};
