@@ -153,6 +153,24 @@ std::string terminal_settings(const std::string& tty) {
 
 std::string text_of(const fs::path& path) { return fs::exists(path) ? read_file(path) : ""; }
 
+// A SIGTERM sent, then the process watched until it is gone: whether it
+// ended, and whether it was seen stopped (state T) on the way.
+struct TermOutcome {
+    bool ended = false;
+    bool stopped_again = false;
+};
+
+TermOutcome terminate_and_watch(pid_t pid) {
+    TermOutcome outcome;
+    if (::kill(pid, SIGTERM) != 0) return outcome;
+    outcome.ended = RunningBinary::wait_until([&] {
+        const char state = process_state(pid);
+        outcome.stopped_again = outcome.stopped_again || state == 'T';
+        return state == 'Z' || state == '\0';
+    });
+    return outcome;
+}
+
 // The program as a job of an interactive shell (the one kind that gives a
 // job the terminal, and takes it back when the job stops), writing a long
 // report to a file. When the job has stopped, the shell waits for the file
@@ -193,15 +211,9 @@ protected:
 
     // SIGTERM: the process ends, never stopped again, the file at a row end.
     void end_with_term() {
-        ASSERT_EQ(::kill(pid_, SIGTERM), 0);
-        bool stopped_again = false;
-        const bool ended = RunningBinary::wait_until([&] {
-            const char state = process_state(pid_);
-            stopped_again = stopped_again || state == 'T';
-            return state == 'Z' || state == '\0';
-        });
-        EXPECT_TRUE(ended) << "the run did not end (state " << process_state(pid_) << ")";
-        EXPECT_FALSE(stopped_again) << "the process stopped itself after the continue";
+        const TermOutcome term = terminate_and_watch(pid_);
+        EXPECT_TRUE(term.ended) << "the run did not end (state " << process_state(pid_) << ")";
+        EXPECT_FALSE(term.stopped_again) << "the process stopped itself after the continue";
         const ReportOfRepeats report = read_report_of_repeats(read_file(dir_ / "REPORT.TXT"));
         EXPECT_TRUE(report.whole) << "the file holds more than the head and whole rows";
     }
@@ -318,15 +330,9 @@ TEST_P(EndInTheBackground, StopBgAndTermEndTheRunAndLeaveTheShellsTerminal) {
     const PaneText shells = session_->wait_for(shell_wrote);
     ASSERT_TRUE(shell_wrote(shells)) << describe(shells);
 
-    ASSERT_EQ(::kill(pid_, SIGTERM), 0);
-    bool stopped_again = false;
-    const bool ended = RunningBinary::wait_until([&] {
-        const char state = process_state(pid_);
-        stopped_again = stopped_again || state == 'T';
-        return state == 'Z' || state == '\0';
-    });
-    EXPECT_TRUE(ended) << "the run did not end (state " << process_state(pid_) << ")";
-    EXPECT_FALSE(stopped_again) << "the process stopped instead of ending";
+    const TermOutcome term = terminate_and_watch(pid_);
+    EXPECT_TRUE(term.ended) << "the run did not end (state " << process_state(pid_) << ")";
+    EXPECT_FALSE(term.stopped_again) << "the process stopped instead of ending";
     EXPECT_TRUE(RunningBinary::wait_until([&] { return !text_of(dir_ / "after").empty(); })) << "the shell did not end";
     EXPECT_EQ(text_of(dir_ / "status"), "0\n");
     EXPECT_EQ(text_of(dir_ / "after"), text_of(dir_ / "before")) << "stty -g changed";
